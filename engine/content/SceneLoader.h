@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+class Scene;
+class World;
+
+// Reads the scene object format into a scene: {"objects": [ ... ]}, each object
+//   {"id": "door", "name": "Door", "tag": "Untagged", "layer": "Default", "active": true,
+//    "position": [x, y, z], "rotation": [x, y, z] (Euler degrees), "scale": [x, y, z],
+//    "components": [{"type": "TypeName", "enabled": true, "fields": {...}}],
+//    "children": [ ...objects... ]}
+// or a template instance {"template": "prefabs/Enemy.json", "id": ..., "name": ..., "position": ...,
+//    "components": [{"type": "TypeName", "fields": {...}}] (overrides of that type's first one)}.
+// Strict: any error throws ContentError, and nothing of the file stays in the scene.
+class SceneLoader {
+ public:
+  explicit SceneLoader(World& world);
+
+  // Creates the file's objects in `scene` and awakes them once all are loaded. Returns the roots.
+  std::vector<GameObject*> LoadInto(Scene& scene, const std::string& contentPath);
+  std::vector<GameObject*> LoadInto(Scene& scene, const nlohmann::json& document, const std::string& fileName);
+
+ private:
+  World& world_;
+};
+
+}  // namespace engine

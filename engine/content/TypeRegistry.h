@@ -1,0 +1,253 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+#include "engine/content/FieldTraits.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+
+// An asset passed as an operation's argument (animation events): its path and the loaded value.
+struct AnyAsset {
+  std::string path;
+  std::shared_ptr<void> asset;
+  std::type_index type = typeid(void);
+};
+
+// The one argument an operation called by name may take.
+using OperationArgument = std::variant<std::monostate, int, float, std::string, Ref<Object>, AnyAsset>;
+
+enum class ArgumentKind { None, Int, Float, String, Object, Asset };
+
+struct FieldInfo {
+  std::string name;
+  std::string valueType;  // for error messages
+  std::function<void(const Json&, void*, ReadContext&)> read;
+  std::function<Json(const void*, const WriteContext&)> write;
+  std::function<void(const void*, void*, CopyContext&)> copy;
+};
+
+struct OperationInfo {
+  std::string name;
+  ArgumentKind argument = ArgumentKind::None;
+  std::type_index argumentType = typeid(void);  // the object or asset type an argument must have
+  std::function<void(Component&, const OperationArgument&)> invoke;
+};
+
+enum class TypeKind { Component, Record, DataAsset };
+
+// What content knows of one type: its name, how to make one, its fields and its operations.
+// Built once per type from the type's static Reflect and immutable afterwards.
+struct TypeInfo {
+  std::string name;
+  TypeKind kind = TypeKind::Record;
+  std::type_index type = typeid(void);
+  std::function<std::unique_ptr<Component>()> createComponent;
+  std::function<std::shared_ptr<DataAsset>()> createDataAsset;
+  std::vector<FieldInfo> fields;
+  std::map<std::string, OperationInfo, std::less<>> operations;
+
+  [[nodiscard]] const FieldInfo* FindField(std::string_view fieldName) const;
+  [[nodiscard]] const OperationInfo* FindOperation(std::string_view operationName) const;
+};
+
+namespace field_detail {
+template <class A>
+constexpr ArgumentKind KindOf() {
+  using Plain = std::remove_cvref_t<A>;
+  if constexpr (std::is_same_v<Plain, int>) {
+    return ArgumentKind::Int;
+  } else if constexpr (std::is_same_v<Plain, float>) {
+    return ArgumentKind::Float;
+  } else if constexpr (std::is_same_v<Plain, std::string>) {
+    return ArgumentKind::String;
+  } else if constexpr (std::is_pointer_v<Plain>) {
+    return ArgumentKind::Object;
+  } else {
+    return ArgumentKind::Asset;
+  }
+}
+
+template <class A>
+A ArgumentAs(const OperationArgument& argument) {
+  using Plain = std::remove_cvref_t<A>;
+  if constexpr (std::is_same_v<Plain, int> || std::is_same_v<Plain, float> || std::is_same_v<Plain, std::string>) {
+    const Plain* value = std::get_if<Plain>(&argument);
+    return value ? *value : Plain{};
+  } else if constexpr (std::is_pointer_v<Plain>) {
+    // An object argument: a pointer to the object or component type the operation takes.
+    const Ref<Object>* ref = std::get_if<Ref<Object>>(&argument);
+    return ref ? dynamic_cast<Plain>(ref->Get()) : nullptr;
+  } else {
+    // An asset argument: AssetRef<T>.
+    const AnyAsset* any = std::get_if<AnyAsset>(&argument);
+    using Asset = typename Plain::element_type;
+    return any ? Plain(std::static_pointer_cast<Asset>(any->asset), any->path) : Plain{};
+  }
+}
+}  // namespace field_detail
+
+// Filled by a type's static Reflect:
+//   static void Reflect(TypeBuilder<Door>& type) {
+//     type.Name("Door").Field("speed", &Door::speed).Operation("Open", &Door::Open);
+//   }
+template <class T>
+class TypeBuilder {
+ public:
+  explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+  TypeBuilder& Name(std::string name) {
+    info_.name = std::move(name);
+    return *this;
+  }
+
+  // Takes over the fields and operations of a reflected base class.
+  template <class Base>
+  TypeBuilder& Inherits() {
+    static_assert(std::is_base_of_v<Base, T>);
+    TypeInfo base;
+    TypeBuilder<Base> builder(base);
+    Base::Reflect(builder);
+    for (FieldInfo& field : base.fields) {
+      info_.fields.push_back(RebaseField<Base>(std::move(field)));
+    }
+    for (auto& [name, operation] : base.operations) {
+      info_.operations.insert_or_assign(name, operation);
+    }
+    return *this;
+  }
+
+  template <class F, class Owner>
+  TypeBuilder& Field(std::string name, F Owner::*member) {
+    static_assert(std::is_base_of_v<Owner, T>);
+    FieldInfo field;
+    field.name = std::move(name);
+    field.valueType = DemangledTypeName(typeid(F));
+    field.read = [member](const Json& value, void* object, ReadContext& context) {
+      FieldTraits<F>::Read(value, static_cast<T*>(object)->*member, context);
+    };
+    field.write = [member](const void* object, const WriteContext& context) {
+      return FieldTraits<F>::Write(static_cast<const T*>(object)->*member, context);
+    };
+    field.copy = [member](const void* from, void* to, CopyContext& context) {
+      FieldTraits<F>::Copy(static_cast<const T*>(from)->*member, static_cast<T*>(to)->*member, context);
+    };
+    info_.fields.push_back(std::move(field));
+    return *this;
+  }
+
+  // An operation content may call by name (editor-bound events, animation events, delayed
+  // calls): no argument, or one int, float, std::string, object pointer or AssetRef.
+  template <class Owner>
+  TypeBuilder& Operation(std::string name, void (Owner::*method)()) {
+    OperationInfo operation;
+    operation.name = name;
+    operation.invoke = [method](Component& component, const OperationArgument&) {
+      (static_cast<T&>(component).*method)();
+    };
+    info_.operations.insert_or_assign(std::move(name), std::move(operation));
+    return *this;
+  }
+  template <class Owner, class A>
+  TypeBuilder& Operation(std::string name, void (Owner::*method)(A)) {
+    OperationInfo operation;
+    operation.name = name;
+    operation.argument = field_detail::KindOf<A>();
+    if constexpr (std::is_pointer_v<std::remove_cvref_t<A>>) {
+      operation.argumentType = typeid(std::remove_pointer_t<std::remove_cvref_t<A>>);
+    }
+    operation.invoke = [method](Component& component, const OperationArgument& argument) {
+      (static_cast<T&>(component).*method)(field_detail::ArgumentAs<A>(argument));
+    };
+    info_.operations.insert_or_assign(std::move(name), std::move(operation));
+    return *this;
+  }
+
+ private:
+  template <class Base>
+  static FieldInfo RebaseField(FieldInfo field) {
+    // Base fields were bound for Base*; convert through the real class so multiple inheritance
+    // offsets stay right.
+    auto read = std::move(field.read);
+    auto write = std::move(field.write);
+    auto copy = std::move(field.copy);
+    field.read = [read](const Json& value, void* object, ReadContext& context) {
+      read(value, static_cast<Base*>(static_cast<T*>(object)), context);
+    };
+    field.write = [write](const void* object, const WriteContext& context) {
+      return write(static_cast<const Base*>(static_cast<const T*>(object)), context);
+    };
+    field.copy = [copy](const void* from, void* to, CopyContext& context) {
+      copy(static_cast<const Base*>(static_cast<const T*>(from)), static_cast<Base*>(static_cast<T*>(to)), context);
+    };
+    return field;
+  }
+
+  TypeInfo& info_;
+};
+
+// The TypeInfo of a reflected type, built on first use.
+template <class T>
+const TypeInfo& TypeInfoOf() {
+  static const TypeInfo info = [] {
+    TypeInfo built;
+    built.type = typeid(T);
+    if constexpr (std::is_base_of_v<Component, T>) {
+      built.kind = TypeKind::Component;
+      if constexpr (std::is_default_constructible_v<T>) {
+        built.createComponent = [] { return std::make_unique<T>(); };
+      }
+    } else if constexpr (std::is_base_of_v<DataAsset, T>) {
+      built.kind = TypeKind::DataAsset;
+      built.createDataAsset = [] { return std::make_shared<T>(); };
+    }
+    TypeBuilder<T> builder(built);
+    T::Reflect(builder);
+    if (built.name.empty()) {
+      built.name = DemangledTypeName(typeid(T));
+    }
+    return built;
+  }();
+  return info;
+}
+
+template <class T>
+const TypeInfo& field_detail::RecordInfo() {
+  return TypeInfoOf<T>();
+}
+
+// Names the reflected types that content files may use. One per world.
+class TypeRegistry {
+ public:
+  template <class T>
+  TypeRegistry& Register() {
+    Add(TypeInfoOf<T>());
+    return *this;
+  }
+  void Add(const TypeInfo& info);
+
+  [[nodiscard]] const TypeInfo* Find(std::string_view name) const;
+  [[nodiscard]] const TypeInfo* Find(const std::type_index& type) const;
+  [[nodiscard]] const TypeInfo* FindFor(const Component& component) const;
+  [[nodiscard]] std::vector<std::string> Names() const;
+
+ private:
+  std::map<std::string, const TypeInfo*, std::less<>> byName_;
+  std::unordered_map<std::type_index, const TypeInfo*> byType_;
+};
+
+// Calls the registered operation `name` on `component`; false (and nothing called) when the
+// component's type has no such operation.
+bool InvokeOperation(World& world, Component& component, std::string_view name,
+                     const OperationArgument& argument = {});
+
+}  // namespace engine

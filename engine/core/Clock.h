@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+// The frame clock, as a small value the world advances once per frame. All game arithmetic uses
+// the scaled values; a time scale of 0 stops game time, physics steps and timed waits.
+class Clock {
+ public:
+  static constexpr float kFixedDeltaTime = 0.02f;     // seconds per physics step
+  static constexpr float kMaxFrameTime = 1.0f / 3.0f;  // longer frames are clamped to this
+
+  // Scaled seconds since the last frame; inside a physics step, the step length.
+  [[nodiscard]] float deltaTime() const { return inPhysicsStep_ ? fixedDeltaTime() : deltaTime_; }
+  [[nodiscard]] float unscaledDeltaTime() const { return unscaledDeltaTime_; }
+  [[nodiscard]] float fixedDeltaTime() const { return kFixedDeltaTime; }
+  [[nodiscard]] double time() const { return inPhysicsStep_ ? fixedTime_ : time_; }  // game seconds
+  [[nodiscard]] double fixedTime() const { return fixedTime_; }
+  [[nodiscard]] double unscaledTime() const { return unscaledTime_; }
+  [[nodiscard]] float timeScale() const { return timeScale_; }
+  [[nodiscard]] std::int64_t frameCount() const { return frameCount_; }
+  [[nodiscard]] bool inPhysicsStep() const { return inPhysicsStep_; }
+
+  // >= 0; negative values are clamped to 0.
+  void SetTimeScale(float scale);
+
+  // Starts a new frame of `unscaledSeconds` real (or fixed) seconds.
+  void BeginFrame(float unscaledSeconds);
+  // Whether another physics step fits in the scaled time accumulated so far; consumes it if so.
+  [[nodiscard]] bool ConsumePhysicsStep();
+  void SetInPhysicsStep(bool inStep) { inPhysicsStep_ = inStep; }
+
+ private:
+  float deltaTime_ = 0;
+  float unscaledDeltaTime_ = 0;
+  double time_ = 0;
+  double fixedTime_ = 0;
+  double unscaledTime_ = 0;
+  double physicsAccumulator_ = 0;
+  float timeScale_ = 1;
+  std::int64_t frameCount_ = 0;
+  bool inPhysicsStep_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+class World;
+
+// A loaded scene: owns its objects. Root objects keep their order; children hang off transforms.
+class Scene {
+ public:
+  Scene(World& world, std::string name, int buildIndex);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  [[nodiscard]] const std::string& name() const { return name_; }
+  [[nodiscard]] int buildIndex() const { return buildIndex_; }  // -1 when not in the build list
+  [[nodiscard]] World& world() const { return *world_; }
+  [[nodiscard]] std::vector<GameObject*> rootObjects() const;
+  [[nodiscard]] std::size_t objectCount() const { return objects_.size(); }
+
+  // A new active root object. Its components' Awake runs as they are added.
+  GameObject& CreateObject(std::string name);
+
+ private:
+  friend class World;
+  friend class Transform;
+  friend class GameObject;
+
+  GameObject& Adopt(std::unique_ptr<GameObject> object);
+  std::unique_ptr<GameObject> Release(GameObject& object);
+  void AddRoot(GameObject& object, int index = -1);
+  void RemoveRoot(GameObject& object);
+
+  World* world_;
+  std::string name_;
+  int buildIndex_;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<GameObject*> roots_;
+};
+
+}  // namespace engine

@@ -1,0 +1,225 @@
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/AppSettings.h"
+#include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Random.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/WorldSystem.h"
+
+namespace engine {
+
+class Assets;
+class ProjectSettings;
+class SceneLoad;
+class TypeRegistry;
+
+struct WorldSettings {
+  std::filesystem::path contentRoot = "content";
+  std::uint64_t seed = 0;
+  bool headless = true;
+};
+
+// The running engine: clock, scenes, systems, the frame loop and everything that outlives a
+// single object. Owns every scene and system. One per game (tests make their own).
+class World {
+ public:
+  explicit World(WorldSettings settings = {});
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // Runs one frame of `unscaledSeconds` in the frame order of the design.
+  void Step(float unscaledSeconds);
+
+  [[nodiscard]] Clock& clock() { return clock_; }
+  [[nodiscard]] const Clock& clock() const { return clock_; }
+  [[nodiscard]] Random& random() { return random_; }
+  [[nodiscard]] AppSettings& application() { return application_; }
+  [[nodiscard]] const WorldSettings& settings() const { return settings_; }
+  [[nodiscard]] TypeRegistry& types() { return *types_; }
+  [[nodiscard]] Assets& assets() { return *assets_; }
+  [[nodiscard]] ProjectSettings& project() { return *project_; }
+
+  // Systems are created on first use and live as long as the world.
+  template <class T>
+  T& System() {
+    auto found = systemsByType_.find(std::type_index(typeid(T)));
+    if (found != systemsByType_.end()) {
+      return static_cast<T&>(*found->second);
+    }
+    auto system = std::make_unique<T>(*this);
+    T& added = *system;
+    AddSystem(std::type_index(typeid(T)), std::move(system));
+    return added;
+  }
+  template <class T>
+  [[nodiscard]] T* FindSystem() const {
+    auto found = systemsByType_.find(std::type_index(typeid(T)));
+    return found == systemsByType_.end() ? nullptr : static_cast<T*>(found->second);
+  }
+
+  // Scenes. The active scene receives new objects; the persistent scene holds objects that
+  // survive scene loads.
+  Scene& CreateScene(std::string name, int buildIndex = -1);
+  [[nodiscard]] Scene& activeScene();
+  [[nodiscard]] std::vector<Scene*> scenes() const;
+  void DontDestroyOnLoad(GameObject& object);
+
+  // Scene switches take effect at the end of the frame; asynchronous loads report progress
+  // (0.9 once loaded, while only activation remains). Unknown names and indices are logged.
+  void LoadScene(int buildIndex);
+  void LoadScene(std::string_view name);
+  std::shared_ptr<SceneLoad> LoadSceneAsync(int buildIndex);
+  std::shared_ptr<SceneLoad> LoadSceneAsync(std::string_view name);
+
+  // Copies of an object tree with every registered field; references into the tree point into
+  // the copy. Without a parent the copy goes to the active scene.
+  GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
+  GameObject& Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
+                          Transform* parent = nullptr);
+
+  // Takes effect at the end of the frame, or after `seconds` of game time; children go along.
+  void Destroy(Object& target, float seconds = 0);
+  // Destroys now, outside the frame order; for tools and tests.
+  void DestroyImmediate(Object& target);
+
+  [[nodiscard]] GameObject* FindWithTag(std::string_view tag) const;
+  [[nodiscard]] std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  [[nodiscard]] GameObject* Find(std::string_view nameOrPath) const;
+  template <class T>
+  [[nodiscard]] T* FindObjectOfType(bool includeInactive = false) const {
+    T* found = nullptr;
+    VisitHierarchy([&](GameObject& object) {
+      if (!found && (includeInactive || object.activeInHierarchy())) {
+        found = object.GetComponent<T>();
+      }
+    });
+    return found;
+  }
+  template <class T>
+  [[nodiscard]] std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> found;
+    VisitHierarchy([&](GameObject& object) {
+      if (includeInactive || object.activeInHierarchy()) {
+        for (T* component : object.GetComponents<T>()) {
+          found.push_back(component);
+        }
+      }
+    });
+    return found;
+  }
+  // Every object of every scene, depth-first in hierarchy order.
+  void VisitHierarchy(const std::function<void(GameObject&)>& visit) const;
+
+  // Routines and delayed calls (see Component::StartRoutine and Component::Invoke).
+  RoutineHandle StartRoutine(Component& owner, Routine routine);
+  void StopRoutine(const RoutineHandle& handle);
+  void StopRoutines(const Component& owner);
+  void InvokeLater(Component& owner, std::string name, std::function<void()> call, float seconds);
+  void CancelInvoke(const Component& owner, std::string_view name);
+  [[nodiscard]] bool IsInvoking(const Component& owner, std::string_view name) const;
+
+  // Runs `call` for a component step; a thrown error (a stale reference, say) is logged with the
+  // component and the step, and the frame goes on.
+  void Guarded(Component& component, const char* step, const std::function<void()>& call);
+
+  // Internal: the lifecycle of objects and components, called by GameObject and Scene.
+  void ComponentAdded(Component& component);
+  void ActiveChanged(GameObject& object);
+  void EnabledChanged(Component& component);
+  void HierarchyChanged() { hierarchyDirty_ = true; }
+  std::uint64_t NextInstanceId() { return ++lastInstanceId_; }
+  // Objects created during loading are not awoken until the whole file has loaded.
+  void SetDeferAwake(bool defer) { deferAwake_ = defer; }
+  void AwakeTree(GameObject& root);
+
+ private:
+  struct RoutineEntry {
+    Ref<Component> owner;
+    Routine routine;
+    std::shared_ptr<RoutineHandle::State> state;
+    bool waitArmed = false;
+  };
+  struct DelayedCall {
+    Ref<Component> owner;
+    std::string name;
+    std::function<void()> call;
+    double dueTime = 0;
+    std::uint64_t order = 0;
+  };
+  struct PendingDestroy {
+    Ref<Object> target;
+    double dueTime = 0;
+  };
+  struct SceneRequest {
+    std::filesystem::path path;
+    std::string name;
+    int buildIndex = -1;
+    std::shared_ptr<SceneLoad> load;
+  };
+
+  void AddSystem(std::type_index type, std::unique_ptr<WorldSystem> system);
+  void ForEachSystem(const std::function<void(WorldSystem&)>& call);
+  const std::vector<Component*>& HierarchyOrder();
+  void RunStarts();
+  void RunPhysicsSteps();
+  void RunStep(const char* step, void (Component::*method)());
+  void RunRoutines();
+  void RunDelayedCalls();
+  void ArmWait(RoutineEntry& entry);
+  [[nodiscard]] bool WaitOver(const RoutineEntry& entry) const;
+  void ResumeRoutine(RoutineEntry& entry);
+  void ProcessDestructions();
+  void DestroyNow(Object& target);
+  void DestroyObjectTree(GameObject& object);
+  void DestroyComponent(Component& component);
+  void RefreshEnabled(Component& component);
+  void ProcessSceneRequest();
+  void AdvanceSceneLoads();
+  std::optional<SceneRequest> ResolveScene(int buildIndex);
+  std::optional<SceneRequest> ResolveScene(std::string_view name);
+
+  WorldSettings settings_;
+  Clock clock_;
+  Random random_;
+  AppSettings application_;
+  std::unique_ptr<TypeRegistry> types_;
+  std::unique_ptr<ProjectSettings> project_;
+  std::unique_ptr<Assets> assets_;
+
+  std::vector<std::unique_ptr<Scene>> scenes_;
+  Scene* activeScene_ = nullptr;
+  Scene* persistentScene_ = nullptr;
+
+  std::vector<std::unique_ptr<WorldSystem>> systems_;
+  std::unordered_map<std::type_index, WorldSystem*> systemsByType_;
+
+  std::vector<Component*> hierarchyOrder_;
+  bool hierarchyDirty_ = true;
+  std::vector<Ref<Component>> pendingStarts_;
+  bool deferAwake_ = false;
+
+  std::deque<RoutineEntry> routines_;
+  std::vector<DelayedCall> delayedCalls_;
+  std::uint64_t delayedCallOrder_ = 0;
+  std::vector<PendingDestroy> pendingDestroys_;
+  std::optional<SceneRequest> sceneRequest_;
+  std::vector<SceneRequest> asyncLoads_;
+  std::uint64_t lastInstanceId_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+
+namespace engine {
+
+class Component;
+class GameObject;
+class Scene;
+class World;
+
+// A facility that takes part in the frame (physics, navigation, animation, input, audio,
+// rendering). The world owns its systems and calls them at their places in the frame order;
+// each hook does nothing unless overridden.
+class WorldSystem {
+ public:
+  virtual ~WorldSystem() = default;
+
+  virtual void PollInput() {}                  // step 2
+  virtual void PhysicsStep(float /*dt*/) {}    // step 4, after every component's FixedUpdate
+  virtual void Animate(float /*dt*/) {}        // step 7
+  virtual void AfterLateUpdate() {}            // step 8, the camera rig
+  virtual void Render() {}                     // step 9
+  virtual void EndFrame() {}                   // step 10, after destructions and scene switch
+  virtual void SceneLoaded(Scene& /*scene*/) {}
+  // A component is about to be destroyed (or its object was): drop whatever points at it.
+  virtual void ComponentDestroyed(Component& /*component*/) {}
+};
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#!/bin/sh
+# Installs every Debian package the build, the game and the tests need.
+# Idempotent: packages already present are skipped, so a second run is quick.
+set -eu
+
+PACKAGES="
+  build-essential cmake ninja-build ccache pkg-config git
+  libsdl2-dev libepoxy-dev libglm-dev
+  libbullet-dev librecast-dev
+  libsqlite3-dev libcurl4-openssl-dev
+  nlohmann-json3-dev libopenal-dev libvorbis-dev
+  libstb-dev fonts-dejavu-core libcli11-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+  xvfb xauth libgl1-mesa-dri
+"
+
+missing=""
+for package in $PACKAGES; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+    missing="$missing $package"
+  fi
+done
+
+if [ -z "$missing" ]; then
+  exit 0
+fi
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then
+  SUDO="sudo"
+fi
+
+echo "deps.sh: installing$missing" >&2
+$SUDO env DEBIAN_FRONTEND=noninteractive apt-get update -q
+# shellcheck disable=SC2086
+$SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing
