@@ -14,6 +14,10 @@ class WorldSystem {
  public:
   virtual ~WorldSystem() = default;
 
+  // Systems run each hook in ascending order (ties: creation order). Input polls first so that
+  // the UI can route the pointer events of the same frame.
+  [[nodiscard]] virtual int Order() const { return 0; }
+
   virtual void PollInput() {}                  // step 2
   virtual void PhysicsStep(float /*dt*/) {}    // step 4, after every component's FixedUpdate
   virtual void Animate(float /*dt*/) {}        // step 7
