@@ -12,7 +12,8 @@ class World;
 // A loaded scene: owns its objects. Root objects keep their order; children hang off transforms.
 class Scene {
  public:
-  Scene(World& world, std::string name, int buildIndex);
+  // A dormant scene holds template trees: its objects are never awoken, stepped or found.
+  Scene(World& world, std::string name, int buildIndex, bool dormant = false);
   ~Scene();
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
@@ -20,6 +21,7 @@ class Scene {
   [[nodiscard]] const std::string& name() const { return name_; }
   [[nodiscard]] int buildIndex() const { return buildIndex_; }  // -1 when not in the build list
   [[nodiscard]] World& world() const { return *world_; }
+  [[nodiscard]] bool dormant() const { return dormant_; }
   [[nodiscard]] std::vector<GameObject*> rootObjects() const;
   [[nodiscard]] std::size_t objectCount() const { return objects_.size(); }
 
@@ -39,6 +41,7 @@ class Scene {
   World* world_;
   std::string name_;
   int buildIndex_;
+  bool dormant_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
 };
