@@ -15,8 +15,12 @@ float AxisInput::Get(std::string_view axisName) {
   return provider ? provider(axisName) : 0.0f;
 }
 
-void AxisInput::SetProvider(Provider provider) { CurrentProvider() = std::move(provider); }
+void AxisInput::SetProvider(Provider provider) {
+  CurrentProvider() = std::move(provider);
+}
 
-const AxisInput::Provider& AxisInput::provider() { return CurrentProvider(); }
+const AxisInput::Provider& AxisInput::provider() {
+  return CurrentProvider();
+}
 
 }  // namespace engine

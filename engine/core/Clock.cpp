@@ -5,7 +5,9 @@
 
 namespace engine {
 
-void Clock::SetTimeScale(float scale) { timeScale_ = std::isfinite(scale) ? std::max(0.0f, scale) : 1.0f; }
+void Clock::SetTimeScale(float scale) {
+  timeScale_ = std::isfinite(scale) ? std::max(0.0f, scale) : 1.0f;
+}
 
 void Clock::BeginFrame(float unscaledSeconds) {
   if (!std::isfinite(unscaledSeconds)) {

@@ -8,7 +8,7 @@ namespace engine {
 // the scaled values; a time scale of 0 stops game time, physics steps and timed waits.
 class Clock {
  public:
-  static constexpr float kFixedDeltaTime = 0.02f;     // seconds per physics step
+  static constexpr float kFixedDeltaTime = 0.02f;      // seconds per physics step
   static constexpr float kMaxFrameTime = 1.0f / 3.0f;  // longer frames are clamped to this
 
   // Scaled seconds since the last frame; inside a physics step, the step length.

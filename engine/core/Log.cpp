@@ -39,9 +39,15 @@ const char* LevelPrefix(LogLevel level) {
 
 }  // namespace
 
-void Log::Info(std::string_view text, const Object* context) { Write(LogLevel::Info, text, context); }
-void Log::Warning(std::string_view text, const Object* context) { Write(LogLevel::Warning, text, context); }
-void Log::Error(std::string_view text, const Object* context) { Write(LogLevel::Error, text, context); }
+void Log::Info(std::string_view text, const Object* context) {
+  Write(LogLevel::Info, text, context);
+}
+void Log::Warning(std::string_view text, const Object* context) {
+  Write(LogLevel::Warning, text, context);
+}
+void Log::Error(std::string_view text, const Object* context) {
+  Write(LogLevel::Error, text, context);
+}
 
 void Log::Write(LogLevel level, std::string_view text, const Object* context) {
   LogLine line{level, std::string(text), context ? context->DisplayName() : std::string()};
@@ -100,7 +106,9 @@ bool Log::SetFile(const std::string& path) {
   return state.file.is_open();
 }
 
-int Log::ErrorCount() { return State().errors.load(); }
+int Log::ErrorCount() {
+  return State().errors.load();
+}
 
 std::string Log::Format(const LogLine& line) {
   std::string text = LevelPrefix(line.level) + line.text;
@@ -117,14 +125,18 @@ LogCapture::LogCapture() {
   });
 }
 
-LogCapture::~LogCapture() { Log::RemoveSink(sinkId_); }
+LogCapture::~LogCapture() {
+  Log::RemoveSink(sinkId_);
+}
 
 std::vector<LogLine> LogCapture::Lines() const {
   std::lock_guard lock(mutex_);
   return lines_;
 }
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const {
+  return Count(text) > 0;
+}
 
 int LogCapture::Count(std::string_view text) const {
   std::lock_guard lock(mutex_);

@@ -18,7 +18,9 @@ float NormalizeDegrees(float degrees) {
 
 }  // namespace
 
-Quaternion Identity() { return Quaternion(1, 0, 0, 0); }
+Quaternion Identity() {
+  return Quaternion(1, 0, 0, 0);
+}
 
 Quaternion Euler(const Vector3& degrees) {
   const Quaternion x = glm::angleAxis(glm::radians(degrees.x), kRight);
@@ -27,7 +29,9 @@ Quaternion Euler(const Vector3& degrees) {
   return glm::normalize(y * x * z);
 }
 
-Quaternion Euler(float x, float y, float z) { return Euler(Vector3(x, y, z)); }
+Quaternion Euler(float x, float y, float z) {
+  return Euler(Vector3(x, y, z));
+}
 
 Vector3 EulerAngles(const Quaternion& rotation) {
   // Rotation matrix of y * x * z; read the angles back from its entries.
@@ -164,9 +168,13 @@ float InverseLerp(float a, float b, float value) {
   return a != b ? Clamp01((value - a) / (b - a)) : 0.0f;
 }
 
-float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+float Lerp(float a, float b, float t) {
+  return a + (b - a) * Clamp01(t);
+}
 
-float Clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
+float Clamp01(float value) {
+  return std::clamp(value, 0.0f, 1.0f);
+}
 
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt, float maxSpeed) {
   smoothTime = std::max(0.0001f, smoothTime);

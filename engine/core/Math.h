@@ -5,7 +5,12 @@
 // the API are degrees; Euler angles apply z first, then x, then y. A positive rotation about y
 // turns forward toward right; a positive rotation about x tips forward down.
 
+#ifndef GLM_FORCE_XYZW_ONLY
 #define GLM_FORCE_XYZW_ONLY
+#endif
+#ifndef GLM_ENABLE_EXPERIMENTAL
+#define GLM_ENABLE_EXPERIMENTAL
+#endif
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtx/norm.hpp>
@@ -42,8 +47,8 @@ Quaternion LookRotation(const Vector3& forward, const Vector3& up = kUp);
 Quaternion FromToRotation(const Vector3& from, const Vector3& to);
 Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees);
 Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);
-float Angle(const Quaternion& a, const Quaternion& b);           // degrees
-float Angle(const Vector3& a, const Vector3& b);                 // degrees, 0..180
+float Angle(const Quaternion& a, const Quaternion& b);                           // degrees
+float Angle(const Vector3& a, const Vector3& b);                                 // degrees, 0..180
 float SignedAngle(const Vector3& from, const Vector3& to, const Vector3& axis);  // degrees
 Vector3 ProjectOnPlane(const Vector3& v, const Vector3& normal);
 Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDistance);

@@ -4,6 +4,8 @@ namespace engine {
 
 Object::Object() : liveness_(std::make_shared<Liveness>()) {}
 
-Object::~Object() { liveness_->alive = false; }
+Object::~Object() {
+  liveness_->alive = false;
+}
 
 }  // namespace engine

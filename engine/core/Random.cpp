@@ -22,10 +22,16 @@ int Random::Range(int min, int max) {
   return distribution(engine_);
 }
 
-int Random::RangeInclusive(int min, int max) { return Range(min, max + 1); }
+int Random::RangeInclusive(int min, int max) {
+  return Range(min, max + 1);
+}
 
-float Random::Value() { return Range(0.0f, 1.0f); }
+float Random::Value() {
+  return Range(0.0f, 1.0f);
+}
 
-bool Random::Chance(float probability) { return Value() < probability; }
+bool Random::Chance(float probability) {
+  return Value() < probability;
+}
 
 }  // namespace engine

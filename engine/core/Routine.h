@@ -60,7 +60,9 @@ namespace routine_detail {
 template <class Self>
 struct WaitAwaiter {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle handle) const { static_cast<const Self*>(this)->Fill(handle.promise().wait); }
+  void await_suspend(Routine::Handle handle) const {
+    static_cast<const Self*>(this)->Fill(handle.promise().wait);
+  }
   void await_resume() const noexcept {}
 };
 }  // namespace routine_detail

@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/AppSettings.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
@@ -23,6 +25,7 @@
 namespace engine {
 
 class Assets;
+class CopyContext;
 class ProjectSettings;
 class SceneLoad;
 class TypeRegistry;
@@ -146,13 +149,15 @@ class World {
   // Objects created during loading are not awoken until the whole file has loaded.
   void SetDeferAwake(bool defer) { deferAwake_ = defer; }
   void AwakeTree(GameObject& root);
+  // Moves an object and its descendants into `scene` (ownership included).
+  void MoveToScene(GameObject& object, Scene& scene);
 
  private:
   struct RoutineEntry {
     Ref<Component> owner;
     Routine routine;
     std::shared_ptr<RoutineHandle::State> state;
-    bool waitArmed = false;
+    std::int64_t armedFrame = -1;  // frame in which the current wait began
   };
   struct DelayedCall {
     Ref<Component> owner;
@@ -170,6 +175,7 @@ class World {
     std::string name;
     int buildIndex = -1;
     std::shared_ptr<SceneLoad> load;
+    nlohmann::json document;  // read ahead by an asynchronous load
   };
 
   void AddSystem(std::type_index type, std::unique_ptr<WorldSystem> system);
@@ -181,13 +187,18 @@ class World {
   void RunRoutines();
   void RunDelayedCalls();
   void ArmWait(RoutineEntry& entry);
-  [[nodiscard]] bool WaitOver(const RoutineEntry& entry) const;
+  [[nodiscard]] bool WaitOver(RoutineEntry& entry) const;
   void ResumeRoutine(RoutineEntry& entry);
+  void StopRoutinesOf(const GameObject& object);
   void ProcessDestructions();
   void DestroyNow(Object& target);
-  void DestroyObjectTree(GameObject& object);
+  void KillTree(GameObject& root);
+  void KillComponent(Component& component);
   void DestroyComponent(Component& component);
   void RefreshEnabled(Component& component);
+  std::unique_ptr<GameObject> CloneTree(const GameObject& original, CopyContext& context,
+                                        std::vector<std::pair<const Component*, Component*>>& pairs);
+  void AdoptTree(std::unique_ptr<GameObject> root, Scene& scene);
   void ProcessSceneRequest();
   void AdvanceSceneLoads();
   std::optional<SceneRequest> ResolveScene(int buildIndex);
@@ -212,6 +223,7 @@ class World {
   bool hierarchyDirty_ = true;
   std::vector<Ref<Component>> pendingStarts_;
   bool deferAwake_ = false;
+  int frameDepth_ = 0;  // > 0 while a frame runs: destroyed memory is kept until its end
 
   std::deque<RoutineEntry> routines_;
   std::vector<DelayedCall> delayedCalls_;
@@ -219,6 +231,10 @@ class World {
   std::vector<PendingDestroy> pendingDestroys_;
   std::optional<SceneRequest> sceneRequest_;
   std::vector<SceneRequest> asyncLoads_;
+  std::vector<std::unique_ptr<GameObject>> pendingChildren_;
+  std::vector<std::unique_ptr<GameObject>> graveyard_;
+  std::vector<std::unique_ptr<Component>> graveyardComponents_;
+  std::vector<std::unique_ptr<Scene>> retiredScenes_;
   std::uint64_t lastInstanceId_ = 0;
 };
 

@@ -18,12 +18,12 @@ class WorldSystem {
   // the UI can route the pointer events of the same frame.
   [[nodiscard]] virtual int Order() const { return 0; }
 
-  virtual void PollInput() {}                  // step 2
-  virtual void PhysicsStep(float /*dt*/) {}    // step 4, after every component's FixedUpdate
-  virtual void Animate(float /*dt*/) {}        // step 7
-  virtual void AfterLateUpdate() {}            // step 8, the camera rig
-  virtual void Render() {}                     // step 9
-  virtual void EndFrame() {}                   // step 10, after destructions and scene switch
+  virtual void PollInput() {}                // step 2
+  virtual void PhysicsStep(float /*dt*/) {}  // step 4, after every component's FixedUpdate
+  virtual void Animate(float /*dt*/) {}      // step 7
+  virtual void AfterLateUpdate() {}          // step 8, the camera rig
+  virtual void Render() {}                   // step 9
+  virtual void EndFrame() {}                 // step 10, after destructions and scene switch
   virtual void SceneLoaded(Scene& /*scene*/) {}
   // A component is about to be destroyed (or its object was): drop whatever points at it.
   virtual void ComponentDestroyed(Component& /*component*/) {}

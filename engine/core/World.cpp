@@ -1,0 +1,829 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+
+#include "engine/content/Assets.h"
+#include "engine/content/ContentError.h"
+#include "engine/content/FieldContext.h"
+#include "engine/content/ProjectSettings.h"
+#include "engine/content/SceneLoad.h"
+#include "engine/content/SceneLoader.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+void CollectTree(GameObject& root, std::vector<GameObject*>& out) {
+  out.push_back(&root);
+  for (Transform* child : root.transform().children()) {
+    CollectTree(child->gameObject(), out);
+  }
+}
+
+}  // namespace
+
+World::World(WorldSettings settings)
+    : settings_(std::move(settings)),
+      random_(settings_.seed),
+      types_(std::make_unique<TypeRegistry>()),
+      project_(std::make_unique<ProjectSettings>()) {
+  const std::filesystem::path projectFile = settings_.contentRoot / "settings" / "project.json";
+  try {
+    project_->Load(projectFile.string());
+  } catch (const ContentError& error) {
+    Log::Error(std::string("Project settings: ") + error.what());
+  }
+  assets_ = std::make_unique<Assets>(*this);
+  activeScene_ = &CreateScene("Untitled");
+}
+
+World::~World() {
+  // Components hear OnDisable/OnDestroy while every system they may talk to still exists.
+  ++frameDepth_;
+  for (auto& scene : scenes_) {
+    for (GameObject* root : scene->rootObjects()) {
+      KillTree(*root);
+    }
+  }
+  --frameDepth_;
+  routines_.clear();
+  delayedCalls_.clear();
+  scenes_.clear();
+  graveyard_.clear();
+  assets_.reset();
+  systems_.clear();
+}
+
+void World::Step(float unscaledSeconds) {
+  ++frameDepth_;
+  clock_.BeginFrame(unscaledSeconds);
+  ForEachSystem([](WorldSystem& system) { system.PollInput(); });
+  RunStarts();
+  RunPhysicsSteps();
+  RunStep("Update", &Component::Update);
+  RunRoutines();
+  RunDelayedCalls();
+  const float dt = clock_.deltaTime();
+  ForEachSystem([dt](WorldSystem& system) { system.Animate(dt); });
+  RunStep("LateUpdate", &Component::LateUpdate);
+  ForEachSystem([](WorldSystem& system) { system.AfterLateUpdate(); });
+  ForEachSystem([](WorldSystem& system) { system.Render(); });
+  ProcessDestructions();
+  AdvanceSceneLoads();
+  ProcessSceneRequest();
+  --frameDepth_;
+  graveyard_.clear();
+  graveyardComponents_.clear();
+  retiredScenes_.clear();
+  ForEachSystem([](WorldSystem& system) { system.EndFrame(); });
+}
+
+// ---- systems ----
+
+void World::AddSystem(std::type_index type, std::unique_ptr<WorldSystem> system) {
+  systemsByType_[type] = system.get();
+  systems_.push_back(std::move(system));
+  std::stable_sort(systems_.begin(), systems_.end(),
+                   [](const auto& a, const auto& b) { return a->Order() < b->Order(); });
+}
+
+void World::ForEachSystem(const std::function<void(WorldSystem&)>& call) {
+  // Systems created during the loop join from the next hook on.
+  std::vector<WorldSystem*> snapshot;
+  snapshot.reserve(systems_.size());
+  for (const auto& system : systems_) {
+    snapshot.push_back(system.get());
+  }
+  for (WorldSystem* system : snapshot) {
+    call(*system);
+  }
+}
+
+// ---- scenes ----
+
+Scene& World::CreateScene(std::string name, int buildIndex) {
+  scenes_.push_back(std::make_unique<Scene>(*this, std::move(name), buildIndex));
+  hierarchyDirty_ = true;
+  return *scenes_.back();
+}
+
+Scene& World::activeScene() {
+  return *activeScene_;
+}
+
+std::vector<Scene*> World::scenes() const {
+  std::vector<Scene*> list;
+  for (const auto& scene : scenes_) {
+    list.push_back(scene.get());
+  }
+  return list;
+}
+
+void World::DontDestroyOnLoad(GameObject& object) {
+  GameObject& root = object.transform().root().gameObject();
+  if (!persistentScene_) {
+    persistentScene_ = &CreateScene("DontDestroyOnLoad");
+  }
+  if (root.scene() == persistentScene_) {
+    return;
+  }
+  root.scene()->RemoveRoot(root);
+  MoveToScene(root, *persistentScene_);
+  persistentScene_->AddRoot(root);
+}
+
+void World::MoveToScene(GameObject& object, Scene& scene) {
+  std::vector<GameObject*> tree;
+  CollectTree(object, tree);
+  for (GameObject* node : tree) {
+    Scene* from = node->scene();
+    if (from == &scene) {
+      continue;
+    }
+    if (from) {
+      auto& owned = from->objects_;
+      auto found =
+          std::find_if(owned.begin(), owned.end(), [&](const auto& entry) { return entry.get() == node; });
+      if (found != owned.end()) {
+        std::unique_ptr<GameObject> moving = std::move(*found);
+        owned.erase(found);
+        scene.Adopt(std::move(moving));
+        continue;
+      }
+    }
+    node->scene_ = &scene;
+  }
+  hierarchyDirty_ = true;
+}
+
+std::optional<World::SceneRequest> World::ResolveScene(int buildIndex) {
+  const auto& list = project_->buildList();
+  if (buildIndex < 0 || buildIndex >= static_cast<int>(list.size())) {
+    Log::Error("LoadScene: no scene at build index " + std::to_string(buildIndex) + " (the build list has " +
+               std::to_string(list.size()) + ")");
+    return std::nullopt;
+  }
+  SceneRequest request;
+  request.path = list[static_cast<std::size_t>(buildIndex)];
+  request.name = ProjectSettings::SceneName(request.path.string());
+  request.buildIndex = buildIndex;
+  return request;
+}
+
+std::optional<World::SceneRequest> World::ResolveScene(std::string_view name) {
+  const int index = project_->BuildIndexOf(name);
+  if (index >= 0) {
+    return ResolveScene(index);
+  }
+  if (name.ends_with(".json")) {
+    try {
+      (void)assets_->Resolve(name);
+    } catch (const ContentError& error) {
+      Log::Error(std::string("LoadScene: ") + error.what());
+      return std::nullopt;
+    }
+    SceneRequest request;
+    request.path = std::string(name);
+    request.name = ProjectSettings::SceneName(name);
+    return request;
+  }
+  Log::Error("LoadScene: no scene named '" + std::string(name) + "' in the build list");
+  return std::nullopt;
+}
+
+void World::LoadScene(int buildIndex) {
+  sceneRequest_ = ResolveScene(buildIndex);
+}
+
+void World::LoadScene(std::string_view name) {
+  sceneRequest_ = ResolveScene(name);
+}
+
+std::shared_ptr<SceneLoad> World::LoadSceneAsync(int buildIndex) {
+  auto load = std::make_shared<SceneLoad>();
+  if (auto request = ResolveScene(buildIndex)) {
+    request->load = load;
+    asyncLoads_.push_back(std::move(*request));
+  } else {
+    load->failed_ = true;
+    load->done_ = true;
+  }
+  return load;
+}
+
+std::shared_ptr<SceneLoad> World::LoadSceneAsync(std::string_view name) {
+  auto load = std::make_shared<SceneLoad>();
+  if (auto request = ResolveScene(name)) {
+    request->load = load;
+    asyncLoads_.push_back(std::move(*request));
+  } else {
+    load->failed_ = true;
+    load->done_ = true;
+  }
+  return load;
+}
+
+void World::AdvanceSceneLoads() {
+  for (auto it = asyncLoads_.begin(); it != asyncLoads_.end();) {
+    SceneLoad& load = *it->load;
+    if (load.progress_ < 0.9f) {
+      // Reading the file is the loading part; creating the objects is the activation.
+      try {
+        it->document = assets_->ReadJson(it->path.string());
+        load.progress_ = 0.9f;
+      } catch (const ContentError& error) {
+        Log::Error(std::string("LoadSceneAsync: ") + error.what());
+        load.failed_ = true;
+        load.done_ = true;
+        it = asyncLoads_.erase(it);
+        continue;
+      }
+    }
+    if (load.allowSceneActivation && !sceneRequest_) {
+      sceneRequest_ = std::move(*it);
+      it = asyncLoads_.erase(it);
+      continue;
+    }
+    ++it;
+  }
+}
+
+void World::ProcessSceneRequest() {
+  if (!sceneRequest_) {
+    return;
+  }
+  SceneRequest request = std::move(*sceneRequest_);
+  sceneRequest_.reset();
+
+  // Everything but the persistent scene goes.
+  for (auto& scene : scenes_) {
+    if (scene.get() != persistentScene_) {
+      for (GameObject* root : scene->rootObjects()) {
+        KillTree(*root);
+      }
+    }
+  }
+  pendingDestroys_.clear();
+  std::vector<std::unique_ptr<Scene>> keep;
+  for (auto& scene : scenes_) {
+    if (scene.get() == persistentScene_) {
+      keep.push_back(std::move(scene));
+    } else {
+      for (auto& object : scene->objects_) {
+        graveyard_.push_back(std::move(object));
+      }
+      scene->objects_.clear();
+      scene->roots_.clear();
+      retiredScenes_.push_back(std::move(scene));
+    }
+  }
+  scenes_ = std::move(keep);
+  activeScene_ = &CreateScene(request.name, request.buildIndex);
+  hierarchyDirty_ = true;
+
+  SceneLoader loader(*this);
+  try {
+    if (request.document.is_null()) {
+      loader.LoadInto(*activeScene_, request.path.string());
+    } else {
+      loader.LoadInto(*activeScene_, request.document, request.path.string());
+    }
+  } catch (const ContentError& error) {
+    Log::Error(std::string("LoadScene: ") + error.what());
+  }
+  if (request.load) {
+    request.load->progress_ = 1.0f;
+    request.load->done_ = true;
+  }
+  ForEachSystem([this](WorldSystem& system) { system.SceneLoaded(*activeScene_); });
+}
+
+// ---- copies ----
+
+GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
+  CopyContext context;
+  std::vector<std::pair<const Component*, Component*>> pairs;
+  std::unique_ptr<GameObject> copy = CloneTree(original, context, pairs);
+  for (const auto& [from, to] : pairs) {
+    const TypeInfo* info = types_->FindFor(*from);
+    for (const FieldInfo& field : info->fields) {
+      field.copy(from, to, context);
+    }
+  }
+  GameObject& placed = *copy;
+  Scene& scene = parent ? *parent->gameObject().scene() : *activeScene_;
+  AdoptTree(std::move(copy), scene);
+  if (parent) {
+    placed.transform_->parent_ = parent;
+    parent->children_.push_back(placed.transform_);
+  } else {
+    scene.AddRoot(placed);
+  }
+  if (!deferAwake_) {
+    AwakeTree(placed);
+  }
+  return placed;
+}
+
+GameObject& World::Instantiate(const GameObject& original, const Vector3& position,
+                               const Quaternion& rotation, Transform* parent) {
+  // Place before waking so that Awake sees the final placement.
+  const bool deferred = deferAwake_;
+  deferAwake_ = true;
+  GameObject& copy = Instantiate(original, parent);
+  deferAwake_ = deferred;
+  copy.transform().SetPositionAndRotation(position, rotation);
+  if (!deferAwake_) {
+    AwakeTree(copy);
+  }
+  return copy;
+}
+
+std::unique_ptr<GameObject> World::CloneTree(const GameObject& original, CopyContext& context,
+                                             std::vector<std::pair<const Component*, Component*>>& pairs) {
+  auto copy = std::make_unique<GameObject>(*this, original.name_);
+  copy->tag_ = original.tag_;
+  copy->layer_ = original.layer_;
+  copy->activeSelf_ = original.activeSelf_;
+  const Transform& from = *original.transform_;
+  Transform& to = *copy->transform_;
+  to.localPosition_ = from.localPosition_;
+  to.localRotation_ = from.localRotation_;
+  to.localScale_ = from.localScale_;
+  context.Map(&original, copy.get());
+  context.Map(&from, &to);
+  for (const auto& component : original.components_) {
+    if (component.get() == original.transform_ || component->destroyRequested_) {
+      continue;
+    }
+    const TypeInfo* info = types_->FindFor(*component);
+    if (!info || !info->createComponent) {
+      Log::Error("Instantiate: " + DemangledTypeName(typeid(*component)) +
+                     " is not registered with the type registry and was left out of the copy",
+                 &original);
+      continue;
+    }
+    std::unique_ptr<Component> made = info->createComponent();
+    made->enabled_ = component->enabled_;
+    context.Map(component.get(), made.get());
+    pairs.emplace_back(component.get(), made.get());
+    copy->AddComponent(std::move(made));
+  }
+  for (const Transform* child : from.children_) {
+    std::unique_ptr<GameObject> childCopy = CloneTree(child->gameObject(), context, pairs);
+    childCopy->transform_->parent_ = &to;
+    to.children_.push_back(childCopy->transform_);
+    pendingChildren_.push_back(std::move(childCopy));
+  }
+  return copy;
+}
+
+void World::AdoptTree(std::unique_ptr<GameObject> root, Scene& scene) {
+  scene.Adopt(std::move(root));
+  // Children were parked while the tree was built; they belong to the same scene.
+  for (auto& child : pendingChildren_) {
+    scene.Adopt(std::move(child));
+  }
+  pendingChildren_.clear();
+}
+
+// ---- destruction ----
+
+void World::Destroy(Object& target, float seconds) {
+  pendingDestroys_.push_back({Ref<Object>(&target), clock_.time() + std::max(0.0f, seconds)});
+}
+
+void World::DestroyImmediate(Object& target) {
+  DestroyNow(target);
+}
+
+void World::ProcessDestructions() {
+  const double now = clock_.time();
+  std::vector<Ref<Object>> due;
+  std::erase_if(pendingDestroys_, [&](const PendingDestroy& pending) {
+    if (!pending.target) {
+      return true;
+    }
+    if (pending.dueTime <= now + 1e-9) {
+      due.push_back(pending.target);
+      return true;
+    }
+    return false;
+  });
+  for (const Ref<Object>& target : due) {
+    if (Object* object = target.Get()) {
+      DestroyNow(*object);
+    }
+  }
+}
+
+void World::DestroyNow(Object& target) {
+  if (auto* object = dynamic_cast<GameObject*>(&target)) {
+    if (object->destroyRequested_) {
+      return;
+    }
+    KillTree(*object);
+    object->transform_->DetachFromParent();
+    std::vector<GameObject*> tree;
+    CollectTree(*object, tree);
+    for (GameObject* node : tree) {
+      if (Scene* scene = node->scene()) {
+        if (std::unique_ptr<GameObject> released = scene->Release(*node)) {
+          graveyard_.push_back(std::move(released));
+        }
+      }
+    }
+    if (frameDepth_ == 0) {
+      graveyard_.clear();
+    }
+  } else if (auto* component = dynamic_cast<Component*>(&target)) {
+    DestroyComponent(*component);
+  }
+}
+
+void World::KillTree(GameObject& root) {
+  std::vector<GameObject*> tree;
+  CollectTree(root, tree);
+  for (GameObject* node : tree) {
+    node->destroyRequested_ = true;
+  }
+  for (GameObject* node : tree) {
+    for (const auto& component : node->components_) {
+      KillComponent(*component);
+    }
+  }
+  for (GameObject* node : tree) {
+    node->MarkDestroyed();
+  }
+  hierarchyDirty_ = true;
+}
+
+void World::KillComponent(Component& component) {
+  if (!component.IsAlive() || component.destroyRequested_) {
+    return;
+  }
+  component.destroyRequested_ = true;
+  if (component.enabledCalled_) {
+    component.enabledCalled_ = false;
+    Guarded(component, "OnDisable", [&] { component.OnDisable(); });
+  }
+  if (component.awoken_) {
+    Guarded(component, "OnDestroy", [&] { component.OnDestroy(); });
+  }
+  ForEachSystem([&](WorldSystem& system) { system.ComponentDestroyed(component); });
+  component.MarkDestroyed();
+}
+
+void World::DestroyComponent(Component& component) {
+  if (&component == component.gameObject_->transform_) {
+    Log::Error("Destroy: a Transform cannot be destroyed on its own; destroy its GameObject",
+               component.gameObject_);
+    return;
+  }
+  KillComponent(component);
+  auto& owned = component.gameObject_->components_;
+  auto found =
+      std::find_if(owned.begin(), owned.end(), [&](const auto& entry) { return entry.get() == &component; });
+  if (found != owned.end()) {
+    graveyardComponents_.push_back(std::move(*found));
+    owned.erase(found);
+  }
+  hierarchyDirty_ = true;
+  if (frameDepth_ == 0) {
+    graveyardComponents_.clear();
+  }
+}
+
+// ---- lookups ----
+
+void World::VisitHierarchy(const std::function<void(GameObject&)>& visit) const {
+  const std::function<void(GameObject&)> walk = [&](GameObject& object) {
+    if (object.destroyRequested_) {
+      return;
+    }
+    visit(object);
+    for (Transform* child : object.transform().children()) {
+      walk(child->gameObject());
+    }
+  };
+  for (const auto& scene : scenes_) {
+    if (scene.get() == persistentScene_) {
+      continue;
+    }
+    for (GameObject* root : scene->roots_) {
+      walk(*root);
+    }
+  }
+  if (persistentScene_) {
+    for (GameObject* root : persistentScene_->roots_) {
+      walk(*root);
+    }
+  }
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+  GameObject* found = nullptr;
+  VisitHierarchy([&](GameObject& object) {
+    if (!found && object.CompareTag(tag) && object.activeInHierarchy()) {
+      found = &object;
+    }
+  });
+  return found;
+}
+
+std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
+  std::vector<GameObject*> found;
+  VisitHierarchy([&](GameObject& object) {
+    if (object.CompareTag(tag) && object.activeInHierarchy()) {
+      found.push_back(&object);
+    }
+  });
+  return found;
+}
+
+GameObject* World::Find(std::string_view nameOrPath) const {
+  GameObject* found = nullptr;
+  const bool isPath = nameOrPath.find('/') != std::string_view::npos;
+  VisitHierarchy([&](GameObject& object) {
+    if (found || !object.activeInHierarchy()) {
+      return;
+    }
+    if (isPath ? object.HierarchyPath() == nameOrPath : object.name() == nameOrPath) {
+      found = &object;
+    }
+  });
+  return found;
+}
+
+// ---- lifecycle ----
+
+void World::ComponentAdded(Component& component) {
+  hierarchyDirty_ = true;
+  GameObject& object = component.gameObject();
+  if (!object.scene() || object.scene()->dormant() || deferAwake_) {
+    return;
+  }
+  RefreshEnabled(component);
+}
+
+void World::AwakeTree(GameObject& root) {
+  ActiveChanged(root);
+}
+
+void World::ActiveChanged(GameObject& object) {
+  if (!object.scene() || object.scene()->dormant()) {
+    return;
+  }
+  std::vector<GameObject*> tree;
+  CollectTree(object, tree);
+  for (GameObject* node : tree) {
+    if (!node->activeInHierarchy()) {
+      StopRoutinesOf(*node);
+    }
+    for (std::size_t i = 0; i < node->components_.size(); ++i) {
+      // Index loop: an Awake may add components to its own object.
+      RefreshEnabled(*node->components_[i]);
+    }
+  }
+}
+
+void World::EnabledChanged(Component& component) {
+  GameObject& object = component.gameObject();
+  if (!object.scene() || object.scene()->dormant() || deferAwake_) {
+    return;
+  }
+  RefreshEnabled(component);
+}
+
+void World::RefreshEnabled(Component& component) {
+  if (component.destroyRequested_ || !component.IsAlive()) {
+    return;
+  }
+  GameObject& object = component.gameObject();
+  const bool active = object.activeInHierarchy();
+  if (active && !component.awoken_) {
+    component.awoken_ = true;
+    Guarded(component, "Awake", [&] { component.Awake(); });
+  }
+  const bool shouldRun = active && component.enabled_ && !component.destroyRequested_;
+  if (shouldRun && !component.enabledCalled_) {
+    component.enabledCalled_ = true;
+    Guarded(component, "OnEnable", [&] { component.OnEnable(); });
+    if (!component.started_) {
+      pendingStarts_.emplace_back(&component);
+    }
+  } else if (!shouldRun && component.enabledCalled_) {
+    component.enabledCalled_ = false;
+    Guarded(component, "OnDisable", [&] { component.OnDisable(); });
+  }
+}
+
+void World::Guarded(Component& component, const char* step, const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const std::exception& error) {
+    Log::Error(component.TypeName() + "." + step + ": " + error.what(), &component.gameObject());
+  }
+}
+
+const std::vector<Component*>& World::HierarchyOrder() {
+  if (hierarchyDirty_) {
+    hierarchyOrder_.clear();
+    VisitHierarchy([&](GameObject& object) {
+      for (const auto& component : object.components_) {
+        if (component.get() != object.transform_) {
+          hierarchyOrder_.push_back(component.get());
+        }
+      }
+    });
+    hierarchyDirty_ = false;
+  }
+  return hierarchyOrder_;
+}
+
+void World::RunStarts() {
+  // A Start may create objects whose Start must also run before the first frame step.
+  while (!pendingStarts_.empty()) {
+    std::vector<Ref<Component>> starting = std::move(pendingStarts_);
+    pendingStarts_.clear();
+    for (const Ref<Component>& entry : starting) {
+      Component* component = entry.Get();
+      if (component && !component->started_ && component->isActiveAndEnabled()) {
+        component->started_ = true;
+        Guarded(*component, "Start", [component] { component->Start(); });
+      }
+    }
+  }
+}
+
+void World::RunPhysicsSteps() {
+  while (clock_.ConsumePhysicsStep()) {
+    clock_.SetInPhysicsStep(true);
+    RunStep("FixedUpdate", &Component::FixedUpdate);
+    const float dt = clock_.fixedDeltaTime();
+    ForEachSystem([dt](WorldSystem& system) { system.PhysicsStep(dt); });
+    clock_.SetInPhysicsStep(false);
+  }
+}
+
+void World::RunStep(const char* step, void (Component::*method)()) {
+  // A copy: the step may change the hierarchy; what it adds joins next frame.
+  const std::vector<Component*> order = HierarchyOrder();
+  for (Component* component : order) {
+    if (component->IsAlive() && component->started_ && component->isActiveAndEnabled()) {
+      Guarded(*component, step, [component, method] { (component->*method)(); });
+    }
+  }
+}
+
+// ---- routines and delayed calls ----
+
+RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
+  if (routine.done()) {
+    return {};
+  }
+  if (!owner.gameObject().activeInHierarchy()) {
+    Log::Error("StartRoutine: " + owner.TypeName() + " on an inactive object cannot start a routine",
+               &owner.gameObject());
+    return {};
+  }
+  auto state = std::make_shared<RoutineHandle::State>();
+  routines_.push_back(RoutineEntry{Ref<Component>(&owner), std::move(routine), state, -1});
+  RoutineEntry& entry = routines_.back();
+  ResumeRoutine(entry);
+  return RoutineHandle(state);
+}
+
+void World::StopRoutine(const RoutineHandle& handle) {
+  if (handle.state_) {
+    handle.state_->running = false;
+  }
+}
+
+void World::StopRoutines(const Component& owner) {
+  for (RoutineEntry& entry : routines_) {
+    if (entry.owner.Get() == &owner) {
+      entry.state->running = false;
+    }
+  }
+}
+
+void World::StopRoutinesOf(const GameObject& object) {
+  for (RoutineEntry& entry : routines_) {
+    const Component* owner = entry.owner.Get();
+    if (owner && &owner->gameObject() == &object) {
+      entry.state->running = false;
+    }
+  }
+}
+
+void World::ResumeRoutine(RoutineEntry& entry) {
+  Component* owner = entry.owner.Get();
+  try {
+    entry.routine.Resume();
+  } catch (const std::exception& error) {
+    Log::Error((owner ? owner->TypeName() : std::string("routine")) + " routine: " + error.what(),
+               owner ? &owner->gameObject() : nullptr);
+    entry.state->running = false;
+    return;
+  }
+  if (entry.routine.done()) {
+    entry.state->running = false;
+    return;
+  }
+  ArmWait(entry);
+}
+
+void World::ArmWait(RoutineEntry& entry) {
+  RoutineWait& wait = entry.routine.wait();
+  entry.armedFrame = clock_.frameCount();
+  if (wait.kind == RoutineWait::Kind::GameSeconds) {
+    wait.until = clock_.time() + wait.seconds;
+  } else if (wait.kind == RoutineWait::Kind::RealSeconds) {
+    wait.until = clock_.unscaledTime() + wait.seconds;
+  }
+}
+
+bool World::WaitOver(RoutineEntry& entry) const {
+  if (clock_.frameCount() <= entry.armedFrame) {
+    return false;
+  }
+  RoutineWait& wait = entry.routine.wait();
+  switch (wait.kind) {
+    case RoutineWait::Kind::NextFrame:
+      return true;
+    case RoutineWait::Kind::GameSeconds:
+      return clock_.time() + 1e-9 >= wait.until;
+    case RoutineWait::Kind::RealSeconds:
+      return clock_.unscaledTime() + 1e-9 >= wait.until;
+    case RoutineWait::Kind::Condition:
+      return !wait.condition || wait.condition();
+  }
+  return true;
+}
+
+void World::RunRoutines() {
+  const std::size_t count = routines_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    RoutineEntry& entry = routines_[i];
+    if (!entry.state->running || !entry.owner) {
+      entry.state->running = false;
+      continue;
+    }
+    bool over = false;
+    try {
+      over = WaitOver(entry);
+    } catch (const std::exception& error) {
+      Log::Error(std::string("routine wait condition: ") + error.what(), &entry.owner->gameObject());
+      entry.state->running = false;
+      continue;
+    }
+    if (over) {
+      ResumeRoutine(entry);
+    }
+  }
+  std::erase_if(routines_, [](const RoutineEntry& entry) { return !entry.state->running || !entry.owner; });
+}
+
+void World::InvokeLater(Component& owner, std::string name, std::function<void()> call, float seconds) {
+  delayedCalls_.push_back(DelayedCall{Ref<Component>(&owner), std::move(name), std::move(call),
+                                      clock_.time() + std::max(0.0f, seconds), ++delayedCallOrder_});
+}
+
+void World::CancelInvoke(const Component& owner, std::string_view name) {
+  std::erase_if(delayedCalls_, [&](const DelayedCall& call) {
+    return call.owner.Get() == &owner && (name.empty() || call.name == name);
+  });
+}
+
+bool World::IsInvoking(const Component& owner, std::string_view name) const {
+  return std::any_of(delayedCalls_.begin(), delayedCalls_.end(), [&](const DelayedCall& call) {
+    return call.owner.Get() == &owner && (name.empty() || call.name == name);
+  });
+}
+
+void World::RunDelayedCalls() {
+  const double now = clock_.time();
+  std::vector<DelayedCall> due;
+  std::erase_if(delayedCalls_, [&](DelayedCall& call) {
+    if (!call.owner) {
+      return true;
+    }
+    if (call.dueTime <= now + 1e-9) {
+      due.push_back(std::move(call));
+      return true;
+    }
+    return false;
+  });
+  std::sort(due.begin(), due.end(), [](const DelayedCall& a, const DelayedCall& b) {
+    return a.dueTime != b.dueTime ? a.dueTime < b.dueTime : a.order < b.order;
+  });
+  for (DelayedCall& call : due) {
+    if (Component* owner = call.owner.Get()) {
+      Guarded(*owner, call.name.empty() ? "delayed call" : call.name.c_str(), call.call);
+    }
+  }
+}
+
+}  // namespace engine
