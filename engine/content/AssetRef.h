@@ -12,6 +12,8 @@ namespace engine {
 template <class T>
 class AssetRef {
  public:
+  using element_type = T;
+
   AssetRef() = default;
   AssetRef(std::shared_ptr<T> asset, std::string path) : asset_(std::move(asset)), path_(std::move(path)) {}
 

@@ -4,7 +4,6 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -23,24 +22,31 @@ using Json = nlohmann::json;
 // objects the file names by id, the layer names and the assets.
 class ReadContext {
  public:
-  // Finds the object or component with content id `id` whose type matches `type`; nullptr if none.
-  using Resolver = std::function<Object*(std::string_view id, const std::type_info& type)>;
+  // Whether a candidate (an object or one of its components) is what the reader wants.
+  using Wanted = std::function<bool(const Object&)>;
+  // Finds, for content id `id`, the object or component that `isWanted` accepts (for an object
+  // id: the object itself, else its first accepted component, transform first); nullptr if none.
+  // Files without ids (data assets, settings) pass no resolver: every reference is dangling.
+  using Resolver = std::function<Object*(std::string_view id, const Wanted& isWanted)>;
 
-  ReadContext(World& world, std::string file, Resolver resolver);
+  ReadContext(World& world, std::string file, Resolver resolver = {});
 
   [[nodiscard]] World& world() const { return *world_; }
   [[nodiscard]] const std::string& file() const { return file_; }
   [[nodiscard]] Assets& assets() const;
   [[nodiscard]] const LayerNames& layers() const;
   [[nodiscard]] std::string path() const;  // JSON pointer of the value being read
-  [[nodiscard]] Object* Resolve(std::string_view id, const std::type_info& type) const;
+  [[nodiscard]] const std::vector<std::string>& steps() const { return steps_; }  // unescaped keys
+  [[nodiscard]] Object* Resolve(std::string_view id, const Wanted& isWanted) const;
 
   [[noreturn]] void Fail(const std::string& expected) const;
 
   // Scoped step into a key or an index of the JSON document.
   class Step {
    public:
-    Step(ReadContext& context, std::string key) : context_(context) { context_.steps_.push_back(std::move(key)); }
+    Step(ReadContext& context, std::string key) : context_(context) {
+      context_.steps_.push_back(std::move(key));
+    }
     Step(ReadContext& context, std::size_t index) : Step(context, std::to_string(index)) {}
     ~Step() { context_.steps_.pop_back(); }
     Step(const Step&) = delete;

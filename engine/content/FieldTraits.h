@@ -6,13 +6,18 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeindex>
 #include <utility>
 #include <vector>
 
 #include "engine/content/AssetRef.h"
+#include "engine/content/Assets.h"
 #include "engine/content/FieldContext.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Math.h"
@@ -20,7 +25,6 @@
 
 namespace engine {
 
-class Assets;
 class GameObject;
 class Component;
 struct TypeInfo;
@@ -47,10 +51,26 @@ struct FieldTraits;
 
 namespace field_detail {
 [[noreturn]] void Expected(const ReadContext& context, const std::string& what);
+// "expected <what>, found <a description of found>" at the current path.
+[[noreturn]] void Expected(const ReadContext& context, const std::string& what, const Json& found);
+// How a JSON value reads in an error message: "a string \"abc\"", "an array of 2", "null"...
+std::string Describe(const Json& value);
 float ReadFloat(const Json& value, const ReadContext& context);
-std::vector<float> ReadFloats(const Json& value, std::size_t count, const ReadContext& context);
-Object* ReadReference(const Json& value, const std::type_info& type, const ReadContext& context);
-std::shared_ptr<void> LoadAsset(const std::string& path, const std::type_info& type, const ReadContext& context);
+std::vector<float> ReadFloats(const Json& value, std::size_t count, ReadContext& context);
+// The object or component a reference names, or nullptr for null; `type` names it in errors.
+Object* ReadReference(const Json& value, const std::type_index& type, const ReadContext::Wanted& isWanted,
+                      const ReadContext& context);
+std::shared_ptr<void> LoadAsset(const std::string& path, const std::type_info& type,
+                                const ReadContext& context);
+// Runs `load`; a content error of the asset it loads is reported at the referring value too.
+void LoadReferencedAsset(const std::string& path, const ReadContext& context,
+                         const std::function<void()>& load);
+template <class T>
+std::shared_ptr<T> LoadAsset(const std::string& path, const ReadContext& context) {
+  std::shared_ptr<T> loaded;
+  LoadReferencedAsset(path, context, [&] { loaded = context.assets().template Load<T>(path); });
+  return loaded;
+}
 void ReadRecord(const Json& value, void* record, const TypeInfo& info, ReadContext& context);
 Json WriteRecord(const void* record, const TypeInfo& info, const WriteContext& context);
 void CopyRecord(const void* from, void* to, const TypeInfo& info, CopyContext& context);
@@ -62,7 +82,7 @@ template <>
 struct FieldTraits<bool> {
   static void Read(const Json& value, bool& out, ReadContext& context) {
     if (!value.is_boolean()) {
-      field_detail::Expected(context, "true or false");
+      field_detail::Expected(context, "true or false", value);
     }
     out = value.get<bool>();
   }
@@ -74,12 +94,27 @@ template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
   static void Read(const Json& value, T& out, ReadContext& context) {
     if (!value.is_number_integer()) {
-      field_detail::Expected(context, "a whole number");
+      field_detail::Expected(context, "a whole number", value);
+    }
+    if (!InRange(value)) {
+      field_detail::Expected(context,
+                             "a whole number from " + std::to_string(std::numeric_limits<T>::min()) + " to " +
+                                 std::to_string(std::numeric_limits<T>::max()),
+                             value);
     }
     out = value.get<T>();
   }
   static Json Write(const T& value, const WriteContext&) { return value; }
   static void Copy(const T& from, T& to, CopyContext&) { to = from; }
+
+ private:
+  static bool InRange(const Json& value) {
+    if (value.is_number_unsigned()) {
+      return std::cmp_less_equal(value.get<std::uint64_t>(), std::numeric_limits<T>::max());
+    }
+    const auto number = value.get<std::int64_t>();
+    return std::in_range<T>(number);
+  }
 };
 
 template <class T>
@@ -97,7 +132,7 @@ template <>
 struct FieldTraits<std::string> {
   static void Read(const Json& value, std::string& out, ReadContext& context) {
     if (!value.is_string()) {
-      field_detail::Expected(context, "a string");
+      field_detail::Expected(context, "a string", value);
     }
     out = value.get<std::string>();
   }
@@ -163,7 +198,7 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E> && HasEnumNames<E>::val
     for (const auto& [enumValue, name] : EnumNames<E>::kValues) {
       names += names.empty() ? std::string("one of ") + name : std::string(", ") + name;
     }
-    field_detail::Expected(context, names);
+    field_detail::Expected(context, names, value);
   }
   static Json Write(const E& value, const WriteContext&) {
     for (const auto& [enumValue, name] : EnumNames<E>::kValues) {
@@ -181,9 +216,14 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E> && HasEnumNames<E>::val
 template <class T>
 struct FieldTraits<Ref<T>> {
   static void Read(const Json& value, Ref<T>& out, ReadContext& context) {
-    out = Ref<T>(dynamic_cast<T*>(field_detail::ReadReference(value, typeid(T), context)));
+    const auto isWanted = [](const Object& candidate) {
+      return dynamic_cast<const T*>(&candidate) != nullptr;
+    };
+    out = Ref<T>(dynamic_cast<T*>(field_detail::ReadReference(value, typeid(T), isWanted, context)));
   }
-  static Json Write(const Ref<T>& value, const WriteContext& context) { return context.Reference(value.Get()); }
+  static Json Write(const Ref<T>& value, const WriteContext& context) {
+    return context.Reference(value.Get());
+  }
   static void Copy(const Ref<T>& from, Ref<T>& to, CopyContext& context) {
     to = Ref<T>(dynamic_cast<T*>(context.Remap(from.Get())));
   }
@@ -198,10 +238,10 @@ struct FieldTraits<AssetRef<T>> {
       return;
     }
     if (!value.is_string()) {
-      field_detail::Expected(context, "an asset path (a string) or null");
+      field_detail::Expected(context, "an asset path (a string) or null", value);
     }
     const std::string path = value.get<std::string>();
-    out = AssetRef<T>(std::static_pointer_cast<T>(field_detail::LoadAsset(path, typeid(T), context)), path);
+    out = AssetRef<T>(field_detail::LoadAsset<T>(path, context), path);
   }
   static Json Write(const AssetRef<T>& value, const WriteContext&) {
     return value ? Json(value.path()) : Json(nullptr);
@@ -213,7 +253,7 @@ template <class T>
 struct FieldTraits<std::vector<T>> {
   static void Read(const Json& value, std::vector<T>& out, ReadContext& context) {
     if (!value.is_array()) {
-      field_detail::Expected(context, "an array");
+      field_detail::Expected(context, "an array", value);
     }
     std::vector<T> items(value.size());
     for (std::size_t i = 0; i < value.size(); ++i) {

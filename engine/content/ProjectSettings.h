@@ -32,7 +32,8 @@ class ProjectSettings {
  private:
   LayerNames layers_;
   std::vector<std::string> buildList_;
-  std::vector<std::string> tags_{"Untagged", "Player", "MainCamera", "Respawn", "Finish", "EditorOnly", "GameController"};
+  std::vector<std::string> tags_{"Untagged", "Player",     "MainCamera",    "Respawn",
+                                 "Finish",   "EditorOnly", "GameController"};
   nlohmann::json sections_ = nlohmann::json::object();
 };
 

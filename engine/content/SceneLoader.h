@@ -25,7 +25,8 @@ class SceneLoader {
 
   // Creates the file's objects in `scene` and awakes them once all are loaded. Returns the roots.
   std::vector<GameObject*> LoadInto(Scene& scene, const std::string& contentPath);
-  std::vector<GameObject*> LoadInto(Scene& scene, const nlohmann::json& document, const std::string& fileName);
+  std::vector<GameObject*> LoadInto(Scene& scene, const nlohmann::json& document,
+                                    const std::string& fileName);
 
  private:
   World& world_;

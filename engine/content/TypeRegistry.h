@@ -41,6 +41,10 @@ struct OperationInfo {
   ArgumentKind argument = ArgumentKind::None;
   std::type_index argumentType = typeid(void);  // the object or asset type an argument must have
   std::function<void(Component&, const OperationArgument&)> invoke;
+  // Object arguments: whether a candidate object or component has the type the operation takes.
+  std::function<bool(const Object&)> accepts;
+  // Asset arguments: loads the asset at a content path as the type the operation takes.
+  std::function<std::shared_ptr<void>(Assets&, const std::string&)> loadArgument;
 };
 
 enum class TypeKind { Component, Record, DataAsset };
@@ -55,9 +59,20 @@ struct TypeInfo {
   std::function<std::shared_ptr<DataAsset>()> createDataAsset;
   std::vector<FieldInfo> fields;
   std::map<std::string, OperationInfo, std::less<>> operations;
+  // The address FieldInfo read/write/copy take for an instance: the T inside the Component or
+  // DataAsset (not the same address when T has more than one base).
+  std::function<void*(Component&)> componentFields;
+  std::function<void*(DataAsset&)> dataAssetFields;
 
   [[nodiscard]] const FieldInfo* FindField(std::string_view fieldName) const;
   [[nodiscard]] const OperationInfo* FindOperation(std::string_view operationName) const;
+  [[nodiscard]] std::vector<std::string> FieldNames() const;
+  [[nodiscard]] std::vector<std::string> OperationNames() const;
+  [[nodiscard]] void* FieldsOf(Component& component) const { return componentFields(component); }
+  [[nodiscard]] const void* FieldsOf(const Component& component) const {
+    return componentFields(const_cast<Component&>(component));
+  }
+  [[nodiscard]] void* FieldsOf(DataAsset& asset) const { return dataAssetFields(asset); }
 };
 
 namespace field_detail {
@@ -80,7 +95,8 @@ constexpr ArgumentKind KindOf() {
 template <class A>
 A ArgumentAs(const OperationArgument& argument) {
   using Plain = std::remove_cvref_t<A>;
-  if constexpr (std::is_same_v<Plain, int> || std::is_same_v<Plain, float> || std::is_same_v<Plain, std::string>) {
+  if constexpr (std::is_same_v<Plain, int> || std::is_same_v<Plain, float> ||
+                std::is_same_v<Plain, std::string>) {
     const Plain* value = std::get_if<Plain>(&argument);
     return value ? *value : Plain{};
   } else if constexpr (std::is_pointer_v<Plain>) {
@@ -162,8 +178,19 @@ class TypeBuilder {
     OperationInfo operation;
     operation.name = name;
     operation.argument = field_detail::KindOf<A>();
-    if constexpr (std::is_pointer_v<std::remove_cvref_t<A>>) {
-      operation.argumentType = typeid(std::remove_pointer_t<std::remove_cvref_t<A>>);
+    using Plain = std::remove_cvref_t<A>;
+    if constexpr (std::is_pointer_v<Plain>) {
+      using Target = std::remove_cv_t<std::remove_pointer_t<Plain>>;
+      operation.argumentType = typeid(Target);
+      operation.accepts = [](const Object& candidate) {
+        return dynamic_cast<const Target*>(&candidate) != nullptr;
+      };
+    } else if constexpr (field_detail::KindOf<A>() == ArgumentKind::Asset) {
+      using Asset = typename Plain::element_type;
+      operation.argumentType = typeid(Asset);
+      operation.loadArgument = [](Assets& assets, const std::string& path) {
+        return std::static_pointer_cast<void>(assets.Load<Asset>(path));
+      };
     }
     operation.invoke = [method](Component& component, const OperationArgument& argument) {
       (static_cast<T&>(component).*method)(field_detail::ArgumentAs<A>(argument));
@@ -187,7 +214,8 @@ class TypeBuilder {
       return write(static_cast<const Base*>(static_cast<const T*>(object)), context);
     };
     field.copy = [copy](const void* from, void* to, CopyContext& context) {
-      copy(static_cast<const Base*>(static_cast<const T*>(from)), static_cast<Base*>(static_cast<T*>(to)), context);
+      copy(static_cast<const Base*>(static_cast<const T*>(from)), static_cast<Base*>(static_cast<T*>(to)),
+           context);
     };
     return field;
   }
@@ -206,9 +234,13 @@ const TypeInfo& TypeInfoOf() {
       if constexpr (std::is_default_constructible_v<T>) {
         built.createComponent = [] { return std::make_unique<T>(); };
       }
+      built.componentFields = [](Component& component) -> void* { return &static_cast<T&>(component); };
     } else if constexpr (std::is_base_of_v<DataAsset, T>) {
       built.kind = TypeKind::DataAsset;
-      built.createDataAsset = [] { return std::make_shared<T>(); };
+      if constexpr (std::is_default_constructible_v<T>) {
+        built.createDataAsset = [] { return std::make_shared<T>(); };
+      }
+      built.dataAssetFields = [](DataAsset& asset) -> void* { return &static_cast<T&>(asset); };
     }
     TypeBuilder<T> builder(built);
     T::Reflect(builder);
@@ -245,9 +277,16 @@ class TypeRegistry {
   std::unordered_map<std::type_index, const TypeInfo*> byType_;
 };
 
-// Calls the registered operation `name` on `component`; false (and nothing called) when the
-// component's type has no such operation.
+// Calls the registered operation `name` on `component` through World::Guarded, so that a throw
+// is logged; false (and nothing called) when the component's type has no such operation.
 bool InvokeOperation(World& world, Component& component, std::string_view name,
                      const OperationArgument& argument = {});
+
+// The argument of a call bound in content ("argument" of an event binding, a clip event), read
+// as the operation takes it: absent or null for none, an object id for an object, a content path
+// for an asset.
+OperationArgument ReadOperationArgument(const Json& value, const OperationInfo& operation,
+                                        ReadContext& context);
+[[nodiscard]] Json WriteOperationArgument(const OperationArgument& argument, const WriteContext& context);
 
 }  // namespace engine

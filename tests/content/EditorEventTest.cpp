@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include "tests/content/ContentWorld.h"
+
+namespace content_test {
+namespace {
+
+using engine::EditorEvent;
+using engine::GameObject;
+
+class EditorEventTest : public ContentWorld {
+ protected:
+  Door& MakeDoor(const std::string& name) { return scene().CreateObject(name).AddComponent<Door>(); }
+  Lamp& MakeLamp(const std::string& name) { return scene().CreateObject(name).AddComponent<Lamp>(); }
+};
+
+TEST_F(EditorEventTest, CallsBindingsInOrderThenCodeListeners) {
+  Door& door = MakeDoor("Door");
+  EditorEvent event;
+  event.AddBinding({&door, "Greet", std::string("first")});
+  event.AddBinding({&door, "Greet", std::string("second")});
+  event.AddListener([&] { door.greetings.push_back("listener"); });
+  event.AddListener(door.gameObject(), [&] { door.greetings.push_back("owned listener"); });
+
+  event.Invoke();
+
+  EXPECT_EQ(door.greetings, (std::vector<std::string>{"first", "second", "listener", "owned listener"}));
+}
+
+TEST_F(EditorEventTest, SkipsTargetsAndOwnersDestroyedSinceTheyWereAdded) {
+  Lamp& kept = MakeLamp("Kept");
+  Lamp& gone = MakeLamp("Gone");
+  GameObject& owner = scene().CreateObject("Owner");
+  EditorEvent event;
+  event.AddBinding({&gone, "TurnOn", {}});
+  event.AddBinding({&kept, "TurnOn", {}});
+  int ownedCalls = 0;
+  int freeCalls = 0;
+  event.AddListener(owner, [&] { ++ownedCalls; });
+  event.AddListener([&] { ++freeCalls; });
+
+  world().DestroyImmediate(gone.gameObject());
+  world().DestroyImmediate(owner);
+  event.Invoke();
+
+  EXPECT_EQ(kept.lit, 1);
+  EXPECT_EQ(ownedCalls, 0);
+  EXPECT_EQ(freeCalls, 1);
+  EXPECT_EQ(log().CountLevel(engine::LogLevel::Error), 0);
+}
+
+TEST_F(EditorEventTest, ARaiseRunsTheListenersItStartedWithWhileTheyChangeTheList) {
+  EditorEvent event;
+  std::vector<std::string> calls;
+  int second = 0;
+  bool changed = false;
+  event.AddListener([&] {
+    calls.push_back("first");
+    if (!changed) {
+      changed = true;
+      event.RemoveListener(second);
+      event.AddListener([&] { calls.push_back("third"); });
+    }
+  });
+  second = event.AddListener([&] { calls.push_back("second"); });
+
+  event.Invoke();
+  EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
+  calls.clear();
+  event.Invoke();
+  EXPECT_EQ(calls, (std::vector<std::string>{"first", "third"}));
+}
+
+TEST_F(EditorEventTest, RemovingAllListenersKeepsTheBindingsOfContent) {
+  Lamp& lamp = MakeLamp("Lamp");
+  EditorEvent event;
+  event.AddBinding({&lamp, "TurnOn", {}});
+  event.AddListener([] {});
+  event.RemoveAllListeners();
+  event.Invoke();
+  EXPECT_EQ(event.listenerCount(), 1u);
+  EXPECT_EQ(lamp.lit, 1);
+}
+
+TEST_F(EditorEventTest, AFailingCallIsLoggedAndTheOthersStillRun) {
+  Lamp& lamp = MakeLamp("Lamp");
+  EditorEvent event;
+  event.AddBinding({&lamp, "Burst", {}});
+  event.AddBinding({&lamp, "TurnOn", {}});
+  event.AddListener([] { throw std::runtime_error("listener broke"); });
+  event.AddListener([&] { ++lamp.lit; });
+
+  event.Invoke();
+
+  EXPECT_EQ(lamp.lit, 2);
+  EXPECT_EQ(log().CountLevel(engine::LogLevel::Error), 2);
+  bool burstLogged = false;
+  bool listenerLogged = false;
+  for (const engine::LogLine& line : log().Lines()) {
+    burstLogged = burstLogged || line.text.find("the bulb burst") != std::string::npos;
+    listenerLogged = listenerLogged || line.text.find("listener broke") != std::string::npos;
+  }
+  EXPECT_TRUE(burstLogged);
+  EXPECT_TRUE(listenerLogged);
+}
+
+TEST_F(EditorEventTest, InvokeOperationCallsOnlyRegisteredOperations) {
+  Door& door = MakeDoor("Door");
+  EXPECT_TRUE(engine::InvokeOperation(world(), door, "Knock", 2));
+  EXPECT_EQ(door.knocks, 2);
+  EXPECT_FALSE(engine::InvokeOperation(world(), door, "Slam"));
+  EXPECT_FALSE(engine::InvokeOperation(world(), door.transform(), "Open"));
+  EXPECT_EQ(door.knocks, 2);
+}
+
+TEST_F(EditorEventTest, ObjectArgumentsResolveByIdToTheTypeTheOperationTakes) {
+  struct Holder : engine::Component {
+    Lamp* received = nullptr;
+    void Take(Lamp* lamp) { received = lamp; }
+    static void Reflect(engine::TypeBuilder<Holder>& type) {
+      type.Name("Holder").Operation("Take", &Holder::Take);
+    }
+  };
+  struct Caller : engine::Component {
+    EditorEvent onCall;
+    static void Reflect(engine::TypeBuilder<Caller>& type) {
+      type.Name("Caller").Field("onCall", &Caller::onCall);
+    }
+  };
+  world().types().Register<Holder>().Register<Caller>();
+  const std::vector<GameObject*> roots = LoadDocument(engine::Json::parse(R"({"objects": [
+    {"id": "holder", "components": [{"type": "Holder"}]},
+    {"id": "lamp", "components": [{"type": "Probe"}, {"type": "Lamp"}]},
+    {"components": [{"type": "Caller", "fields": {
+      "onCall": [{"target": "holder", "operation": "Take", "argument": "lamp"}]}}]}
+  ]})"));
+  roots[2]->GetComponent<Caller>()->onCall.Invoke();
+  EXPECT_EQ(roots[0]->GetComponent<Holder>()->received, roots[1]->GetComponent<Lamp>());
+}
+
+}  // namespace
+}  // namespace content_test
