@@ -75,6 +75,10 @@ class FileLoad {
     for (const PendingFields& pending : pendingFields_) {
       ReadFields(pending);
     }
+    // Last, once nothing can fail: activating an object may awake it on the spot.
+    for (const auto& [object, active] : activeFlags_) {
+      object->SetActive(active);
+    }
   }
 
   [[nodiscard]] const std::vector<GameObject*>& roots() const { return roots_; }
@@ -222,7 +226,7 @@ class FileLoad {
       ReadContext::Step step(context_, "active");
       bool active = true;
       FieldTraits<bool>::Read(description.at("active"), active, context_);
-      object.SetActive(active);
+      activeFlags_.emplace_back(&object, active);
     }
   }
 
@@ -366,6 +370,7 @@ class FileLoad {
   ReadContext context_;
   std::unordered_map<std::string, std::pair<Object*, std::string>> ids_;  // id -> named, where declared
   std::vector<PendingFields> pendingFields_;
+  std::vector<std::pair<GameObject*, bool>> activeFlags_;
   std::vector<GameObject*> roots_;
 };
 

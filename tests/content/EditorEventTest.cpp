@@ -113,12 +113,19 @@ TEST_F(EditorEventTest, InvokeOperationCallsOnlyRegisteredOperations) {
   EXPECT_EQ(door.knocks, 2);
 }
 
-TEST_F(EditorEventTest, ObjectArgumentsResolveByIdToTheTypeTheOperationTakes) {
+TEST_F(EditorEventTest, BoundArgumentsReachTheOperationAsTheTypeItTakes) {
   struct Holder : engine::Component {
-    Lamp* received = nullptr;
-    void Take(Lamp* lamp) { received = lamp; }
+    Lamp* lamp = nullptr;
+    engine::AssetRef<KeyData> key;
+    float factor = 0;
+    void Take(Lamp* taken) { lamp = taken; }
+    void Use(engine::AssetRef<KeyData> used) { key = std::move(used); }
+    void Scale(float by) { factor = by; }
     static void Reflect(engine::TypeBuilder<Holder>& type) {
-      type.Name("Holder").Operation("Take", &Holder::Take);
+      type.Name("Holder")
+          .Operation("Take", &Holder::Take)
+          .Operation("Use", &Holder::Use)
+          .Operation("Scale", &Holder::Scale);
     }
   };
   struct Caller : engine::Component {
@@ -131,11 +138,28 @@ TEST_F(EditorEventTest, ObjectArgumentsResolveByIdToTheTypeTheOperationTakes) {
   const std::vector<GameObject*> roots = LoadDocument(engine::Json::parse(R"({"objects": [
     {"id": "holder", "components": [{"type": "Holder"}]},
     {"id": "lamp", "components": [{"type": "Probe"}, {"type": "Lamp"}]},
-    {"components": [{"type": "Caller", "fields": {
-      "onCall": [{"target": "holder", "operation": "Take", "argument": "lamp"}]}}]}
+    {"components": [{"type": "Caller", "fields": {"onCall": [
+      {"target": "holder", "operation": "Take", "argument": "lamp"},
+      {"target": "holder", "operation": "Use", "argument": "data/MasterKey.json"},
+      {"target": "holder", "operation": "Scale", "argument": 2}]}}]}
   ]})"));
   roots[2]->GetComponent<Caller>()->onCall.Invoke();
-  EXPECT_EQ(roots[0]->GetComponent<Holder>()->received, roots[1]->GetComponent<Lamp>());
+
+  const Holder& holder = *roots[0]->GetComponent<Holder>();
+  EXPECT_EQ(holder.lamp, roots[1]->GetComponent<Lamp>());
+  ASSERT_TRUE(holder.key);
+  EXPECT_EQ(holder.key.path(), "data/MasterKey.json");
+  EXPECT_EQ(holder.key->code, 1);
+  EXPECT_FLOAT_EQ(holder.factor, 2);
+
+  // An id whose object has nothing of the type the operation takes is dangling.
+  const engine::ContentError error = LoadError([&] {
+    LoadDocument(engine::Json::parse(R"({"objects": [
+      {"id": "holder", "components": [{"type": "Holder"}]},
+      {"components": [{"type": "Caller", "fields": {"onCall": [
+        {"target": "holder", "operation": "Take", "argument": "holder"}]}}]}]})"));
+  });
+  EXPECT_EQ(error.jsonPath(), "/objects/1/components/0/fields/onCall/0/argument");
 }
 
 }  // namespace

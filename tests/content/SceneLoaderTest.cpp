@@ -125,6 +125,7 @@ TEST(SceneLoaderMalformed, RejectsTheFileWithWhereAndWhatAndKeepsNothingOfIt) {
       {"template_cycle.json", "/objects/1/template",
        "cycle prefabs/LoopA.json -> prefabs/LoopB.json -> prefabs/LoopA.json"},
       {"template_inner_id.json", "/objects/1/components/0/fields/target", "no object with id 'barrel'"},
+      {"woken_template.json", "/objects/2/components/0/type", "unknown component type 'Dor'"},
   };
   for (const MalformedCase& malformed : cases) {
     SCOPED_TRACE(malformed.file);
@@ -204,6 +205,33 @@ TEST_F(SceneLoaderTest, ATemplateMayBeAnInstanceOfAnotherTemplate) {
   EXPECT_FLOAT_EQ(roots[0]->GetComponent<Door>()->speed, 4);
   EXPECT_EQ(roots[0]->GetComponent<Door>()->target.Get(),
             &roots[0]->transform().Find("Barrel")->gameObject());
+}
+
+struct Damageable {
+  virtual ~Damageable() = default;
+  int hits = 0;
+};
+
+// The component part is not at the start of the object, as with classes that implement an
+// interface before deriving from Component.
+class Shield : public Damageable, public engine::Component {
+ public:
+  float strength = 0;
+  std::string label;
+
+  static void Reflect(engine::TypeBuilder<Shield>& type) {
+    type.Name("Shield").Field("strength", &Shield::strength).Field("label", &Shield::label);
+  }
+};
+
+TEST_F(SceneLoaderTest, FieldsOfAComponentWithAnotherFirstBaseLandInTheirMembers) {
+  world().types().Register<Shield>();
+  const std::vector<GameObject*> roots = LoadDocument(engine::Json::parse(
+      R"({"objects": [{"components": [{"type": "Shield", "fields": {"strength": 5, "label": "oak"}}]}]})"));
+  const Shield& shield = *roots[0]->GetComponent<Shield>();
+  EXPECT_FLOAT_EQ(shield.strength, 5);
+  EXPECT_EQ(shield.label, "oak");
+  EXPECT_EQ(shield.hits, 0);
 }
 
 }  // namespace
