@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+class World;
+}
+
+namespace varnhold {
+
+// The one line a headless run prints at its end.
+std::string Summary(const engine::World& world, int errorsLogged);
+
+}  // namespace varnhold

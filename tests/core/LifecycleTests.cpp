@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include "engine/content/ProjectSettings.h"
+#include "engine/core/World.h"
+#include "tests/core/Recorder.h"
+#include "tests/support/TestWorld.h"
+
+namespace engine::testing {
+namespace {
+
+Journal Only(const Journal& journal, const std::string& prefix) {
+  Journal filtered;
+  for (const std::string& entry : journal) {
+    if (entry.rfind(prefix, 0) == 0) {
+      filtered.push_back(entry);
+    }
+  }
+  return filtered;
+}
+
+TEST(FrameOrder, StepsRunInTheDesignedOrderWithOnePhysicsStepPerFrameOfTwentyMilliseconds) {
+  Journal journal;  // outlives the world, which reports OnDisable and OnDestroy as it ends
+  TestWorld test;
+  test.world().System<RecordingSystem>().journal = &journal;
+  GameObject& object = test.Create("a");
+  AddRecorder(object, journal, "a");
+  journal.clear();  // Awake and OnEnable ran when the component was added
+
+  test.Step(2);
+
+  const Journal expected = {"system.PollInput",
+                            "a.Start",
+                            "a.FixedUpdate",
+                            "system.PhysicsStep",
+                            "a.Update",
+                            "system.Animate",
+                            "a.LateUpdate",
+                            "system.AfterLateUpdate",
+                            "system.Render",
+                            "system.EndFrame",
+                            "system.PollInput",
+                            "a.FixedUpdate",
+                            "system.PhysicsStep",
+                            "a.Update",
+                            "system.Animate",
+                            "a.LateUpdate",
+                            "system.AfterLateUpdate",
+                            "system.Render",
+                            "system.EndFrame"};
+  EXPECT_EQ(journal, expected);
+}
+
+TEST(FrameOrder, AwakeAndOnEnableRunAtCreationAndStartBeforeTheFirstFrameStep) {
+  Journal journal;  // outlives the world, which reports OnDisable and OnDestroy as it ends
+  TestWorld test;
+  GameObject& object = test.Create("a");
+  AddRecorder(object, journal, "a");
+  EXPECT_EQ(journal, (Journal{"a.Awake", "a.OnEnable"}));
+  test.Step();
+  EXPECT_EQ(journal[2], "a.Start");
+}
+
+TEST(FrameOrder, WithinAStepParentsComeBeforeChildrenAndSiblingsKeepTheirOrder) {
+  Journal journal;  // outlives the world, which reports OnDisable and OnDestroy as it ends
+  TestWorld test;
+  GameObject& root = test.Create("root");
+  GameObject& second = test.Create("second");
+  GameObject& child = test.scene().CreateObject("child");
+  child.transform().SetParent(&root.transform());
+  AddRecorder(second, journal, "second");
+  AddRecorder(child, journal, "child");
+  AddRecorder(root, journal, "root");
+  test.Step();
+  journal.clear();
+  test.Step();
+  EXPECT_EQ(Only(journal, "root.Update").size(), 1u);
+  const Journal updates = {"root.Update", "child.Update", "second.Update"};
+  Journal seen;
+  for (const std::string& entry : journal) {
+    if (entry.ends_with(".Update")) {
+      seen.push_back(entry);
+    }
+  }
+  EXPECT_EQ(seen, updates);
+}
+
+TEST(FrameOrder, PhysicsStepsFollowTheScaledClock) {
+  struct Case {
+    float frameTime;
+    float timeScale;
+    int frames;
+    int expectedSteps;
+  };
+  const Case cases[] = {
+      {0.02f, 1.0f, 10, 10},                       // one per frame
+      {0.05f, 1.0f, 4, 10},                        // 0.2 s in 0.02 s steps
+      {0.01f, 1.0f, 10, 5},                        // every other frame
+      {0.02f, 0.0f, 10, 0},                        // time scale 0 runs none
+      {0.02f, 0.5f, 10, 5},  {1.0f, 1.0f, 1, 16},  // a long frame is clamped to 1/3 s
+  };
+  for (const Case& c : cases) {
+    Journal journal;
+    TestWorld test;
+    AddRecorder(test.Create("a"), journal, "a");
+    test.world().clock().SetTimeScale(c.timeScale);
+    test.Step(c.frames, c.frameTime);
+    EXPECT_EQ(Only(journal, "a.FixedUpdate").size(), static_cast<std::size_t>(c.expectedSteps))
+        << "frame time " << c.frameTime << ", time scale " << c.timeScale;
+  }
+}
+
+TEST(Lifecycle, InactiveObjectsAreNotAwokenUntilActivated) {
+  Journal journal;  // outlives the world, which reports OnDisable and OnDestroy as it ends
+  TestWorld test;
+  GameObject& object = test.Create("a");
+  object.SetActive(false);
+  AddRecorder(object, journal, "a");
+  test.Step();
+  EXPECT_TRUE(journal.empty());
+
+  object.SetActive(true);
+  test.Step();
+  EXPECT_EQ(Only(journal, "a.").front(), "a.Awake");
+  EXPECT_EQ(journal[1], "a.OnEnable");
+  EXPECT_EQ(journal[2], "a.Start");
+}
+
+TEST(Lifecycle, ADisabledComponentIsAwokenButNeitherEnabledNorStartedNorStepped) {
+  Journal journal;  // outlives the world, which reports OnDisable and OnDestroy as it ends
+  TestWorld test;
+  GameObject& object = test.Create("a");
+  test.world().SetDeferAwake(true);
+  Recorder& recorder = AddRecorder(object, journal, "a");
+  recorder.SetEnabled(false);
+  test.world().SetDeferAwake(false);
+  test.world().AwakeTree(object);
+  test.Step(3);
+  EXPECT_EQ(journal, Journal{"a.Awake"});
+
+  recorder.SetEnabled(true);
+  test.Step();
+  EXPECT_EQ(journal[1], "a.OnEnable");
+  EXPECT_EQ(journal[2], "a.Start");
+}
+
+TEST(Lifecycle, DeactivatingAParentDisablesItsChildrensComponents) {
+  Journal journal;  // outlives the world, which reports OnDisable and OnDestroy as it ends
+  TestWorld test;
+  GameObject& parent = test.Create("parent");
+  GameObject& child = test.Create("child");
+  child.transform().SetParent(&parent.transform());
+  AddRecorder(child, journal, "child");
+  test.Step();
+  journal.clear();
+
+  parent.SetActive(false);
+  EXPECT_EQ(journal, Journal{"child.OnDisable"});
+  EXPECT_TRUE(child.activeSelf());
+  EXPECT_FALSE(child.activeInHierarchy());
+  test.Step();
+  EXPECT_EQ(journal.size(), 1u);
+  parent.SetActive(true);
+  EXPECT_EQ(journal.back(), "child.OnEnable");
+}
+
+TEST(Lifecycle, ObjectsCreatedDuringUpdateStartNextFrameBeforeTheirFirstUpdate) {
+  struct Spawner : Component {
+    Journal* journal = nullptr;
+    bool spawned = false;
+    void Update() override {
+      if (!spawned) {
+        spawned = true;
+        AddRecorder(gameObject().scene()->CreateObject("spawned"), *journal, "spawned");
+      }
+    }
+  };
+  Journal journal;  // outlives the world, which reports OnDisable and OnDestroy as it ends
+  TestWorld test;
+  test.Create("spawner").AddComponent<Spawner>().journal = &journal;
+  test.Step();
+  EXPECT_EQ(journal, (Journal{"spawned.Awake", "spawned.OnEnable"}));
+  test.Step();
+  EXPECT_EQ(journal[2], "spawned.Start");
+  EXPECT_EQ(journal[3], "spawned.FixedUpdate");
+}
+
+TEST(SceneSwitch, TakesEffectAtTheEndOfTheFrameAndKeepsPersistentObjects) {
+  Journal journal;  // outlives the world, which reports OnDisable and OnDestroy as it ends
+  TestWorld test;
+  GameObject& keeper = test.Create("keeper");
+  test.world().DontDestroyOnLoad(keeper);
+  AddRecorder(test.Create("doomed"), journal, "doomed");
+  test.world().project().buildList() = {"scenes/Start.json"};
+  test.Step();
+  journal.clear();
+
+  test.world().LoadScene(0);
+  EXPECT_NE(test.world().Find("doomed"), nullptr) << "nothing changes before the end of the frame";
+  test.Step();
+  EXPECT_EQ(journal.back(), "doomed.OnDestroy");
+  EXPECT_EQ(test.world().Find("doomed"), nullptr);
+  EXPECT_NE(test.world().Find("keeper"), nullptr);
+  EXPECT_EQ(test.world().activeScene().buildIndex(), 0);
+}
+
+TEST(SceneSwitch, AnUnknownSceneIsLoggedAndNothingChanges) {
+  TestWorld test;
+  test.Create("stays");
+  test.world().LoadScene("NoSuchScene");
+  test.world().LoadScene(99);
+  test.Step();
+  EXPECT_NE(test.world().Find("stays"), nullptr);
+  EXPECT_TRUE(test.log().Contains("no scene named 'NoSuchScene'"));
+  EXPECT_TRUE(test.log().Contains("no scene at build index 99"));
+}
+
+}  // namespace
+}  // namespace engine::testing

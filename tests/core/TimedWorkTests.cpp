@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "tests/support/TestWorld.h"
+
+namespace engine::testing {
+namespace {
+
+// Counts how far its routine and its delayed call have come.
+class Timed : public Component {
+ public:
+  int stepsDone = 0;
+  int pings = 0;
+  int frames = 0;
+
+  Routine TwoWaits() {
+    co_await Seconds{0.5f};
+    ++stepsDone;
+    co_await Seconds{0.5f};
+    ++stepsDone;
+  }
+  Routine EveryFrame() {
+    while (true) {
+      ++frames;
+      co_await NextFrame{};
+    }
+  }
+  void Ping() { ++pings; }
+
+  static void Reflect(TypeBuilder<Timed>& type) { type.Name("Timed").Operation("Ping", &Timed::Ping); }
+};
+
+TEST(Routines, WaitGameSecondsAndFreezeAtTimeScaleZero) {
+  TestWorld test;
+  test.world().types().Register<Timed>();
+  Timed& timed = test.Create("timed").AddComponent<Timed>();
+  timed.StartRoutine(timed.TwoWaits());
+
+  test.StepSeconds(0.4f);
+  EXPECT_EQ(timed.stepsDone, 0);
+  test.StepSeconds(0.2f);
+  EXPECT_EQ(timed.stepsDone, 1);
+
+  test.world().clock().SetTimeScale(0);
+  test.StepSeconds(5.0f);
+  EXPECT_EQ(timed.stepsDone, 1) << "game time stood still";
+
+  test.world().clock().SetTimeScale(1);
+  test.StepSeconds(0.5f);
+  EXPECT_EQ(timed.stepsDone, 2);
+}
+
+TEST(Routines, ARoutineRunsToItsFirstWaitAtOnceAndResumesOncePerFrame) {
+  TestWorld test;
+  Timed& timed = test.Create("timed").AddComponent<Timed>();
+  timed.StartRoutine(timed.EveryFrame());
+  EXPECT_EQ(timed.frames, 1);
+  test.Step(3);
+  EXPECT_EQ(timed.frames, 4);
+}
+
+TEST(Routines, StopByHandleByDestroyingTheOwnerOrByDeactivatingItsObject) {
+  TestWorld test;
+  Timed& stopped = test.Create("stopped").AddComponent<Timed>();
+  Timed& destroyed = test.Create("destroyed").AddComponent<Timed>();
+  GameObject& inactiveObject = test.Create("inactive");
+  Timed& deactivated = inactiveObject.AddComponent<Timed>();
+  const RoutineHandle handle = stopped.StartRoutine(stopped.EveryFrame());
+  destroyed.StartRoutine(destroyed.EveryFrame());
+  deactivated.StartRoutine(deactivated.EveryFrame());
+  EXPECT_TRUE(handle.IsRunning());
+
+  stopped.StopRoutine(handle);
+  test.world().Destroy(destroyed.gameObject());
+  inactiveObject.SetActive(false);
+  test.Step(3);
+
+  EXPECT_FALSE(handle.IsRunning());
+  EXPECT_EQ(stopped.frames, 1);
+  EXPECT_EQ(deactivated.frames, 1);
+  EXPECT_LE(test.world().FindObjectsOfType<Timed>(true).size(), 2u);
+}
+
+TEST(DelayedCalls, RunOnceAfterTheirGameTimeAndFreezeAtTimeScaleZero) {
+  TestWorld test;
+  test.world().types().Register<Timed>();
+  Timed& timed = test.Create("timed").AddComponent<Timed>();
+  timed.Invoke("Ping", 1.0f);
+  EXPECT_TRUE(timed.IsInvoking("Ping"));
+
+  test.StepSeconds(0.5f);
+  test.world().clock().SetTimeScale(0);
+  test.StepSeconds(3.0f);
+  EXPECT_EQ(timed.pings, 0);
+
+  test.world().clock().SetTimeScale(1);
+  test.StepSeconds(0.6f);
+  EXPECT_EQ(timed.pings, 1);
+  test.StepSeconds(2.0f);
+  EXPECT_EQ(timed.pings, 1);
+  EXPECT_FALSE(timed.IsInvoking("Ping"));
+}
+
+TEST(DelayedCalls, AreDroppedWhenCancelledOrWhenTheOwnerIsDestroyed) {
+  TestWorld test;
+  test.world().types().Register<Timed>();
+  Timed& cancelled = test.Create("cancelled").AddComponent<Timed>();
+  Timed& doomed = test.Create("doomed").AddComponent<Timed>();
+  cancelled.Invoke("Ping", 0.1f);
+  cancelled.CancelInvoke("Ping");
+  int calls = 0;
+  doomed.InvokeLater([&calls] { ++calls; }, 0.5f);
+  test.world().Destroy(doomed.gameObject());
+  test.StepSeconds(1.0f);
+  EXPECT_EQ(cancelled.pings, 0);
+  EXPECT_EQ(calls, 0);
+}
+
+TEST(DelayedCalls, AnUnknownOperationIsLogged) {
+  TestWorld test;
+  test.world().types().Register<Timed>();
+  Timed& timed = test.Create("timed").AddComponent<Timed>();
+  timed.Invoke("NoSuchOperation", 0.1f);
+  EXPECT_TRUE(test.log().Contains("Timed has no operation named 'NoSuchOperation'"));
+}
+
+TEST(Clock, CountsFramesAndGameTimeOnTheScaledClock) {
+  TestWorld test;
+  test.world().clock().SetTimeScale(0.5f);
+  test.Step(10, 0.1f);
+  EXPECT_EQ(test.world().clock().frameCount(), 10);
+  EXPECT_NEAR(test.world().clock().time(), 0.5, 1e-6);
+  EXPECT_NEAR(test.world().clock().unscaledTime(), 1.0, 1e-6);
+  EXPECT_FLOAT_EQ(test.world().clock().deltaTime(), 0.05f);
+  test.world().clock().SetTimeScale(-3);
+  EXPECT_EQ(test.world().clock().timeScale(), 0.0f);
+}
+
+}  // namespace
+}  // namespace engine::testing
