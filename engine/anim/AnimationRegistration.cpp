@@ -1,0 +1,27 @@
+#include "engine/anim/AnimationRegistration.h"
+
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/content/Assets.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+void RegisterAnimationTypes(TypeRegistry& types) {
+  types.Register<Animator>();
+}
+
+void RegisterAnimationAssets(World& world) {
+  Assets& assets = world.assets();
+  assets.RegisterLoader<AnimatorController>([&world](const std::filesystem::path&, const std::string& path) {
+    return AnimatorController::Read(world, world.assets().ReadJson(path), path);
+  });
+  assets.RegisterLoader<AnimationClip>([&world](const std::filesystem::path&, const std::string& path) {
+    ReadContext context(world, path);
+    return AnimationClip::Read(world.assets().ReadJson(path), context, path);
+  });
+}
+
+}  // namespace engine

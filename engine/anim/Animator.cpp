@@ -1,0 +1,378 @@
+#include "engine/anim/Animator.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/anim/AnimationEventCall.h"
+#include "engine/anim/AnimationSystem.h"
+#include "engine/anim/AnimatorPlayback.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace engine {
+namespace {
+
+using ParameterType = AnimatorControllerParameterType;
+
+const char* ParameterTypeName(ParameterType type) {
+  return EnumNames<ParameterType>::kValues[static_cast<std::size_t>(type)].second;
+}
+
+std::string Quoted(int id, std::string_view name) {
+  return name.empty() ? "with id " + std::to_string(id) : "\"" + std::string(name) + "\"";
+}
+
+// Reported parameters are keyed by id; this key is no id's, it stands for the missing controller.
+constexpr int kNoControllerKey = 0;
+
+}  // namespace
+
+Animator::Animator() = default;
+Animator::~Animator() = default;
+
+void Animator::Reflect(TypeBuilder<Animator>& type) {
+  type.Name("Animator")
+      .Field("controller", &Animator::controller)
+      .Field("speed", &Animator::speed)
+      .Field("humanBones", &Animator::humanBones);
+}
+
+void Animator::OnEnable() {
+  world().System<AnimationSystem>().Add(*this);
+}
+
+void Animator::OnDisable() {
+  world().System<AnimationSystem>().Remove(*this);
+}
+
+AnimatorPlayback* Animator::EnsurePlayback() const {
+  if (!controller) {
+    playback_.reset();
+    return nullptr;
+  }
+  if (!playback_ || playback_->sharedController() != controller.shared()) {
+    playback_.reset();
+    playback_ = std::make_unique<AnimatorPlayback>(controller.shared(), transform(), humanBones);
+    ++generation_;
+  }
+  return playback_.get();
+}
+
+void Animator::Rebind() {
+  playback_.reset();
+  EnsurePlayback();
+}
+
+void Animator::ReportOnce(int key, const std::string& text) const {
+  if (reported_.insert(key).second) {
+    Log::Warning("Animator on \"" + gameObject().HierarchyPath() + "\": " + text, &gameObject());
+  }
+}
+
+int Animator::ParameterIndex(int id, std::string_view name,
+                             std::initializer_list<AnimatorControllerParameterType> accepted) const {
+  const AnimatorPlayback* playback = EnsurePlayback();
+  if (!playback) {
+    ReportOnce(kNoControllerKey, "no controller, so parameter " + Quoted(id, name) + " cannot be used");
+    return -1;
+  }
+  const int index = playback->controller().FindParameter(id);
+  if (index < 0) {
+    ReportOnce(id,
+               "controller \"" + playback->controller().name() + "\" has no parameter " + Quoted(id, name));
+    return -1;
+  }
+  const AnimatorControllerParameter& parameter =
+      playback->controller().parameters()[static_cast<std::size_t>(index)];
+  if (std::find(accepted.begin(), accepted.end(), parameter.type) == accepted.end()) {
+    ReportOnce(id, "parameter \"" + parameter.name + "\" is a " + ParameterTypeName(parameter.type) +
+                       ", not a " + ParameterTypeName(*accepted.begin()));
+    return -1;
+  }
+  return index;
+}
+
+void Animator::SetFloat(std::string_view name, float value) {
+  if (const int index = ParameterIndex(StringToHash(name), name, {ParameterType::Float}); index >= 0) {
+    playback_->parameters().SetFloat(index, value);
+  }
+}
+
+void Animator::SetFloat(int id, float value) {
+  if (const int index = ParameterIndex(id, {}, {ParameterType::Float}); index >= 0) {
+    playback_->parameters().SetFloat(index, value);
+  }
+}
+
+void Animator::SetFloat(std::string_view name, float value, float dampTime, float deltaTime) {
+  if (const int index = ParameterIndex(StringToHash(name), name, {ParameterType::Float}); index >= 0) {
+    playback_->parameters().DampFloat(index, value, dampTime, deltaTime);
+  }
+}
+
+void Animator::SetFloat(int id, float value, float dampTime, float deltaTime) {
+  if (const int index = ParameterIndex(id, {}, {ParameterType::Float}); index >= 0) {
+    playback_->parameters().DampFloat(index, value, dampTime, deltaTime);
+  }
+}
+
+float Animator::GetFloat(std::string_view name) const {
+  const int index = ParameterIndex(StringToHash(name), name, {ParameterType::Float});
+  return index >= 0 ? playback_->parameters().Float(index) : 0.0f;
+}
+
+float Animator::GetFloat(int id) const {
+  const int index = ParameterIndex(id, {}, {ParameterType::Float});
+  return index >= 0 ? playback_->parameters().Float(index) : 0.0f;
+}
+
+void Animator::SetInteger(std::string_view name, int value) {
+  if (const int index = ParameterIndex(StringToHash(name), name, {ParameterType::Int}); index >= 0) {
+    playback_->parameters().SetInt(index, value);
+  }
+}
+
+void Animator::SetInteger(int id, int value) {
+  if (const int index = ParameterIndex(id, {}, {ParameterType::Int}); index >= 0) {
+    playback_->parameters().SetInt(index, value);
+  }
+}
+
+int Animator::GetInteger(std::string_view name) const {
+  const int index = ParameterIndex(StringToHash(name), name, {ParameterType::Int});
+  return index >= 0 ? playback_->parameters().Int(index) : 0;
+}
+
+int Animator::GetInteger(int id) const {
+  const int index = ParameterIndex(id, {}, {ParameterType::Int});
+  return index >= 0 ? playback_->parameters().Int(index) : 0;
+}
+
+void Animator::SetBool(std::string_view name, bool value) {
+  if (const int index = ParameterIndex(StringToHash(name), name, {ParameterType::Bool}); index >= 0) {
+    playback_->parameters().SetBool(index, value);
+  }
+}
+
+void Animator::SetBool(int id, bool value) {
+  if (const int index = ParameterIndex(id, {}, {ParameterType::Bool}); index >= 0) {
+    playback_->parameters().SetBool(index, value);
+  }
+}
+
+bool Animator::GetBool(std::string_view name) const {
+  const int index = ParameterIndex(StringToHash(name), name, {ParameterType::Bool, ParameterType::Trigger});
+  return index >= 0 && playback_->parameters().Bool(index);
+}
+
+bool Animator::GetBool(int id) const {
+  const int index = ParameterIndex(id, {}, {ParameterType::Bool, ParameterType::Trigger});
+  return index >= 0 && playback_->parameters().Bool(index);
+}
+
+void Animator::SetTrigger(std::string_view name) {
+  if (const int index = ParameterIndex(StringToHash(name), name, {ParameterType::Trigger}); index >= 0) {
+    playback_->parameters().SetBool(index, true);
+  }
+}
+
+void Animator::SetTrigger(int id) {
+  if (const int index = ParameterIndex(id, {}, {ParameterType::Trigger}); index >= 0) {
+    playback_->parameters().SetBool(index, true);
+  }
+}
+
+void Animator::ResetTrigger(std::string_view name) {
+  if (const int index = ParameterIndex(StringToHash(name), name, {ParameterType::Trigger}); index >= 0) {
+    playback_->parameters().SetBool(index, false);
+  }
+}
+
+void Animator::ResetTrigger(int id) {
+  if (const int index = ParameterIndex(id, {}, {ParameterType::Trigger}); index >= 0) {
+    playback_->parameters().SetBool(index, false);
+  }
+}
+
+int Animator::layerCount() const {
+  const AnimatorPlayback* playback = EnsurePlayback();
+  return playback ? static_cast<int>(playback->layers().size()) : 0;
+}
+
+int Animator::GetLayerIndex(std::string_view layerName) const {
+  const AnimatorPlayback* playback = EnsurePlayback();
+  return playback ? playback->controller().FindLayer(layerName) : -1;
+}
+
+const AnimatorLayerPlayback* Animator::Layer(int layer) const {
+  const AnimatorPlayback* playback = EnsurePlayback();
+  if (!playback || layer < 0 || layer >= static_cast<int>(playback->layers().size())) {
+    return nullptr;
+  }
+  return &playback->layers()[static_cast<std::size_t>(layer)];
+}
+
+float Animator::GetLayerWeight(int layer) const {
+  const AnimatorLayerPlayback* playback = Layer(layer);
+  return playback ? playback->weight() : 0.0f;
+}
+
+void Animator::SetLayerWeight(int layer, float weight) {
+  if (Layer(layer)) {
+    playback_->layers()[static_cast<std::size_t>(layer)].SetWeight(weight);
+  }
+}
+
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
+  const AnimatorLayerPlayback* playback = Layer(layer);
+  return playback ? playback->Info(playback->current()) : AnimatorStateInfo{};
+}
+
+AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int layer) const {
+  const AnimatorLayerPlayback* playback = Layer(layer);
+  return playback && playback->inTransition() ? playback->Info(playback->next()) : AnimatorStateInfo{};
+}
+
+bool Animator::IsInTransition(int layer) const {
+  const AnimatorLayerPlayback* playback = Layer(layer);
+  return playback && playback->inTransition();
+}
+
+void Animator::Play(std::string_view stateName, int layer, float normalizedTime) {
+  if (!Layer(layer)) {
+    Log::Warning("Animator on \"" + gameObject().HierarchyPath() + "\": no layer " + std::to_string(layer) +
+                     " to play \"" + std::string(stateName) + "\" on",
+                 &gameObject());
+    return;
+  }
+  AnimatorLayerPlayback& playback = playback_->layers()[static_cast<std::size_t>(layer)];
+  const int state = playback.definition().FindState(StringToHash(stateName));
+  if (state < 0) {
+    Log::Warning("Animator on \"" + gameObject().HierarchyPath() + "\": layer \"" +
+                     playback.definition().name + "\" has no state \"" + std::string(stateName) + "\"",
+                 &gameObject());
+    return;
+  }
+  playback.Play(state, normalizedTime);
+}
+
+Transform* Animator::GetBoneTransform(HumanBodyBones bone) const {
+  return humanBones.Get(bone);
+}
+
+void Animator::SetIKPositionWeight(AvatarIKGoal goal, float weight) {
+  ik_.SetPositionWeight(goal, weight);
+}
+
+void Animator::SetIKRotationWeight(AvatarIKGoal goal, float weight) {
+  ik_.SetRotationWeight(goal, weight);
+}
+
+void Animator::SetIKPosition(AvatarIKGoal goal, const Vector3& position) {
+  ik_.SetPosition(goal, position);
+}
+
+void Animator::SetIKRotation(AvatarIKGoal goal, const Quaternion& rotation) {
+  ik_.SetRotation(goal, rotation);
+}
+
+void Animator::SetLookAtWeight(float weight, float bodyWeight, float headWeight, float eyesWeight,
+                               float clampWeight) {
+  ik_.SetLookAtWeight(weight, bodyWeight, headWeight, eyesWeight, clampWeight);
+}
+
+void Animator::SetLookAtPosition(const Vector3& position) {
+  ik_.SetLookAtPosition(position);
+}
+
+void Animator::Animate(float dt) {
+  AnimatorPlayback* playback = EnsurePlayback();
+  if (!playback) {
+    return;
+  }
+  const Ref<Animator> self(this);
+  // Callbacks may swap the controller; what the happenings point into must outlive them.
+  const std::shared_ptr<AnimatorController> playing = playback->sharedController();
+  std::vector<AnimatorHappening> happenings = std::move(happenings_);
+  happenings.clear();
+  playback->Advance(dt * std::max(speed, 0.0f), happenings);
+  const bool intact = Dispatch(happenings);
+  if (!self) {
+    return;
+  }
+  happenings_ = std::move(happenings);
+  if (intact) {
+    playback->ApplyPose();
+    RunIKPass();
+  }
+}
+
+bool Animator::StillPlaying(const Ref<Animator>& self, std::uint64_t generation) const {
+  return self && generation_ == generation && isActiveAndEnabled();
+}
+
+bool Animator::Dispatch(const std::vector<AnimatorHappening>& happenings) {
+  const Ref<Animator> self(this);
+  const std::uint64_t generation = generation_;
+  for (const AnimatorHappening& happening : happenings) {
+    if (happening.kind == AnimatorHappening::Kind::ClipEvent) {
+      CallAnimationEvent(*this, *happening.clip, *happening.event);
+    } else if (!CallBehaviours(happening)) {
+      return false;
+    }
+    if (!StillPlaying(self, generation)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool Animator::CallBehaviours(const AnimatorHappening& happening) {
+  const Ref<Animator> self(this);
+  const std::uint64_t generation = generation_;
+  // A copy: a behaviour that swaps the controller must not pull the list from under the loop.
+  const AnimatorPlayback::Behaviours behaviours = playback_->BehavioursOf(happening.layer, happening.state);
+  const bool entering = happening.kind == AnimatorHappening::Kind::StateEnter;
+  for (const auto& behaviour : behaviours) {
+    world().Guarded(*this, entering ? "OnStateEnter" : "OnStateExit", [&] {
+      if (entering) {
+        behaviour->OnStateEnter(*this, happening.info, happening.layer);
+      } else {
+        behaviour->OnStateExit(*this, happening.info, happening.layer);
+      }
+    });
+    if (!StillPlaying(self, generation)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool Animator::RunIKPass() {
+  const Ref<Animator> self(this);
+  const std::uint64_t generation = generation_;
+  const auto& layers = playback_->controller().layers();
+  for (std::size_t layer = 0; layer < layers.size(); ++layer) {
+    if (!layers[layer].ikPass) {
+      continue;
+    }
+    ik_.Clear();
+    const int layerIndex = static_cast<int>(layer);
+    // By index: a callback may add components to the object.
+    for (std::size_t i = 0; i < gameObject().components().size(); ++i) {
+      Component* component = gameObject().components()[i].get();
+      if (!component->isActiveAndEnabled()) {
+        continue;
+      }
+      world().Guarded(*component, "OnAnimatorIK", [&] { component->OnAnimatorIK(layerIndex); });
+      if (!StillPlaying(self, generation)) {
+        return false;
+      }
+    }
+    ik_.Solve(humanBones, transform());
+  }
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,145 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/StateMachineBehaviour.h"
+#include "engine/anim/StateMotion.h"
+#include "engine/content/FieldContext.h"
+
+namespace engine {
+
+struct TypeInfo;
+
+enum class AnimatorControllerParameterType { Float, Int, Bool, Trigger };
+
+template <>
+struct EnumNames<AnimatorControllerParameterType> {
+  static constexpr std::array<std::pair<AnimatorControllerParameterType, const char*>, 4> kValues{{
+      {AnimatorControllerParameterType::Float, "Float"},
+      {AnimatorControllerParameterType::Int, "Int"},
+      {AnimatorControllerParameterType::Bool, "Bool"},
+      {AnimatorControllerParameterType::Trigger, "Trigger"},
+  }};
+};
+
+struct AnimatorControllerParameter {
+  std::string name;
+  int nameHash = 0;
+  AnimatorControllerParameterType type = AnimatorControllerParameterType::Float;
+  float defaultFloat = 0;
+  int defaultInt = 0;
+  bool defaultBool = false;
+};
+
+// If/IfNot test bools and triggers; Greater/Less floats and ints; Equals/NotEqual ints.
+enum class AnimatorConditionMode { If, IfNot, Greater, Less, Equals, NotEqual };
+
+template <>
+struct EnumNames<AnimatorConditionMode> {
+  static constexpr std::array<std::pair<AnimatorConditionMode, const char*>, 6> kValues{{
+      {AnimatorConditionMode::If, "If"},
+      {AnimatorConditionMode::IfNot, "IfNot"},
+      {AnimatorConditionMode::Greater, "Greater"},
+      {AnimatorConditionMode::Less, "Less"},
+      {AnimatorConditionMode::Equals, "Equals"},
+      {AnimatorConditionMode::NotEqual, "NotEqual"},
+  }};
+};
+
+struct AnimatorCondition {
+  AnimatorConditionMode mode = AnimatorConditionMode::If;
+  int parameter = 0;  // index into AnimatorController::parameters()
+  float threshold = 0;
+};
+
+struct AnimatorStateTransition {
+  int destination = 0;                        // state index within the layer
+  std::vector<AnimatorCondition> conditions;  // all must hold
+  bool hasExitTime = false;
+  // Normalised time of the source state at which the transition may be taken, >= 0. Below 1 on a
+  // looping state it comes round once per pass; otherwise it holds from that time on.
+  float exitTime = 0;
+  float duration = 0;                // seconds of blending from the source into the destination, >= 0
+  bool canTransitionToSelf = false;  // any-state transitions: may restart the state playing
+};
+
+// A behaviour as the controller file configures it; each animator plays with copies.
+struct StateBehaviourPrototype {
+  const TypeInfo* type = nullptr;
+  std::shared_ptr<StateMachineBehaviour> prototype;
+};
+
+struct AnimatorState {
+  std::string name;
+  int shortNameHash = 0;
+  int fullPathHash = 0;
+  StateMotion motion;
+  float speed = 1;  // playback multiplier, >= 0
+  bool loop = false;
+  std::vector<AnimatorStateTransition> transitions;  // checked in order; the first that holds wins
+  std::vector<StateBehaviourPrototype> behaviours;
+};
+
+struct AnimatorControllerLayer {
+  std::string name;
+  float defaultWeight = 1;  // 0..1; the first layer always plays at full weight
+  bool ikPass = false;      // whether the object's components get OnAnimatorIK for this layer
+  int defaultState = 0;
+  std::vector<AnimatorState> states;
+  // Checked before the playing state's own transitions.
+  std::vector<AnimatorStateTransition> anyStateTransitions;
+
+  [[nodiscard]] int FindState(int nameHash) const;  // -1 when absent
+};
+
+// A state machine asset: parameters with defaults, layers of states and transitions, and the
+// clips they play. Immutable once read; animators share it and keep their playback apart.
+//
+// Content form:
+//   {"parameters": [{"name": "Speed", "type": "Float", "default": 0}, {"name": "Jump", "type": "Trigger"}],
+//    "clips": {"Idle": { ...clip... }},
+//    "layers": [{"name": "Base Layer", "weight": 1, "ikPass": true, "defaultState": "Idle",
+//      "states": [{"name": "Idle", "clip": "Idle", "speed": 1, "loop": true,
+//                  "behaviours": [{"type": "SomeBehaviour", "fields": {...}}],
+//                  "transitions": [{"to": "Jump", "conditions": [{"parameter": "Jump", "mode": "If"}],
+//                                   "exitTime": 0.9, "duration": 0.1}]},
+//                 {"name": "Move", "blendTree": {"type": "2D", "parameters": ["Hor", "Ver"],
+//                    "children": [{"clip": "clips/Walk.json", "position": [0, 1]}, ...]}}],
+//      "anyStateTransitions": [{"to": "Dead", "conditions": [...], "canTransitionToSelf": false}]}]}
+// A "clip" names an entry of "clips" or else is the content path of a clip file. A 1D blend tree
+// has "parameter" and children with "threshold". A transition needs an exit time, conditions, or
+// both.
+class AnimatorController {
+ public:
+  AnimatorController(std::string name, std::vector<AnimatorControllerParameter> parameters,
+                     std::vector<AnimatorControllerLayer> layers,
+                     std::vector<std::shared_ptr<const AnimationClip>> clips);
+
+  // Reads the content form; behaviour types come from the world's type registry and clip files
+  // from its assets. Throws ContentError naming the file and the JSON path.
+  static std::shared_ptr<AnimatorController> Read(World& world, const Json& document,
+                                                  const std::string& file);
+
+  [[nodiscard]] const std::string& name() const { return name_; }
+  [[nodiscard]] const std::vector<AnimatorControllerParameter>& parameters() const { return parameters_; }
+  [[nodiscard]] const std::vector<AnimatorControllerLayer>& layers() const { return layers_; }
+  // Every distinct clip the states play; StateMotion::Child::clipIndex points in here.
+  [[nodiscard]] const std::vector<std::shared_ptr<const AnimationClip>>& clips() const { return clips_; }
+
+  [[nodiscard]] int FindParameter(int nameHash) const;  // -1 when absent
+  [[nodiscard]] int FindLayer(std::string_view layerName) const;
+
+ private:
+  std::string name_;
+  std::vector<AnimatorControllerParameter> parameters_;
+  std::vector<AnimatorControllerLayer> layers_;
+  std::vector<std::shared_ptr<const AnimationClip>> clips_;
+};
+
+}  // namespace engine

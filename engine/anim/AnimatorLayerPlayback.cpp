@@ -1,0 +1,262 @@
+#include "engine/anim/AnimatorLayerPlayback.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+// A clip far shorter than a frame would otherwise fire its events without bound in one frame.
+constexpr double kMaxPassesPerAdvance = 8;
+
+AnimatorHappening StateHappening(AnimatorHappening::Kind kind, int layer, int state,
+                                 const AnimatorStateInfo& info) {
+  AnimatorHappening happening;
+  happening.kind = kind;
+  happening.layer = layer;
+  happening.state = state;
+  happening.info = info;
+  return happening;
+}
+
+}  // namespace
+
+AnimatorLayerPlayback::AnimatorLayerPlayback(const AnimatorController& controller, int layerIndex)
+    : controller_(&controller),
+      layer_(&controller.layers()[static_cast<std::size_t>(layerIndex)]),
+      layerIndex_(layerIndex),
+      weight_(layer_->defaultWeight) {}
+
+void AnimatorLayerPlayback::Advance(float dt, AnimatorParameters& parameters,
+                                    std::vector<AnimatorHappening>& happenings) {
+  if (pendingPlayState_ >= 0) {
+    StartPendingPlay(parameters, happenings);
+  }
+  if (!started_) {
+    Enter(layer_->defaultState, 0, parameters, current_, happenings);
+    started_ = true;
+  }
+  if (inTransition_) {
+    // A transition in progress is not interrupted; both states play on until it has finished.
+    Move(current_, dt, parameters, happenings);
+    Move(next_, dt, parameters, happenings);
+    transitionElapsed_ += dt;
+    if (transitionElapsed_ >= transitionDuration_) {
+      Exit(current_, happenings);
+      current_ = std::move(next_);
+      next_ = StatePlayhead{};
+      inTransition_ = false;
+    }
+    return;
+  }
+  const bool inclusive = !current_.advanced;
+  const double from = Move(current_, dt, parameters, happenings);
+  if (const AnimatorStateTransition* transition = FindTransition(parameters, from, inclusive)) {
+    Take(*transition, parameters, happenings);
+  }
+}
+
+void AnimatorLayerPlayback::Play(int state, float normalizedTime) {
+  pendingPlayState_ = state;
+  pendingPlayTime_ = std::max(normalizedTime, 0.0f);
+}
+
+float AnimatorLayerPlayback::transitionProgress() const {
+  return inTransition_ ? std::clamp(transitionElapsed_ / transitionDuration_, 0.0f, 1.0f) : 0.0f;
+}
+
+AnimatorStateInfo AnimatorLayerPlayback::Info(const StatePlayhead& playhead) const {
+  if (playhead.state < 0) {
+    return {};
+  }
+  const AnimatorState& state = layer_->states[static_cast<std::size_t>(playhead.state)];
+  AnimatorStateInfo info;
+  info.shortNameHash = state.shortNameHash;
+  info.fullPathHash = state.fullPathHash;
+  info.length = playhead.length;
+  info.normalizedTime = static_cast<float>(playhead.normalizedTime);
+  info.speed = state.speed;
+  info.loop = state.loop;
+  return info;
+}
+
+void AnimatorLayerPlayback::SetWeight(float weight) {
+  weight_ = std::clamp(weight, 0.0f, 1.0f);
+}
+
+void AnimatorLayerPlayback::Enter(int state, double normalizedTime, const AnimatorParameters& parameters,
+                                  StatePlayhead& playhead, std::vector<AnimatorHappening>& happenings) {
+  playhead.state = state;
+  playhead.normalizedTime = normalizedTime;
+  playhead.advanced = false;
+  Measure(playhead, parameters);
+  happenings.push_back(
+      StateHappening(AnimatorHappening::Kind::StateEnter, layerIndex_, state, Info(playhead)));
+}
+
+void AnimatorLayerPlayback::Exit(const StatePlayhead& playhead, std::vector<AnimatorHappening>& happenings) {
+  happenings.push_back(
+      StateHappening(AnimatorHappening::Kind::StateExit, layerIndex_, playhead.state, Info(playhead)));
+}
+
+void AnimatorLayerPlayback::Measure(StatePlayhead& playhead, const AnimatorParameters& parameters) const {
+  const AnimatorState& state = layer_->states[static_cast<std::size_t>(playhead.state)];
+  const StateMotion& motion = state.motion;
+  const Vector2 input(motion.parameterX() >= 0 ? parameters.Float(motion.parameterX()) : 0.0f,
+                      motion.parameterY() >= 0 ? parameters.Float(motion.parameterY()) : 0.0f);
+  playhead.weights.resize(motion.children().size());
+  motion.Weights(input, playhead.weights);
+  const float duration = motion.Duration(playhead.weights);
+  playhead.length = state.speed > 0 ? duration / state.speed : duration;
+}
+
+double AnimatorLayerPlayback::Move(StatePlayhead& playhead, float dt, const AnimatorParameters& parameters,
+                                   std::vector<AnimatorHappening>& happenings) const {
+  Measure(playhead, parameters);
+  const AnimatorState& state = layer_->states[static_cast<std::size_t>(playhead.state)];
+  const double from = playhead.normalizedTime;
+  playhead.normalizedTime += static_cast<double>(dt) * state.speed / state.motion.Duration(playhead.weights);
+  RecordEvents(playhead, from, !playhead.advanced, happenings);
+  playhead.advanced = true;
+  return from;
+}
+
+void AnimatorLayerPlayback::RecordEvents(const StatePlayhead& playhead, double from, bool inclusive,
+                                         std::vector<AnimatorHappening>& happenings) const {
+  const AnimatorState& state = layer_->states[static_cast<std::size_t>(playhead.state)];
+  const StateMotion::Child& child = state.motion.children()[state.motion.DominantChild(playhead.weights)];
+  const AnimationClip& clip = *child.clip;
+  const double to = playhead.normalizedTime;
+  if (clip.events().empty() || to < from || (to == from && !inclusive)) {
+    return;
+  }
+  const auto crossed = [&](double position) {
+    return (position > from || (inclusive && position >= from)) && position <= to;
+  };
+  const auto record = [&](const AnimationEvent& event) {
+    AnimatorHappening happening;
+    happening.layer = layerIndex_;
+    happening.state = playhead.state;
+    happening.clip = &clip;
+    happening.event = &event;
+    happenings.push_back(happening);
+  };
+  const double duration = clip.duration();
+  if (!state.loop) {
+    for (const AnimationEvent& event : clip.events()) {
+      if (crossed(event.time / duration)) {
+        record(event);
+      }
+    }
+    return;
+  }
+  const double firstPass = std::floor(from);
+  const double lastPass = std::min(std::floor(to), firstPass + kMaxPassesPerAdvance - 1);
+  for (double pass = firstPass; pass <= lastPass; ++pass) {
+    for (const AnimationEvent& event : clip.events()) {
+      if (crossed(pass + event.time / duration)) {
+        record(event);
+      }
+    }
+  }
+}
+
+const AnimatorStateTransition* AnimatorLayerPlayback::FindTransition(const AnimatorParameters& parameters,
+                                                                     double from, bool inclusive) const {
+  for (const AnimatorStateTransition& transition : layer_->anyStateTransitions) {
+    if ((transition.destination != current_.state || transition.canTransitionToSelf) &&
+        CanTake(transition, parameters, from, inclusive)) {
+      return &transition;
+    }
+  }
+  for (const AnimatorStateTransition& transition :
+       layer_->states[static_cast<std::size_t>(current_.state)].transitions) {
+    if (CanTake(transition, parameters, from, inclusive)) {
+      return &transition;
+    }
+  }
+  return nullptr;
+}
+
+bool AnimatorLayerPlayback::CanTake(const AnimatorStateTransition& transition,
+                                    const AnimatorParameters& parameters, double from, bool inclusive) const {
+  for (const AnimatorCondition& condition : transition.conditions) {
+    const bool isInt = controller_->parameters()[static_cast<std::size_t>(condition.parameter)].type ==
+                       AnimatorControllerParameterType::Int;
+    const float value = isInt ? static_cast<float>(parameters.Int(condition.parameter))
+                              : parameters.Float(condition.parameter);
+    bool holds = false;
+    switch (condition.mode) {
+      case AnimatorConditionMode::If:
+        holds = parameters.Bool(condition.parameter);
+        break;
+      case AnimatorConditionMode::IfNot:
+        holds = !parameters.Bool(condition.parameter);
+        break;
+      case AnimatorConditionMode::Greater:
+        holds = value > condition.threshold;
+        break;
+      case AnimatorConditionMode::Less:
+        holds = value < condition.threshold;
+        break;
+      case AnimatorConditionMode::Equals:
+        holds = value == condition.threshold;
+        break;
+      case AnimatorConditionMode::NotEqual:
+        holds = value != condition.threshold;
+        break;
+    }
+    if (!holds) {
+      return false;
+    }
+  }
+  if (!transition.hasExitTime) {
+    return true;
+  }
+  const double to = current_.normalizedTime;
+  if (layer_->states[static_cast<std::size_t>(current_.state)].loop && transition.exitTime < 1) {
+    double due = std::floor(from) + transition.exitTime;
+    if (due < from || (due == from && !inclusive)) {
+      due += 1;
+    }
+    return due <= to;
+  }
+  return to >= transition.exitTime;
+}
+
+void AnimatorLayerPlayback::Take(const AnimatorStateTransition& transition, AnimatorParameters& parameters,
+                                 std::vector<AnimatorHappening>& happenings) {
+  for (const AnimatorCondition& condition : transition.conditions) {
+    if (controller_->parameters()[static_cast<std::size_t>(condition.parameter)].type ==
+        AnimatorControllerParameterType::Trigger) {
+      parameters.SetBool(condition.parameter, false);
+    }
+  }
+  if (transition.duration <= 0) {
+    Exit(current_, happenings);
+    Enter(transition.destination, 0, parameters, current_, happenings);
+    return;
+  }
+  Enter(transition.destination, 0, parameters, next_, happenings);
+  inTransition_ = true;
+  transitionElapsed_ = 0;
+  transitionDuration_ = transition.duration;
+}
+
+void AnimatorLayerPlayback::StartPendingPlay(const AnimatorParameters& parameters,
+                                             std::vector<AnimatorHappening>& happenings) {
+  const int state = pendingPlayState_;
+  pendingPlayState_ = -1;
+  if (started_) {
+    if (inTransition_) {
+      Exit(next_, happenings);
+      next_ = StatePlayhead{};
+      inTransition_ = false;
+    }
+    Exit(current_, happenings);
+  }
+  started_ = true;
+  Enter(state, pendingPlayTime_, parameters, current_, happenings);
+}
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#include "engine/anim/LookAtSolver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace engine {
+namespace {
+
+constexpr HumanBodyBones kBodyBones[] = {HumanBodyBones::Spine, HumanBodyBones::Chest,
+                                         HumanBodyBones::UpperChest};
+constexpr HumanBodyBones kEyeBones[] = {HumanBodyBones::LeftEye, HumanBodyBones::RightEye};
+
+// Turns `bone` by `fraction` (0..1) of the rotation that takes `from` onto `to` (world directions).
+void TurnPart(Transform& bone, const Vector3& from, const Vector3& to, float fraction) {
+  if (fraction <= 0) {
+    return;
+  }
+  const Quaternion turn = math::Slerp(math::Identity(), math::FromToRotation(from, to), fraction);
+  bone.SetRotation(turn * bone.rotation());
+}
+
+}  // namespace
+
+void SolveLookAt(const HumanoidBoneMap& bones, const LookAtSettings& settings) {
+  Transform* head = bones.Get(HumanBodyBones::Head);
+  const float weight = math::Clamp01(settings.weight);
+  if (!head || weight <= 0) {
+    return;
+  }
+  const Vector3 toPoint = settings.position - head->position();
+  if (glm::length2(toPoint) < 1e-10f) {
+    return;
+  }
+  // The direction the look ends on: toward the point, but at most the clamp's angle away from
+  // where the animation has the head facing.
+  const Vector3 facing = head->forward();
+  const float maxTurn = 180.0f * (1 - math::Clamp01(settings.clampWeight));
+  const float wantedTurn = math::Angle(facing, toPoint);
+  Vector3 lookDirection = glm::normalize(toPoint);
+  if (wantedTurn > maxTurn) {
+    const Quaternion fullTurn = math::FromToRotation(facing, toPoint);
+    lookDirection = math::Slerp(math::Identity(), fullTurn, maxTurn / wantedTurn) * glm::normalize(facing);
+  }
+
+  std::vector<Transform*> body;
+  for (const HumanBodyBones bone : kBodyBones) {
+    if (Transform* transform = bones.Get(bone)) {
+      body.push_back(transform);
+    }
+  }
+  const float bodyShare = weight * math::Clamp01(settings.bodyWeight);
+  if (!body.empty() && bodyShare > 0) {
+    // Each bone takes the same fraction of what is left, so that together they take bodyShare.
+    const float perBone = 1 - std::pow(1 - bodyShare, 1.0f / static_cast<float>(body.size()));
+    for (Transform* bone : body) {
+      TurnPart(*bone, head->forward(), lookDirection, perBone);
+    }
+  }
+  TurnPart(*head, head->forward(), lookDirection, weight * math::Clamp01(settings.headWeight));
+
+  const float eyesShare = weight * math::Clamp01(settings.eyesWeight);
+  for (const HumanBodyBones eyeBone : kEyeBones) {
+    if (Transform* eye = bones.Get(eyeBone)) {
+      TurnPart(*eye, eye->forward(), settings.position - eye->position(), eyesShare);
+    }
+  }
+}
+
+}  // namespace engine
