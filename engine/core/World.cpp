@@ -306,9 +306,12 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
   std::vector<std::pair<const Component*, Component*>> pairs;
   std::unique_ptr<GameObject> copy = CloneTree(original, context, pairs);
   for (const auto& [from, to] : pairs) {
+    // Fields live at the reflected class's address, which need not be the Component base's.
     const TypeInfo* info = types_->FindFor(*from);
+    const void* source = info->FieldsOf(*from);
+    void* target = info->FieldsOf(*to);
     for (const FieldInfo& field : info->fields) {
-      field.copy(from, to, context);
+      field.copy(source, target, context);
     }
   }
   GameObject& placed = *copy;
@@ -572,7 +575,7 @@ void World::AwakeTree(GameObject& root) {
 }
 
 void World::ActiveChanged(GameObject& object) {
-  if (!object.scene() || object.scene()->dormant()) {
+  if (!object.scene() || object.scene()->dormant() || deferAwake_) {
     return;
   }
   std::vector<GameObject*> tree;
