@@ -416,9 +416,17 @@ void World::ProcessDestructions() {
   });
   for (const Ref<Object>& target : due) {
     if (Object* object = target.Get()) {
-      DestroyNow(*object);
+      if (auto* gameObject = dynamic_cast<GameObject*>(object)) {
+        if (!gameObject->destroyRequested_) {
+          KillTree(*gameObject);
+          gameObject->transform_->DetachFromParent();
+        }
+      } else {
+        DestroyNow(*object);
+      }
     }
   }
+  SweepDestroyedObjects();
 }
 
 void World::DestroyNow(Object& target) {
@@ -428,20 +436,29 @@ void World::DestroyNow(Object& target) {
     }
     KillTree(*object);
     object->transform_->DetachFromParent();
-    std::vector<GameObject*> tree;
-    CollectTree(*object, tree);
-    for (GameObject* node : tree) {
-      if (Scene* scene = node->scene()) {
-        if (std::unique_ptr<GameObject> released = scene->Release(*node)) {
-          graveyard_.push_back(std::move(released));
-        }
-      }
-    }
-    if (frameDepth_ == 0) {
-      graveyard_.clear();
-    }
+    SweepDestroyedObjects();
   } else if (auto* component = dynamic_cast<Component*>(&target)) {
     DestroyComponent(*component);
+  }
+}
+
+void World::SweepDestroyedObjects() {
+  // One pass per scene instead of a search per object: destroying many trees stays linear.
+  for (auto& scene : scenes_) {
+    auto& owned = scene->objects_;
+    const auto firstDead = std::stable_partition(owned.begin(), owned.end(),
+                                                 [](const auto& object) { return object->IsAlive(); });
+    if (firstDead == owned.end()) {
+      continue;
+    }
+    for (auto it = firstDead; it != owned.end(); ++it) {
+      graveyard_.push_back(std::move(*it));
+    }
+    owned.erase(firstDead, owned.end());
+  }
+  hierarchyDirty_ = true;
+  if (frameDepth_ == 0) {
+    graveyard_.clear();
   }
 }
 
@@ -674,8 +691,14 @@ void World::RunStep(const char* step, void (Component::*method)()) {
   // A copy: the step may change the hierarchy; what it adds joins next frame.
   const std::vector<Component*> order = HierarchyOrder();
   for (Component* component : order) {
-    if (component->IsAlive() && component->started_ && component->isActiveAndEnabled()) {
-      Guarded(*component, step, [component, method] { (component->*method)(); });
+    if (!component->IsAlive() || !component->started_ || !component->isActiveAndEnabled()) {
+      continue;
+    }
+    // Inline rather than through Guarded: this loop is the per-frame hot path.
+    try {
+      (component->*method)();
+    } catch (const std::exception& error) {
+      Log::Error(component->TypeName() + "." + step + ": " + error.what(), &component->gameObject());
     }
   }
 }

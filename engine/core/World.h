@@ -192,6 +192,7 @@ class World {
   void StopRoutinesOf(const GameObject& object);
   void ProcessDestructions();
   void DestroyNow(Object& target);
+  void SweepDestroyedObjects();
   void KillTree(GameObject& root);
   void KillComponent(Component& component);
   void DestroyComponent(Component& component);
