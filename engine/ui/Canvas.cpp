@@ -1,0 +1,17 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/core/World.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+void Canvas::Reflect(TypeBuilder<Canvas>& type) {
+  type.Name("Canvas").Field("renderMode", &Canvas::renderMode_).Field("sortingOrder", &Canvas::sortingOrder_);
+}
+
+// A scene with a canvas needs the UI system to lay it out and draw it, whoever built the scene.
+void Canvas::Awake() {
+  world().System<UiSystem>();
+}
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class GameObject;
+
+// Settings for a whole branch of the UI: its opacity (multiplied with the groups above it) and
+// whether its widgets take input and pointer hits. A disabled group has no effect.
+class CanvasGroup final : public Component {
+ public:
+  static void Reflect(TypeBuilder<CanvasGroup>& type);
+
+  [[nodiscard]] float alpha() const { return alpha_; }
+  void SetAlpha(float alpha);  // clamped to 0..1
+  [[nodiscard]] bool interactable() const { return interactable_; }
+  void SetInteractable(bool interactable) { interactable_ = interactable; }
+  [[nodiscard]] bool blocksRaycasts() const { return blocksRaycasts_; }
+  void SetBlocksRaycasts(bool blocks) { blocksRaycasts_ = blocks; }
+  [[nodiscard]] bool ignoreParentGroups() const { return ignoreParentGroups_; }
+  void SetIgnoreParentGroups(bool ignore) { ignoreParentGroups_ = ignore; }
+
+  // Whether the groups on `object` and its ancestors let its widgets take input.
+  [[nodiscard]] static bool AllowsInteraction(const GameObject& object);
+
+ private:
+  float alpha_ = 1;  // 0..1
+  bool interactable_ = true;
+  bool blocksRaycasts_ = true;
+  bool ignoreParentGroups_ = false;  // this group's settings replace those of the groups above
+};
+
+}  // namespace engine

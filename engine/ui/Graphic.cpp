@@ -1,0 +1,17 @@
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+void Graphic::Reflect(TypeBuilder<Graphic>& type) {
+  type.Field("color", &Graphic::color_).Field("raycastTarget", &Graphic::raycastTarget_);
+}
+
+void Graphic::SetFadeAlpha(float alpha) {
+  fadeAlpha_ = math::Clamp01(alpha);
+}
+
+Color Graphic::DrawnColor() const {
+  return {color_.r * tint_.r, color_.g * tint_.g, color_.b * tint_.b, color_.a * tint_.a * fadeAlpha_};
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/ui/GraphicContext.h"
+
+namespace engine {
+
+class RectTransform;
+class UiGeometry;
+
+// Something a canvas draws in its element's rectangle (an image, a text). Drawn in hierarchy
+// order, later over earlier; pointer hits go to the topmost one with `raycastTarget` set.
+class Graphic : public Component {
+ public:
+  static void Reflect(TypeBuilder<Graphic>& type);
+
+  [[nodiscard]] Color color() const { return color_; }
+  void SetColor(const Color& color) { color_ = color; }
+  [[nodiscard]] bool raycastTarget() const { return raycastTarget_; }
+  void SetRaycastTarget(bool target) { raycastTarget_ = target; }
+
+  // Set by a widget's press feedback; multiplies `color` when drawn, white when untouched.
+  [[nodiscard]] Color tint() const { return tint_; }
+  void SetTint(const Color& tint) { tint_ = tint; }
+  // Shows or hides the graphic without touching `color` (a toggle's check mark), 0..1.
+  [[nodiscard]] float fadeAlpha() const { return fadeAlpha_; }
+  void SetFadeAlpha(float alpha);
+
+  // `color` with `tint` and `fadeAlpha` applied.
+  [[nodiscard]] Color DrawnColor() const;
+
+  // Appends this graphic's triangles for one frame.
+  virtual void Populate(UiGeometry& geometry, const GraphicContext& context) const = 0;
+
+ private:
+  Color color_;
+  bool raycastTarget_ = true;
+  Color tint_;
+  float fadeAlpha_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <set>
+
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/ColorBlock.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/IPointerDownHandler.h"
+#include "engine/ui/IPointerUpHandler.h"
+
+namespace engine {
+
+// Base of the widgets a player operates (buttons, toggles, sliders): the interactable flag and
+// the press feedback, a tint of `targetGraphic` by state. A widget takes input only while it is
+// interactable, enabled, and no enclosing canvas group forbids it.
+class Selectable : public Component, public IPointerDownHandler, public IPointerUpHandler {
+ public:
+  enum class State { Normal, Pressed, Disabled };
+
+  static void Reflect(TypeBuilder<Selectable>& type);
+
+  [[nodiscard]] bool interactable() const { return interactable_; }
+  void SetInteractable(bool interactable) { interactable_ = interactable; }
+  [[nodiscard]] const Ref<Graphic>& targetGraphic() const { return targetGraphic_; }
+  void SetTargetGraphic(Graphic* graphic) { targetGraphic_ = Ref<Graphic>(graphic); }
+  [[nodiscard]] const ColorBlock& colors() const { return colors_; }
+  void SetColors(const ColorBlock& colors) { colors_ = colors; }
+
+  [[nodiscard]] bool IsInteractable() const;
+  [[nodiscard]] State CurrentState() const;
+
+  void OnPointerDown(PointerEventData& eventData) override;
+  void OnPointerUp(PointerEventData& eventData) override;
+  void LateUpdate() override;
+  void OnDisable() override;
+
+ private:
+  void ApplyTint(State state) const;
+
+  bool interactable_ = true;
+  Ref<Graphic> targetGraphic_;
+  ColorBlock colors_;
+  std::set<int> pressingPointers_;  // pointer ids held down on this widget
+};
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#include "engine/ui/Text.h"
+
+#include <cmath>
+
+#include "engine/ui/TextLayout.h"
+#include "engine/ui/UiGeometry.h"
+
+namespace engine {
+
+void Text::Reflect(TypeBuilder<Text>& type) {
+  type.Name("Text")
+      .Inherits<Graphic>()
+      .Field("text", &Text::text_)
+      .Field("font", &Text::font_)
+      .Field("fontSize", &Text::fontSize_)
+      .Field("lineSpacing", &Text::lineSpacing_)
+      .Field("alignment", &Text::alignment_)
+      .Field("horizontalOverflow", &Text::horizontalOverflow_)
+      .Field("verticalOverflow", &Text::verticalOverflow_);
+}
+
+void Text::Populate(UiGeometry& geometry, const GraphicContext& context) const {
+  Font* font = font_ ? font_.Get() : context.defaultFont;
+  if (!font || text_.empty() || fontSize_ <= 0) {
+    return;
+  }
+  // Laid out at the size it has on the screen, so that glyphs are rasterised pixel for pixel.
+  TextLayout::Settings settings;
+  settings.pixelSize = static_cast<float>(fontSize_) * context.pixelScale;
+  settings.lineSpacing = lineSpacing_;
+  settings.alignment = alignment_;
+  settings.wrap = horizontalOverflow_ == HorizontalWrapMode::Wrap;
+  settings.truncate = verticalOverflow_ == VerticalWrapMode::Truncate;
+  settings.width = context.screenRect.width;
+  settings.height = context.screenRect.height;
+  const TextLayout layout = TextLayout::Build(*font, text_, settings);
+
+  geometry.SetTexture(&font->atlas());
+  const float atlasSize = static_cast<float>(GlyphAtlas::kSize);
+  const float left = context.screenRect.xMin();
+  const float top = context.screenRect.yMax();
+  for (const TextLayout::PlacedGlyph& placed : layout.glyphs()) {
+    const Font::Glyph* glyph = font->GetGlyph(placed.codepoint, settings.pixelSize);
+    if (!glyph || glyph->width == 0 || glyph->height == 0) {
+      continue;
+    }
+    const float x = std::round(left + placed.x) + static_cast<float>(glyph->offsetX);
+    const float yTop = std::round(top - placed.baseline) - static_cast<float>(glyph->offsetY);
+    const Rect quad{x, yTop - static_cast<float>(glyph->height), static_cast<float>(glyph->width),
+                    static_cast<float>(glyph->height)};
+    // Atlas rows run top-down; the geometry wants v up.
+    const Rect uv{static_cast<float>(glyph->atlasX) / atlasSize,
+                  1.0f - static_cast<float>(glyph->atlasY + glyph->height) / atlasSize,
+                  static_cast<float>(glyph->width) / atlasSize,
+                  static_cast<float>(glyph->height) / atlasSize};
+    geometry.AddQuad(quad, uv, context.color);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <utility>
+
+#include "engine/content/AssetRef.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/TextAnchor.h"
+
+namespace engine {
+
+// A text drawn in its rectangle with a TrueType font (DejaVu Sans unless `font` names one of
+// content), `fontSize` canvas units high per em, aligned by `alignment`.
+class Text final : public Graphic {
+ public:
+  enum class HorizontalWrapMode { Wrap, Overflow };
+  enum class VerticalWrapMode { Truncate, Overflow };
+
+  static void Reflect(TypeBuilder<Text>& type);
+
+  [[nodiscard]] const std::string& text() const { return text_; }
+  void SetText(std::string text) { text_ = std::move(text); }
+  [[nodiscard]] const AssetRef<Font>& font() const { return font_; }
+  void SetFont(AssetRef<Font> font) { font_ = std::move(font); }
+  [[nodiscard]] int fontSize() const { return fontSize_; }
+  void SetFontSize(int size) { fontSize_ = size; }
+  [[nodiscard]] float lineSpacing() const { return lineSpacing_; }
+  void SetLineSpacing(float spacing) { lineSpacing_ = spacing; }
+  [[nodiscard]] TextAnchor alignment() const { return alignment_; }
+  void SetAlignment(TextAnchor alignment) { alignment_ = alignment; }
+  [[nodiscard]] HorizontalWrapMode horizontalOverflow() const { return horizontalOverflow_; }
+  void SetHorizontalOverflow(HorizontalWrapMode mode) { horizontalOverflow_ = mode; }
+  [[nodiscard]] VerticalWrapMode verticalOverflow() const { return verticalOverflow_; }
+  void SetVerticalOverflow(VerticalWrapMode mode) { verticalOverflow_ = mode; }
+
+  void Populate(UiGeometry& geometry, const GraphicContext& context) const override;
+
+ private:
+  std::string text_;
+  AssetRef<Font> font_;
+  int fontSize_ = 14;      // canvas units per em, 1..256 after scaling to pixels
+  float lineSpacing_ = 1;  // multiple of the font's line height
+  TextAnchor alignment_ = TextAnchor::UpperLeft;
+  HorizontalWrapMode horizontalOverflow_ = HorizontalWrapMode::Wrap;
+  VerticalWrapMode verticalOverflow_ = VerticalWrapMode::Overflow;
+};
+
+template <>
+struct EnumNames<Text::HorizontalWrapMode> {
+  static constexpr std::array<std::pair<Text::HorizontalWrapMode, const char*>, 2> kValues{{
+      {Text::HorizontalWrapMode::Wrap, "Wrap"},
+      {Text::HorizontalWrapMode::Overflow, "Overflow"},
+  }};
+};
+
+template <>
+struct EnumNames<Text::VerticalWrapMode> {
+  static constexpr std::array<std::pair<Text::VerticalWrapMode, const char*>, 2> kValues{{
+      {Text::VerticalWrapMode::Truncate, "Truncate"},
+      {Text::VerticalWrapMode::Overflow, "Overflow"},
+  }};
+};
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#include "engine/ui/Toggle.h"
+
+#include "engine/ui/ToggleGroup.h"
+
+namespace engine {
+
+void Toggle::Reflect(TypeBuilder<Toggle>& type) {
+  type.Name("Toggle")
+      .Inherits<Selectable>()
+      .Field("isOn", &Toggle::isOn_)
+      .Field("group", &Toggle::group_)
+      .Field("graphic", &Toggle::graphic_)
+      .Field("onValueChanged", &Toggle::onValueChanged_);
+}
+
+void Toggle::SetGroup(ToggleGroup* group) {
+  if (ToggleGroup* old = group_.Get()) {
+    old->UnregisterToggle(*this);
+  }
+  group_ = Ref<ToggleGroup>(group);
+  if (group && isActiveAndEnabled()) {
+    group->RegisterToggle(*this);
+    if (isOn_) {
+      group->NotifyToggleOn(*this, true);
+    }
+  }
+}
+
+void Toggle::SetGraphic(Graphic* graphic) {
+  graphic_ = Ref<Graphic>(graphic);
+  ShowGraphic();
+}
+
+void Toggle::OnPointerClick(PointerEventData& /*eventData*/) {
+  if (IsInteractable()) {
+    SetIsOn(!isOn_);
+  }
+}
+
+void Toggle::OnEnable() {
+  if (ToggleGroup* group = group_.Get()) {
+    group->RegisterToggle(*this);
+  }
+  ShowGraphic();
+}
+
+void Toggle::OnDisable() {
+  if (ToggleGroup* group = group_.Get()) {
+    group->UnregisterToggle(*this);
+  }
+  Selectable::OnDisable();
+}
+
+void Toggle::Set(bool on, bool notify) {
+  if (isOn_ == on) {
+    return;
+  }
+  ToggleGroup* group = group_.Get();
+  const bool grouped = group && group->isActiveAndEnabled() && isActiveAndEnabled();
+  if (grouped && !on && !group->allowSwitchOff()) {
+    isOn_ = false;
+    const bool othersOn = group->AnyTogglesOn();
+    isOn_ = true;
+    if (!othersOn) {
+      return;  // the last one on stays on, and nothing changed
+    }
+  }
+  isOn_ = on;
+  if (grouped && on) {
+    group->NotifyToggleOn(*this, notify);
+  }
+  ShowGraphic();
+  if (notify) {
+    onValueChanged_.Invoke(isOn_);
+  }
+}
+
+void Toggle::ShowGraphic() const {
+  if (Graphic* mark = graphic_.Get()) {
+    mark->SetFadeAlpha(isOn_ ? 1.0f : 0.0f);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,121 @@
+#include "engine/ui/UiSystem.h"
+
+#include <set>
+
+#include "engine/content/ContentError.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiGeometry.h"
+#include "engine/ui/UiTypes.h"
+
+namespace engine {
+
+UiSystem::UiSystem(World& world) : world_(world) {
+  RegisterUiAssetLoaders(world.assets());
+}
+
+UiSystem::~UiSystem() = default;
+
+void UiSystem::SetScreenSize(int width, int height) {
+  if (width <= 0 || height <= 0) {
+    Log::Error("UiSystem: screen size " + std::to_string(width) + "x" + std::to_string(height) +
+               " refused; both sides must be at least 1 pixel");
+    return;
+  }
+  screenWidth_ = width;
+  screenHeight_ = height;
+}
+
+Vector2 UiSystem::screenSize() const {
+  return {static_cast<float>(screenWidth_), static_cast<float>(screenHeight_)};
+}
+
+void UiSystem::InjectPointer(const PointerEvent& event) {
+  queued_.push_back(event);
+}
+
+void UiSystem::SetDragThreshold(float pixels) {
+  router_.SetDragThreshold(std::max(pixels, 0.0f));
+}
+
+const PointerEventData* UiSystem::PressedPointer(int pointerId) const {
+  return router_.PressedPointer(pointerId);
+}
+
+void UiSystem::UpdateLayout() {
+  layout_.Run(world_, screenSize());
+}
+
+GameObject* UiSystem::Raycast(const Vector2& position) const {
+  const UiElement* hit = layout_.Raycast(position);
+  return hit ? hit->object : nullptr;
+}
+
+void UiSystem::PollInput() {
+  if (queued_.empty()) {
+    return;
+  }
+  // Handlers may queue more (or change the UI): each event sees the layout as the previous one left it.
+  std::vector<PointerEvent> events;
+  events.swap(queued_);
+  for (const PointerEvent& event : events) {
+    UpdateLayout();
+    router_.Dispatch(world_, layout_, event);
+  }
+}
+
+void UiSystem::AfterLateUpdate() {
+  BuildDrawList();
+}
+
+void UiSystem::BuildDrawList() {
+  UpdateLayout();
+  drawList_.Clear();
+  drawList_.screenWidth = screenWidth_;
+  drawList_.screenHeight = screenHeight_;
+
+  // Atlases are emptied only here, before any geometry of this frame refers to them.
+  std::set<Font*> fonts;
+  for (const UiElement& element : layout_.elements()) {
+    if (const auto* text = dynamic_cast<const Text*>(element.graphic)) {
+      fonts.insert(text->font() ? text->font().Get() : DefaultFont());
+    }
+  }
+  for (Font* font : fonts) {
+    if (font) {
+      font->BeginFrame();
+    }
+  }
+
+  UiGeometry geometry(drawList_);
+  for (const UiElement& element : layout_.elements()) {
+    GraphicContext context;
+    context.screenRect = element.screenRect;
+    context.pixelScale = element.pixelScale;
+    context.color = element.graphic->DrawnColor();
+    context.color.a *= element.groupAlpha;
+    context.defaultFont = defaultFont_.get();
+    if (context.color.a <= 0) {
+      continue;
+    }
+    world_.Guarded(*element.graphic, "Populate", [&] { element.graphic->Populate(geometry, context); });
+  }
+}
+
+Font* UiSystem::DefaultFont() {
+  if (!defaultFont_ && !defaultFontFailed_) {
+    try {
+      defaultFont_ = Font::Load(kDefaultFontFile, "DejaVu Sans");
+    } catch (const ContentError& error) {
+      defaultFontFailed_ = true;
+      Log::Error(std::string("UiSystem: the default font cannot be used, texts without a font stay empty: ") +
+                 error.what() + " (install fonts-dejavu-core)");
+    }
+  }
+  return defaultFont_.get();
+}
+
+}  // namespace engine

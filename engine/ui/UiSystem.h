@@ -1,0 +1,75 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/WorldSystem.h"
+#include "engine/ui/PointerEvent.h"
+#include "engine/ui/PointerRouter.h"
+#include "engine/ui/UiDrawList.h"
+#include "engine/ui/UiLayout.h"
+
+namespace engine {
+
+class Font;
+class GameObject;
+class World;
+
+// Runs the UI of a world: lays out every canvas for the screen size, routes pointer events to the
+// elements' handlers in the input step, and builds the draw list for the renderer late in each
+// frame. Headless, it lays out for 1280x720 unless told otherwise. Created on first use (a canvas
+// asks for it when it loads).
+class UiSystem final : public WorldSystem {
+ public:
+  static constexpr int kDefaultScreenWidth = 1280;  // pixels
+  static constexpr int kDefaultScreenHeight = 720;  // pixels
+  // After the input system's poll (which feeds InjectPointer), before everything else.
+  static constexpr int kOrder = 100;
+  // DejaVu Sans from the fonts-dejavu-core package, for texts without a font of their own.
+  static constexpr const char* kDefaultFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+  explicit UiSystem(World& world);
+  ~UiSystem() override;
+
+  [[nodiscard]] int Order() const override { return kOrder; }
+
+  // Pixels, both > 0; anything else is logged and ignored.
+  void SetScreenSize(int width, int height);
+  [[nodiscard]] Vector2 screenSize() const;
+
+  // Queues a pointer change; queued changes are routed, in order, in the next input step.
+  void InjectPointer(const PointerEvent& event);
+  void SetDragThreshold(float pixels);  // >= 0; 10 by default
+  // The record of a pointer that is down, or nullptr.
+  [[nodiscard]] const PointerEventData* PressedPointer(int pointerId) const;
+
+  // Lays out every canvas now (otherwise done each frame before routing and drawing).
+  void UpdateLayout();
+  // The topmost raycast target under `position` by the last layout, or nullptr.
+  [[nodiscard]] GameObject* Raycast(const Vector2& position) const;
+  [[nodiscard]] const UiLayout& layout() const { return layout_; }
+
+  // The draw list built in the last frame (or by the last BuildDrawList).
+  [[nodiscard]] const UiDrawList& DrawList() const { return drawList_; }
+  void BuildDrawList();
+
+  // nullptr (and one logged error) when the default font cannot be read.
+  [[nodiscard]] Font* DefaultFont();
+
+  void PollInput() override;
+  void AfterLateUpdate() override;
+
+ private:
+  World& world_;
+  int screenWidth_ = kDefaultScreenWidth;
+  int screenHeight_ = kDefaultScreenHeight;
+  UiLayout layout_;
+  PointerRouter router_;
+  std::vector<PointerEvent> queued_;
+  UiDrawList drawList_;
+  std::shared_ptr<Font> defaultFont_;
+  bool defaultFontFailed_ = false;
+};
+
+}  // namespace engine

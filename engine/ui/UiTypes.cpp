@@ -1,0 +1,38 @@
+#include "engine/ui/UiTypes.h"
+
+#include "engine/content/Assets.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
+
+namespace engine {
+
+void RegisterUiTypes(TypeRegistry& types) {
+  types.Register<RectTransform>()
+      .Register<Canvas>()
+      .Register<CanvasScaler>()
+      .Register<CanvasGroup>()
+      .Register<Image>()
+      .Register<Text>()
+      .Register<Button>()
+      .Register<Toggle>()
+      .Register<ToggleGroup>()
+      .Register<Slider>();
+}
+
+void RegisterUiAssetLoaders(Assets& assets) {
+  assets.RegisterLoader<Sprite>(&Sprite::Load);
+  assets.RegisterLoader<Font>(&Font::Load);
+}
+
+}  // namespace engine
