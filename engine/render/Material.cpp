@@ -1,0 +1,17 @@
+#include "engine/render/Material.h"
+
+namespace engine {
+
+void Material::Reflect(TypeBuilder<Material>& type) {
+  type.Name("Material")
+      .Field("color", &Material::color)
+      .Field("emission", &Material::emission)
+      .Field("emissionIntensity", &Material::emissionIntensity)
+      .Field("smoothness", &Material::smoothness)
+      .Field("texture", &Material::texture)
+      .Field("tiling", &Material::tiling)
+      .Field("transparent", &Material::transparent)
+      .Field("unlit", &Material::unlit);
+}
+
+}  // namespace engine

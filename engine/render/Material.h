@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/content/AssetRef.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Math.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+// How a surface looks: a data asset ({"type": "Material", "fields": {...}}) shared by every
+// renderer that names it. Renderers make their own instance (a copy) the first time code asks
+// for their material, so per-object colour changes never leak into the shared one.
+class Material : public DataAsset {
+ public:
+  Color color{1, 1, 1, 1};      // multiplies the texture; alpha is opacity when `transparent`
+  Color emission{0, 0, 0, 1};   // light the surface gives off, added to the lit colour
+  float emissionIntensity = 1;  // >= 0; above 1 the glow is bright enough to bloom
+  float smoothness = 0.3f;      // 0..1: size and strength of the specular highlight
+  AssetRef<Texture> texture;    // none = white
+  Vector2 tiling{1, 1};         // texture repeats per unit of uv
+  bool transparent = false;     // alpha-blended, drawn after opaque surfaces, casts no shadow
+  bool unlit = false;           // colour as it is, no lighting or shadows
+
+  static void Reflect(TypeBuilder<Material>& type);
+};
+
+}  // namespace engine

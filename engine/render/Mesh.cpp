@@ -1,0 +1,43 @@
+#include "engine/render/Mesh.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/content/ContentError.h"
+#include "engine/render/ObjMeshReader.h"
+
+namespace engine {
+
+void Mesh::RecalculateBounds() {
+  if (vertices.empty()) {
+    bounds_ = {};
+    return;
+  }
+  bounds_.min = bounds_.max = vertices.front().position;
+  for (const MeshVertex& vertex : vertices) {
+    bounds_.min = glm::min(bounds_.min, vertex.position);
+    bounds_.max = glm::max(bounds_.max, vertex.position);
+  }
+}
+
+void Mesh::AddTriangle(const MeshVertex& a, const MeshVertex& b, const MeshVertex& c,
+                       const Vector3& outward) {
+  const auto first = static_cast<std::uint32_t>(vertices.size());
+  const bool flipped = glm::dot(glm::cross(b.position - a.position, c.position - a.position), outward) < 0;
+  vertices.push_back(a);
+  vertices.push_back(flipped ? c : b);
+  vertices.push_back(flipped ? b : c);
+  indices.insert(indices.end(), {first, first + 1, first + 2});
+}
+
+std::shared_ptr<Mesh> Mesh::Load(const std::filesystem::path& file, const std::string& contentPath) {
+  std::ifstream stream(file);
+  if (!stream) {
+    throw ContentError(contentPath, "", "a readable mesh file");
+  }
+  std::ostringstream text;
+  text << stream.rdbuf();
+  return std::make_shared<Mesh>(ObjMeshReader::Read(text.str(), contentPath));
+}
+
+}  // namespace engine

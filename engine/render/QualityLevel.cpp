@@ -1,0 +1,130 @@
+#include "engine/render/QualityLevel.h"
+
+#include <algorithm>
+
+#include "engine/content/ContentError.h"
+
+namespace engine {
+namespace {
+
+class LevelReader {
+ public:
+  LevelReader(const nlohmann::json& value, std::string path, const std::string& file)
+      : value_(value), path_(std::move(path)), file_(file) {}
+
+  int Int(const char* key, int current, int low, int high) const {
+    const nlohmann::json* found = Find(key);
+    if (!found) {
+      return current;
+    }
+    if (!found->is_number_integer() || found->get<long long>() < low || found->get<long long>() > high) {
+      Fail(key, "a whole number from " + std::to_string(low) + " to " + std::to_string(high));
+    }
+    return found->get<int>();
+  }
+  float Float(const char* key, float current, float low, float high) const {
+    const nlohmann::json* found = Find(key);
+    if (!found) {
+      return current;
+    }
+    if (!found->is_number() || found->get<double>() < low || found->get<double>() > high) {
+      Fail(key, "a number from " + std::to_string(low) + " to " + std::to_string(high));
+    }
+    return found->get<float>();
+  }
+  bool Bool(const char* key, bool current) const {
+    const nlohmann::json* found = Find(key);
+    if (!found) {
+      return current;
+    }
+    if (!found->is_boolean()) {
+      Fail(key, "true or false");
+    }
+    return found->get<bool>();
+  }
+  std::string String(const char* key, const std::string& current) const {
+    const nlohmann::json* found = Find(key);
+    if (!found) {
+      return current;
+    }
+    if (!found->is_string()) {
+      Fail(key, "a string");
+    }
+    return found->get<std::string>();
+  }
+  void CheckKeys() const {
+    static const std::vector<std::string> known{"name",           "shadowResolution", "shadowFilterTaps",
+                                                "shadowDistance", "msaaSamples",      "renderScale",
+                                                "bloom"};
+    for (const auto& [key, unused] : value_.items()) {
+      if (std::find(known.begin(), known.end(), key) == known.end()) {
+        Fail(key.c_str(),
+             "no such setting; known: name, shadowResolution, shadowFilterTaps, shadowDistance, "
+             "msaaSamples, renderScale, bloom");
+      }
+    }
+  }
+
+ private:
+  const nlohmann::json* Find(const char* key) const {
+    const auto found = value_.find(key);
+    return found == value_.end() ? nullptr : &*found;
+  }
+  [[noreturn]] void Fail(const char* key, const std::string& expected) const {
+    throw ContentError(file_, path_ + "/" + key, expected);
+  }
+
+  const nlohmann::json& value_;
+  std::string path_;
+  const std::string& file_;
+};
+
+QualityLevel Level(std::string name, int shadowResolution, int taps, float shadowDistance, int msaa,
+                   float scale, bool bloom) {
+  return {std::move(name), shadowResolution, taps, shadowDistance, msaa, scale, bloom};
+}
+
+}  // namespace
+
+std::vector<QualityLevel> QualityLevel::Defaults() {
+  return {Level("Low", 1024, 1, 30, 0, 0.75f, false), Level("Medium", 2048, 4, 40, 2, 1.0f, true),
+          Level("High", 2048, 9, 50, 4, 1.0f, true)};
+}
+
+std::vector<QualityLevel> QualityLevel::FromSection(const nlohmann::json& section, const std::string& file) {
+  std::vector<QualityLevel> levels = Defaults();
+  if (!section.is_object() || !section.contains("levels")) {
+    return levels;
+  }
+  const nlohmann::json& list = section["levels"];
+  if (!list.is_array() || list.size() != levels.size()) {
+    throw ContentError(file, "/quality/levels", "an array of exactly 3 levels (low, medium, high)");
+  }
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    const nlohmann::json& entry = list[i];
+    const std::string path = "/quality/levels/" + std::to_string(i);
+    if (!entry.is_object()) {
+      throw ContentError(file, path, "an object with the level's settings");
+    }
+    const LevelReader reader(entry, path, file);
+    reader.CheckKeys();
+    QualityLevel& level = levels[i];
+    level.name = reader.String("name", level.name);
+    level.shadowResolution = reader.Int("shadowResolution", level.shadowResolution, 256, 8192);
+    level.shadowFilterTaps = reader.Int("shadowFilterTaps", level.shadowFilterTaps, 1, 9);
+    if (level.shadowFilterTaps != 1 && level.shadowFilterTaps != 4 && level.shadowFilterTaps != 9) {
+      throw ContentError(file, path + "/shadowFilterTaps", "1, 4 or 9");
+    }
+    level.shadowDistance = reader.Float("shadowDistance", level.shadowDistance, 1, 1000);
+    level.msaaSamples = reader.Int("msaaSamples", level.msaaSamples, 0, 8);
+    if (level.msaaSamples != 0 && level.msaaSamples != 2 && level.msaaSamples != 4 &&
+        level.msaaSamples != 8) {
+      throw ContentError(file, path + "/msaaSamples", "0, 2, 4 or 8");
+    }
+    level.renderScale = reader.Float("renderScale", level.renderScale, 0.25f, 2);
+    level.bloom = reader.Bool("bloom", level.bloom);
+  }
+  return levels;
+}
+
+}  // namespace engine

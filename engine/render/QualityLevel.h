@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+// What one of the quality levels (0 low, 1 medium, 2 high) costs the renderer. The defaults
+// can be replaced from the "quality" section of the project settings:
+//   "quality": {"levels": [{"name": "Low", "shadowResolution": 512, "msaaSamples": 0, ...}, ...]}
+// where every key of a level is optional and falls back to the default of that level.
+struct QualityLevel {
+  std::string name;
+  int shadowResolution = 2048;  // texels per side of the shadow map, 256..8192
+  int shadowFilterTaps = 9;     // shadow map samples per pixel for soft shadows: 1, 4 or 9
+  float shadowDistance = 40;    // metres from the camera that receive shadows, > 0
+  int msaaSamples = 4;          // 0 (off), 2, 4 or 8
+  float renderScale = 1;        // 0.25..2: the 3D picture's resolution relative to the window
+  bool bloom = true;            // post-processing draws bloom at this level
+
+  static std::vector<QualityLevel> Defaults();
+  // The levels of a "quality" section; throws ContentError (naming `file`) on a malformed one.
+  static std::vector<QualityLevel> FromSection(const nlohmann::json& section, const std::string& file);
+};
+
+}  // namespace engine

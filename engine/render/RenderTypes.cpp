@@ -1,0 +1,36 @@
+#include "engine/render/RenderTypes.h"
+
+#include "engine/content/Assets.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FollowCamera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PanTiltAim.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/PostProcessing.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+void RegisterRenderTypes(TypeRegistry& types) {
+  types.Register<Camera>()
+      .Register<FollowCamera>()
+      .Register<PanTiltAim>()
+      .Register<MeshRenderer>()
+      .Register<Light>()
+      .Register<RenderSettings>()
+      .Register<PostProcessing>()
+      .Register<ParticleSystem>()
+      .Register<Material>();
+}
+
+void RegisterRenderAssetLoaders(Assets& assets) {
+  assets.RegisterLoader<Mesh>(&Mesh::Load);
+  assets.RegisterLoader<Texture>(&Texture::Load);
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/core/World.h"
+#include "engine/render/RenderSystem.h"
+
+namespace engine {
+namespace {
+
+const Material& DefaultMaterial() {
+  static const Material material;
+  return material;
+}
+
+}  // namespace
+
+void Renderer::Reflect(TypeBuilder<Renderer>& type) {
+  type.Field("sharedMaterial", &Renderer::sharedMaterial)
+      .Field("castShadows", &Renderer::castShadows)
+      .Field("receiveShadows", &Renderer::receiveShadows);
+}
+
+void Renderer::OnEnable() {
+  world().System<RenderSystem>().Add(*this);
+}
+
+void Renderer::OnDisable() {
+  world().System<RenderSystem>().Remove(*this);
+}
+
+Material& Renderer::material() {
+  if (!instance_) {
+    instance_ = std::make_shared<Material>(sharedMaterial ? *sharedMaterial : DefaultMaterial());
+  }
+  return *instance_;
+}
+
+const Material& Renderer::drawnMaterial() const {
+  if (instance_) {
+    return *instance_;
+  }
+  return sharedMaterial ? *sharedMaterial : DefaultMaterial();
+}
+
+}  // namespace engine

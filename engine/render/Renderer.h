@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/content/AssetRef.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Component.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+// Base of everything that draws a mesh with a material. The shared material comes from content;
+// material() gives this renderer its own instance the first time it is asked for, so that code
+// can tint one object (a hit flash) every frame without touching the others.
+class Renderer : public Component {
+ public:
+  AssetRef<Material> sharedMaterial;  // none draws with a plain white material
+  bool castShadows = true;
+  bool receiveShadows = true;
+
+  static void Reflect(TypeBuilder<Renderer>& type);
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  // This renderer's own material, copied from the shared one on first use.
+  [[nodiscard]] Material& material();
+  // What will be drawn: the own instance when there is one, else the shared material.
+  [[nodiscard]] const Material& drawnMaterial() const;
+  [[nodiscard]] bool hasMaterialInstance() const { return instance_ != nullptr; }
+
+  // The mesh to draw this frame; nullptr draws nothing.
+  [[nodiscard]] virtual const Mesh* drawnMesh() const = 0;
+
+ private:
+  std::shared_ptr<Material> instance_;
+};
+
+}  // namespace engine

@@ -1,0 +1,320 @@
+#include "engine/render/SceneRenderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DebugDraw.h"
+#include "engine/render/Light.h"
+#include "engine/render/PostProcessing.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+namespace {
+
+Vector3 Rgb(const Color& color) {
+  return {color.r, color.g, color.b};
+}
+
+// The six planes of a view-projection, each as (normal, distance) with the inside positive.
+std::array<Vector4, 6> FrustumPlanes(const Matrix4& viewProjection) {
+  const Matrix4 m = glm::transpose(viewProjection);
+  std::array<Vector4, 6> planes{m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+  for (Vector4& plane : planes) {
+    plane /= glm::length(Vector3(plane));
+  }
+  return planes;
+}
+
+bool SphereVisible(const std::array<Vector4, 6>& planes, const Vector3& centre, float radius) {
+  return std::all_of(planes.begin(), planes.end(), [&](const Vector4& plane) {
+    return glm::dot(Vector3(plane), centre) + plane.w >= -radius;
+  });
+}
+
+struct DrawItem {
+  const Renderer* renderer;
+  const Mesh* mesh;
+  const Material* material;
+  Matrix4 model;
+  Vector3 centre;
+  float radius;
+};
+
+DrawItem ItemOf(const Renderer& renderer, const Mesh& mesh) {
+  const Matrix4 model = renderer.transform().localToWorldMatrix();
+  const Bounds& bounds = mesh.bounds();
+  const float scale = std::max(
+      {glm::length(Vector3(model[0])), glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))});
+  return {&renderer,
+          &mesh,
+          &renderer.drawnMaterial(),
+          model,
+          Vector3(model * Vector4(bounds.center(), 1)),
+          glm::length(bounds.extents()) * scale};
+}
+
+}  // namespace
+
+struct SceneRenderer::FrameView {
+  Camera* camera = nullptr;
+  Matrix4 view{1};
+  Matrix4 projection{1};
+  Matrix4 viewProjection{1};
+  Vector3 position{0};
+  std::vector<DrawItem> items;
+  QualityLevel quality;
+  bool shadows = false;
+};
+
+SceneRenderer::SceneRenderer(const std::filesystem::path& shaderFolder)
+    : lit_(shaderFolder, "lit.vert", "lit.frag"),
+      depth_(shaderFolder, "depth.vert", "depth.frag"),
+      particle_(shaderFolder, "particle.vert", "particle.frag"),
+      line_(shaderFolder, "line.vert", "line.frag"),
+      bright_(shaderFolder, "fullscreen.vert", "bright.frag"),
+      blur_(shaderFolder, "fullscreen.vert", "blur.frag"),
+      composite_(shaderFolder, "fullscreen.vert", "composite.frag"),
+      ui_(shaderFolder, "ui.vert", "ui.frag"),
+      post_(bright_, blur_, composite_) {}
+
+SceneRenderer::~SceneRenderer() = default;
+
+RenderStats SceneRenderer::DrawFrame(RenderSystem& system) {
+  RenderStats stats;
+  const Vector2 screen = system.screenSize();
+  width_ = std::max(static_cast<int>(screen.x), 1);
+  height_ = std::max(static_cast<int>(screen.y), 1);
+
+  FrameView view;
+  view.camera = Camera::main(system.world());
+  view.quality = system.quality();
+  if (!view.camera) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width_, height_);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DrawUi(system, width_, height_, stats);
+    return stats;
+  }
+  const float aspect = static_cast<float>(width_) / static_cast<float>(height_);
+  view.view = view.camera->worldToCameraMatrix();
+  view.projection = view.camera->ProjectionMatrix(aspect);
+  view.viewProjection = view.projection * view.view;
+  view.position = view.camera->transform().position();
+  for (const Renderer* renderer : system.renderers()) {
+    if (const Mesh* mesh = renderer->drawnMesh(); mesh && !mesh->indices.empty()) {
+      view.items.push_back(ItemOf(*renderer, *mesh));
+    }
+  }
+  const Light* sun = system.sun();
+  view.shadows = system.options().shadows && sun && sun->shadows != LightShadows::None;
+
+  if (view.shadows) {
+    DrawShadows(system, view, stats);
+  }
+  DrawScene(system, view, stats);
+
+  PostProcessSettings post;
+  post.enabled = system.options().postProcessing;
+  post.bloom = view.quality.bloom;
+  if (const PostProcessing* profile = view.camera->gameObject().GetComponent<PostProcessing>();
+      profile && profile->enabled()) {
+    post.exposure = profile->exposure;
+    post.bloomThreshold = profile->bloomThreshold;
+    post.bloomIntensity = profile->bloomIntensity;
+    post.vignetteIntensity = profile->vignetteIntensity;
+  }
+  post_.Run(scene_, post, width_, height_);
+  ++stats.drawCalls;
+  DrawUi(system, width_, height_, stats);
+  return stats;
+}
+
+void SceneRenderer::DrawShadows(RenderSystem& system, const FrameView& view, RenderStats& stats) {
+  const Light& sun = *system.sun();
+  const Camera& camera = *view.camera;
+  shadows_.Ensure(view.quality.shadowResolution);
+
+  const float nearPlane = camera.nearClipPlane;
+  const float farPlane = std::min(view.quality.shadowDistance, camera.farClipPlane);
+  const float tanHalf = std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)) * 0.5f);
+  const float aspect = static_cast<float>(width_) / static_cast<float>(height_);
+  const Transform& eye = camera.transform();
+  Vector3 corners[8];
+  int index = 0;
+  for (const float distance : {nearPlane, farPlane}) {
+    const Vector3 centre = eye.position() + eye.forward() * distance;
+    const Vector3 up = eye.up() * (tanHalf * distance);
+    const Vector3 right = eye.right() * (tanHalf * distance * aspect);
+    for (const float x : {-1.0f, 1.0f}) {
+      for (const float y : {-1.0f, 1.0f}) {
+        corners[index++] = centre + right * x + up * y;
+      }
+    }
+  }
+  shadows_.Fit(corners, sun.direction());
+
+  shadows_.Begin();
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 3.0f);
+  depth_.Use();
+  depth_.Set("uLightMatrix", shadows_.lightMatrix());
+  const std::array<Vector4, 6> planes = FrustumPlanes(shadows_.lightMatrix());
+  for (const DrawItem& item : view.items) {
+    if (!item.renderer->castShadows || item.material->transparent ||
+        !SphereVisible(planes, item.centre, item.radius)) {
+      continue;
+    }
+    const GpuMesh& mesh = resources_.MeshFor(*item.mesh);
+    depth_.Set("uModel", item.model);
+    glBindVertexArray(mesh.vertexArray);
+    glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+    ++stats.drawCalls;
+    ++stats.shadowCasters;
+  }
+  glBindVertexArray(0);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void SceneRenderer::DrawScene(RenderSystem& system, const FrameView& view, RenderStats& stats) {
+  const QualityLevel& quality = view.quality;
+  const int sceneWidth =
+      std::max(static_cast<int>(std::lround(static_cast<float>(width_) * quality.renderScale)), 1);
+  const int sceneHeight =
+      std::max(static_cast<int>(std::lround(static_cast<float>(height_) * quality.renderScale)), 1);
+  scene_.Ensure(sceneWidth, sceneHeight, GL_RGBA16F, true, quality.msaaSamples);
+  scene_.BindForDrawing();
+
+  const Color background = view.camera->backgroundColor;
+  // The background is authored like every other colour; the picture is linear until the post pass.
+  glClearColor(std::pow(background.r, 2.2f), std::pow(background.g, 2.2f), std::pow(background.b, 2.2f), 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);
+
+  static const RenderSettings kDefaultEnvironment;
+  const RenderSettings* environment = system.environment();
+  const RenderSettings& settings = environment ? *environment : kDefaultEnvironment;
+  const Light* sun = system.sun();
+
+  lit_.Use();
+  lit_.Set("uViewProjection", view.viewProjection);
+  lit_.Set("uCameraPosition", view.position);
+  lit_.Set("uToLight", sun ? -sun->direction() : Vector3(0, 1, 0));
+  lit_.Set("uLightColor", sun ? Rgb(sun->color) * std::max(sun->intensity, 0.0f) : Vector3(0));
+  lit_.Set("uAmbientSky", Rgb(settings.ambientSkyColor) * settings.ambientIntensity);
+  lit_.Set("uAmbientGround", Rgb(settings.ambientGroundColor) * settings.ambientIntensity);
+  lit_.Set("uFogColor", Rgb(settings.fogColor));
+  lit_.Set("uFogDensity", std::max(settings.fogDensity, 0.0f));
+  lit_.Set("uTexture", 0);
+  lit_.Set("uShadowMap", 1);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, view.shadows ? shadows_.depthTexture() : 0);
+  if (view.shadows) {
+    lit_.Set("uLightMatrix", shadows_.lightMatrix());
+    lit_.Set("uShadowStrength", std::clamp(sun->shadowStrength, 0.0f, 1.0f));
+    lit_.Set("uShadowBias", std::max(sun->shadowBias, 0.0f));
+    lit_.Set("uShadowTexel", 1.0f / static_cast<float>(shadows_.resolution()));
+    lit_.Set("uShadowNormalOffset", shadows_.texelWorldSize() * 1.5f);
+    lit_.Set("uShadowTaps", sun->shadows == LightShadows::Soft ? quality.shadowFilterTaps : 1);
+    lit_.Set("uShadowDistance", quality.shadowDistance);
+  }
+  glActiveTexture(GL_TEXTURE0);
+
+  const std::array<Vector4, 6> planes = FrustumPlanes(view.viewProjection);
+  std::vector<const DrawItem*> opaque;
+  std::vector<const DrawItem*> transparent;
+  for (const DrawItem& item : view.items) {
+    if (SphereVisible(planes, item.centre, item.radius)) {
+      (item.material->transparent ? transparent : opaque).push_back(&item);
+    }
+  }
+  std::sort(transparent.begin(), transparent.end(), [&](const DrawItem* a, const DrawItem* b) {
+    return glm::length2(a->centre - view.position) > glm::length2(b->centre - view.position);
+  });
+
+  const auto draw = [&](const DrawItem& item) {
+    const Material& material = *item.material;
+    lit_.Set("uModel", item.model);
+    lit_.Set("uNormalMatrix", glm::transpose(glm::inverse(item.model)));
+    lit_.Set("uColor", Vector4(material.color.r, material.color.g, material.color.b, material.color.a));
+    lit_.Set("uEmission", Rgb(material.emission));
+    lit_.Set("uEmissionIntensity", std::max(material.emissionIntensity, 0.0f));
+    lit_.Set("uSmoothness", std::clamp(material.smoothness, 0.0f, 1.0f));
+    lit_.Set("uTiling", material.tiling);
+    lit_.Set("uUnlit", material.unlit ? 1 : 0);
+    lit_.Set("uShadows", view.shadows && item.renderer->receiveShadows ? 1 : 0);
+    glBindTexture(GL_TEXTURE_2D,
+                  material.texture ? resources_.TextureFor(*material.texture) : resources_.whiteTexture());
+    const GpuMesh& mesh = resources_.MeshFor(*item.mesh);
+    glBindVertexArray(mesh.vertexArray);
+    glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+    ++stats.drawCalls;
+    stats.triangles += mesh.indexCount / 3;
+  };
+  for (const DrawItem* item : opaque) {
+    draw(*item);
+  }
+  if (!transparent.empty()) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const DrawItem* item : transparent) {
+      draw(*item);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+  }
+  glBindVertexArray(0);
+
+  const Transform& eye = view.camera->transform();
+  stats.particles = particles_.Draw(system.particleSystems(), particle_, view.viewProjection, view.position,
+                                    eye.right(), eye.up());
+  if (system.options().developmentView && DebugDraw::enabled()) {
+    lines_.Draw(DebugDraw::lines(), line_, view.viewProjection);
+  }
+  scene_.Resolve();
+}
+
+void SceneRenderer::DrawUi(RenderSystem& system, int width, int height, RenderStats& stats) {
+  if (const UiDrawList* list = system.overlay()) {
+    stats.drawCalls += uiBatch_.Draw(*list, ui_, resources_, width, height);
+  }
+}
+
+Texture SceneRenderer::CaptureFrame() const {
+  Texture frame;
+  frame.width = width_;
+  frame.height = height_;
+  frame.pixels.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
+  std::vector<std::uint8_t> bottomUp(frame.pixels.size());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+  const auto rowBytes = static_cast<std::size_t>(width_) * 4;
+  for (int row = 0; row < height_; ++row) {
+    std::copy_n(bottomUp.begin() +
+                    static_cast<std::ptrdiff_t>(static_cast<std::size_t>(height_ - 1 - row) * rowBytes),
+                rowBytes,
+                frame.pixels.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(row) * rowBytes));
+  }
+  return frame;
+}
+
+}  // namespace engine

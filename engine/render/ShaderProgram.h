@@ -1,0 +1,45 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+// A linked vertex + fragment program built from content/shaders. The files carry no version
+// line: one is put in front for the context at hand (GLSL 3.30 core here, GLSL ES 3.00 on a
+// phone), so a shader must stay within what both accept. Needs a current GL context.
+class ShaderProgram {
+ public:
+  // Throws std::runtime_error with the file name and the compiler's log when a stage fails.
+  ShaderProgram(const std::filesystem::path& shaderFolder, const std::string& vertexFile,
+                const std::string& fragmentFile, const std::vector<std::string>& defines = {});
+  ~ShaderProgram();
+  ShaderProgram(const ShaderProgram&) = delete;
+  ShaderProgram& operator=(const ShaderProgram&) = delete;
+
+  void Use() const;
+  void Set(const char* name, int value);
+  void Set(const char* name, float value);
+  void Set(const char* name, const Vector2& value);
+  void Set(const char* name, const Vector3& value);
+  void Set(const char* name, const Vector4& value);
+  void Set(const char* name, const Matrix4& value);
+
+  // The line that starts every shader of this build.
+  static const char* VersionHeader();
+
+ private:
+  GLint Location(const char* name);
+
+  GLuint program_ = 0;
+  std::unordered_map<std::string, GLint> locations_;
+};
+
+}  // namespace engine

@@ -1,0 +1,113 @@
+#include "engine/render/Window.h"
+
+#include <algorithm>
+
+#include <epoxy/gl.h>
+
+namespace engine {
+
+std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    error = std::string("cannot start the video system: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (settings.resizable) {
+    flags |= SDL_WINDOW_RESIZABLE;
+  }
+  flags |= settings.hidden ? static_cast<Uint32>(SDL_WINDOW_HIDDEN) : static_cast<Uint32>(SDL_WINDOW_SHOWN);
+
+  std::unique_ptr<Window> window(new Window());
+  window->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     std::max(settings.width, 1), std::max(settings.height, 1), flags);
+  if (!window->window_) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return nullptr;
+  }
+  window->context_ = SDL_GL_CreateContext(window->window_);
+  if (!window->context_) {
+    error = std::string("cannot create a GL 3.3 core context: ") + SDL_GetError();
+    return nullptr;
+  }
+  if (epoxy_gl_version() < 33) {
+    error = "GL 3.3 is needed, the driver offers " + std::to_string(epoxy_gl_version() / 10) + "." +
+            std::to_string(epoxy_gl_version() % 10);
+    return nullptr;
+  }
+  return window;
+}
+
+Window::~Window() {
+  if (context_) {
+    SDL_GL_DeleteContext(context_);
+  }
+  if (window_) {
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  }
+}
+
+int Window::AddEventListener(EventListener listener) {
+  listeners_.push_back({++nextListenerId_, std::move(listener)});
+  return nextListenerId_;
+}
+
+void Window::RemoveEventListener(int id) {
+  std::erase_if(listeners_, [id](const Listener& listener) { return listener.id == id; });
+}
+
+bool Window::PumpEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) {
+    Handle(event);
+    // A snapshot: a listener may add or remove listeners while it runs.
+    const std::vector<Listener> listeners = listeners_;
+    for (const Listener& listener : listeners) {
+      listener.call(event);
+    }
+  }
+  return !closeRequested_;
+}
+
+void Window::Handle(const SDL_Event& event) {
+  if (event.type == SDL_QUIT) {
+    closeRequested_ = true;
+  } else if (event.type == SDL_WINDOWEVENT) {
+    switch (event.window.event) {
+      case SDL_WINDOWEVENT_CLOSE:
+        closeRequested_ = true;
+        break;
+      case SDL_WINDOWEVENT_FOCUS_GAINED:
+        focused_ = true;
+        break;
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+        focused_ = false;
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void Window::SwapBuffers() {
+  SDL_GL_SwapWindow(window_);
+}
+
+bool Window::SetSwapInterval(int interval) {
+  return SDL_GL_SetSwapInterval(interval) == 0;
+}
+
+Vector2 Window::drawableSize() const {
+  int width = 0;
+  int height = 0;
+  SDL_GL_GetDrawableSize(window_, &width, &height);
+  return {static_cast<float>(std::max(width, 1)), static_cast<float>(std::max(height, 1))};
+}
+
+}  // namespace engine

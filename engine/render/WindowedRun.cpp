@@ -1,0 +1,113 @@
+#include "engine/render/WindowedRun.h"
+
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/Screenshot.h"
+
+namespace engine {
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+constexpr float kFirstFrameSeconds = 1.0f / 60.0f;
+
+// Holds the GL renderer in the render system for the length of the run and takes it back before
+// the context goes away.
+class AttachedRenderer {
+ public:
+  AttachedRenderer(RenderSystem& system, std::unique_ptr<SceneRenderer> renderer) : system_(system) {
+    system_.AttachRenderer(std::move(renderer));
+  }
+  ~AttachedRenderer() { system_.DetachRenderer(); }
+  AttachedRenderer(const AttachedRenderer&) = delete;
+  AttachedRenderer& operator=(const AttachedRenderer&) = delete;
+
+ private:
+  RenderSystem& system_;
+};
+
+void ApplySwapInterval(Window& window, const AppSettings& application, int& applied) {
+  const int wanted = application.vSyncCount > 0 ? 1 : 0;
+  if (wanted != applied) {
+    if (!window.SetSwapInterval(wanted) && wanted == 1) {
+      Log::Warning("Vsync is not available; frames are paced by the target frame rate only");
+    }
+    applied = wanted;
+  }
+}
+
+void WaitForTargetRate(const AppSettings& application, SteadyClock::time_point frameStart) {
+  if (application.targetFrameRate <= 0) {
+    return;
+  }
+  const auto frameLength = std::chrono::duration_cast<SteadyClock::duration>(
+      std::chrono::duration<double>(1.0 / application.targetFrameRate));
+  std::this_thread::sleep_until(frameStart + frameLength);
+}
+
+}  // namespace
+
+int RunWindowed(World& world, const WindowedRunOptions& options) {
+  std::string error;
+  std::unique_ptr<Window> window = Window::Open(options.window, error);
+  if (!window) {
+    Log::Error("Windowed run: " + error);
+    return 1;
+  }
+  RenderSystem& render = world.System<RenderSystem>();
+  std::unique_ptr<SceneRenderer> renderer;
+  try {
+    renderer = std::make_unique<SceneRenderer>(world.settings().contentRoot / "shaders");
+  } catch (const std::runtime_error& failure) {
+    Log::Error(std::string("Windowed run: ") + failure.what());
+    return 1;
+  }
+  const AttachedRenderer attached(render, std::move(renderer));
+  if (options.quality >= 0) {
+    world.application().qualityLevel = options.quality;
+  }
+  render.SetScreenSize(window->drawableSize());
+  if (options.onWindowOpen) {
+    options.onWindowOpen(*window);
+  }
+
+  int swapInterval = -1;
+  auto previousFrame = SteadyClock::now();
+  int result = 0;
+  for (std::int64_t frame = 1; options.frames < 0 || frame <= options.frames; ++frame) {
+    const auto frameStart = SteadyClock::now();
+    if (!window->PumpEvents()) {
+      break;
+    }
+    render.SetScreenSize(window->drawableSize());
+    ApplySwapInterval(*window, world.application(), swapInterval);
+    const float measured = std::chrono::duration<float>(frameStart - previousFrame).count();
+    previousFrame = frameStart;
+    world.Step(options.fixedDeltaTime > 0 ? options.fixedDeltaTime
+                                          : (frame == 1 ? kFirstFrameSeconds : measured));
+
+    if (!options.screenshotFile.empty() && frame == options.screenshotFrame) {
+      if (Screenshot::WritePng(render.CaptureFrame(), options.screenshotFile, error)) {
+        Log::Info("Screenshot written to " + options.screenshotFile.string());
+      } else {
+        Log::Error(error);
+        result = 1;
+      }
+      break;
+    }
+    window->SwapBuffers();
+    if (world.application().quitRequested) {
+      break;
+    }
+    WaitForTargetRate(world.application(), frameStart);
+  }
+  return result;
+}
+
+}  // namespace engine

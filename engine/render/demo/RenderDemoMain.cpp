@@ -1,0 +1,66 @@
+// Opens a scene in a window with the renderer's switches on the command line:
+//   render_demo --scene scenes/RenderDemo.json --quality 2 --screenshot out.png --at-frame 30
+#include <cstdint>
+#include <iostream>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "engine/content/ContentError.h"
+#include "engine/content/SceneLoader.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/DebugDraw.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/render/WindowedRun.h"
+
+int main(int argc, char** argv) {
+  CLI::App app("Varnhold render demo");
+  std::string scene = "scenes/RenderDemo.json";
+  std::string content = "content";
+  engine::WindowedRunOptions options;
+  options.fixedDeltaTime = 1.0f / 60.0f;
+  std::string screenshot;
+  bool noShadows = false;
+  bool noPost = false;
+  bool development = false;
+  std::uint64_t seed = 1;
+  app.add_option("--scene", scene, "content path of the scene to open");
+  app.add_option("--content", content, "the content folder");
+  app.add_option("--frames", options.frames, "frames to run (-1 until the window closes)");
+  app.add_option("--dt", options.fixedDeltaTime, "seconds per frame; 0 for real time");
+  app.add_option("--screenshot", screenshot, "PNG file to write");
+  app.add_option("--at-frame", options.screenshotFrame, "frame whose picture is written");
+  app.add_option("--quality", options.quality, "quality level 0..2")->check(CLI::Range(0, 2));
+  app.add_option("--width", options.window.width, "window width in pixels");
+  app.add_option("--height", options.window.height, "window height in pixels");
+  app.add_option("--seed", seed, "random seed");
+  app.add_flag("--no-shadows", noShadows, "switch shadows off");
+  app.add_flag("--no-post", noPost, "switch post-processing off");
+  app.add_flag("--dev", development, "development view: debug lines");
+  CLI11_PARSE(app, argc, argv);
+  options.screenshotFile = screenshot;
+
+  engine::WorldSettings settings;
+  settings.contentRoot = content;
+  settings.seed = seed;
+  settings.headless = false;
+  engine::World world(settings);
+  engine::RegisterRenderTypes(world.types());
+  engine::RegisterRenderAssetLoaders(world.assets());
+
+  engine::RenderSystem& render = world.System<engine::RenderSystem>();
+  render.SetShadowsEnabled(!noShadows);
+  render.SetPostProcessingEnabled(!noPost);
+  render.options().developmentView = development;
+  engine::DebugDraw::SetEnabled(development);
+
+  try {
+    engine::SceneLoader(world).LoadInto(world.activeScene(), scene);
+  } catch (const engine::ContentError& error) {
+    engine::Log::Error(error.what());
+    return 1;
+  }
+  return engine::RunWindowed(world, options);
+}
