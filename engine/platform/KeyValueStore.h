@@ -1,0 +1,98 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/WorldSystem.h"
+#include "engine/platform/StoredValue.h"
+
+namespace engine {
+
+class KeyValueFile;
+class World;
+
+// The persistent key-value store of the game: 32-bit integers, floats and strings under string
+// keys, held in memory and kept in an SQLite file ("store.sqlite") in the user's data folder.
+// Game code reaches it through the world: `world.System<KeyValueStore>().GetInt("HighScore")`.
+//
+// Folder: the app calls Open(folder) before first use (its `--data-dir`); a store used before
+// any Open opens DefaultFolder(). Open again saves what is pending to the old file, then serves
+// the new folder's values.
+//
+// Types: each key holds one value of one type. A getter of another type than the key holds
+// (GetInt on a float key, GetFloat on an int key, either on a string key) returns the caller's
+// default, with no conversion; HasKey is true whatever the type; a setter of any type replaces
+// both value and type.
+//
+// Saving: setters change memory only; writing a value a key already holds changes nothing.
+// Changes reach the file at Save(), at the end of the first frame in which a change has waited
+// `flushInterval` seconds of unscaled time (real time in a window, the fixed frame time in
+// headless runs), and when the store is destroyed with the world at quit. Each save writes every pending
+// change in one transaction: after a crash the file holds all of a save or none of it.
+//
+// Failures never stop the game. A store file that cannot be opened or is not a valid store
+// (garbage bytes, damage, another program's database, a bad row) is renamed with a
+// ".corrupt-<UTC time>" suffix, an error naming it is logged, and play starts with an empty
+// store in a fresh file. When no file can be used at all (the folder cannot be created, the file
+// cannot be moved aside) play goes on with an in-memory store. A save that fails (a read-only
+// folder, a full disk) is logged once and keeps every change pending for the next attempt.
+class KeyValueStore : public WorldSystem {
+ public:
+  static constexpr float kDefaultFlushInterval = 5.0f;  // seconds of unscaled time, > 0
+  static constexpr std::string_view kFileName = "store.sqlite";
+
+  explicit KeyValueStore(World& world);
+  ~KeyValueStore() override;
+  KeyValueStore(const KeyValueStore&) = delete;
+  KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+  void Open(const std::filesystem::path& folder);
+  // $XDG_DATA_HOME/varnhold, else ~/.local/share/varnhold, else ./varnhold-data.
+  [[nodiscard]] static std::filesystem::path DefaultFolder();
+  // The file in use; empty before first use and while the store runs in memory only.
+  [[nodiscard]] std::filesystem::path filePath() const;
+
+  [[nodiscard]] int GetInt(std::string_view key, int defaultValue = 0);
+  [[nodiscard]] float GetFloat(std::string_view key, float defaultValue = 0.0f);
+  [[nodiscard]] std::string GetString(std::string_view key, std::string_view defaultValue = {});
+  void SetInt(std::string_view key, int value);
+  // NaN is refused with a logged error: it has no stored form, so it could not be read back.
+  void SetFloat(std::string_view key, float value);
+  void SetString(std::string_view key, std::string_view value);
+  [[nodiscard]] bool HasKey(std::string_view key);
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+
+  // Writes every pending change now. True when the file holds them all (also when nothing was
+  // pending); false while the store has no file or the write failed.
+  bool Save();
+  [[nodiscard]] bool HasUnsavedChanges() const { return clearPending_ || !unsavedKeys_.empty(); }
+
+  [[nodiscard]] float flushInterval() const { return flushInterval_; }
+  // Seconds of unscaled time between automatic saves; values <= 0 are refused.
+  void SetFlushInterval(float seconds);
+
+  void EndFrame() override;
+
+ private:
+  void EnsureOpen();
+  void OpenFile(const std::filesystem::path& path);
+  [[nodiscard]] const StoredValue* Find(std::string_view key);
+  void Set(std::string_view key, StoredValue value);
+  void MarkChanged(std::string_view key);
+  void NotePendingChange();
+
+  World& world_;
+  std::unique_ptr<KeyValueFile> file_;
+  bool opened_ = false;  // Open ran (or the default folder was opened on first use)
+  StoredValues values_;
+  StoredKeys unsavedKeys_;     // written or deleted since the last successful save
+  bool clearPending_ = false;  // DeleteAll since the last successful save
+  bool saveFailing_ = false;   // the last save failed and was logged
+  float flushInterval_ = kDefaultFlushInterval;
+  double pendingSince_ = 0;  // unscaled seconds at the oldest change not yet saved
+};
+
+}  // namespace engine
