@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraRig.h"
+#include "engine/render/FollowCamera.h"
+#include "engine/render/PanTiltAim.h"
+#include "tests/support/TestWorld.h"
+
+namespace engine {
+namespace {
+
+// Moves its object late in the frame, as a player root does.
+class LateMover : public Component {
+ public:
+  Vector3 step{0, 0, 1};
+  void LateUpdate() override { transform().SetPosition(transform().position() + step); }
+};
+
+class FollowCameraTest : public ::testing::Test {
+ protected:
+  FollowCameraTest() {
+    GameObject& cameraObject = world_.Create("Main Camera");
+    cameraObject.SetTag("MainCamera");
+    camera_ = &cameraObject.AddComponent<Camera>();
+    target_ = &world_.Create("Target", {2, 0, 5});
+  }
+
+  FollowCamera& MakeRig(const std::string& name, int priority, float pan = 0, float tilt = 0) {
+    GameObject& object = world_.Create(name);
+    PanTiltAim& aim = object.AddComponent<PanTiltAim>();
+    aim.m_HorizontalAxis.Value = pan;
+    aim.m_VerticalAxis.Value = tilt;
+    aim.m_HorizontalAxis.m_InputAxisName.clear();
+    aim.m_VerticalAxis.m_InputAxisName.clear();
+    FollowCamera& rig = object.AddComponent<FollowCamera>();
+    rig.Follow = &target_->transform();
+    rig.Priority = priority;
+    rig.ShoulderOffset = {0.5f, 1.5f, 0};
+    rig.CameraDistance = 4;
+    return rig;
+  }
+
+  testing::TestWorld world_;
+  Camera* camera_ = nullptr;
+  GameObject* target_ = nullptr;
+};
+
+TEST_F(FollowCameraTest, PlacesTheMainCameraBehindTheShoulderAlongTheAim) {
+  MakeRig("Rig", 10, 90, 0);
+  world_.Step();
+  // Panned to face +x: the shoulder is on the target's right (-z), the camera 4 m back along -x.
+  const Vector3 position = camera_->transform().position();
+  EXPECT_NEAR(position.x, 2 - 4, 1e-4f);
+  EXPECT_NEAR(position.y, 1.5f, 1e-4f);
+  EXPECT_NEAR(position.z, 5 - 0.5f, 1e-4f);
+  EXPECT_NEAR(camera_->forward().x, 1, 1e-4f);
+}
+
+TEST_F(FollowCameraTest, TiltedDownTheCameraRisesBehindTheTarget) {
+  MakeRig("Rig", 10, 0, 30);
+  world_.Step();
+  EXPECT_GT(camera_->transform().position().y, 1.5f + 1.9f);
+  EXPECT_LT(camera_->forward().y, -0.49f);
+}
+
+TEST_F(FollowCameraTest, FollowsWhereTheTargetEndedUpLateInTheSameFrame) {
+  MakeRig("Rig", 10);
+  target_->AddComponent<LateMover>();
+  world_.Step(3);
+  EXPECT_NEAR(camera_->transform().position().z, target_->transform().position().z - 4, 1e-4f);
+}
+
+TEST_F(FollowCameraTest, TheEnabledRigWithTheHighestPriorityIsLive) {
+  FollowCamera& low = MakeRig("Low", 5);
+  FollowCamera& high = MakeRig("High", 20);
+  CameraRig& rig = world_.world().System<CameraRig>();
+  EXPECT_EQ(rig.live(), &high);
+  high.SetEnabled(false);
+  EXPECT_EQ(rig.live(), &low);
+  FollowCamera& tie = MakeRig("Tie", 5);
+  EXPECT_EQ(rig.live(), &tie);  // enabled last wins a tie
+  world_.world().DestroyImmediate(tie.gameObject());
+  EXPECT_EQ(rig.live(), &low);
+}
+
+TEST_F(FollowCameraTest, OnlyTheLiveRigTurnsItsAim) {
+  FollowCamera& standby = MakeRig("Standby", 1);
+  FollowCamera& live = MakeRig("Live", 2);
+  for (FollowCamera* rig : {&standby, &live}) {
+    rig->aim()->m_HorizontalAxis.m_InputAxisValue = 1;
+    rig->aim()->m_HorizontalAxis.m_AccelTime = 0;
+  }
+  world_.Step();
+  EXPECT_GT(live.aim()->m_HorizontalAxis.Value, 0);
+  EXPECT_EQ(standby.aim()->m_HorizontalAxis.Value, 0);
+}
+
+TEST_F(FollowCameraTest, WithoutATargetTheCameraStaysPut) {
+  FollowCamera& rig = MakeRig("Rig", 10);
+  rig.Follow = nullptr;
+  camera_->transform().SetPosition({7, 7, 7});
+  world_.Step();
+  EXPECT_EQ(camera_->transform().position(), Vector3(7, 7, 7));
+}
+
+}  // namespace
+}  // namespace engine

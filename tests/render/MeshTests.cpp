@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/content/ContentError.h"
+#include "engine/render/ObjMeshReader.h"
+#include "engine/render/PrimitiveMeshes.h"
+
+namespace engine {
+namespace {
+
+Vector3 FaceNormal(const Mesh& mesh, std::size_t triangle) {
+  const Vector3& a = mesh.vertices[mesh.indices[triangle * 3]].position;
+  const Vector3& b = mesh.vertices[mesh.indices[triangle * 3 + 1]].position;
+  const Vector3& c = mesh.vertices[mesh.indices[triangle * 3 + 2]].position;
+  return glm::cross(b - a, c - a);
+}
+
+Vector3 Centroid(const Mesh& mesh, std::size_t triangle) {
+  Vector3 sum(0);
+  for (int corner = 0; corner < 3; ++corner) {
+    sum += mesh.vertices[mesh.indices[triangle * 3 + corner]].position;
+  }
+  return sum / 3.0f;
+}
+
+// Back faces are culled: a triangle wound the wrong way is a hole in the picture.
+TEST(PrimitiveMeshesTest, EveryShapeIsWoundOutwardWithOutwardNormals) {
+  for (const auto& [shape, name] : EnumNames<PrimitiveShape>::kValues) {
+    const Mesh& mesh = *PrimitiveMeshes::Get(shape);
+    ASSERT_FALSE(mesh.indices.empty()) << name;
+    ASSERT_EQ(mesh.indices.size() % 3, 0u) << name;
+    int wrong = 0;
+    for (std::size_t t = 0; t < mesh.indices.size() / 3; ++t) {
+      const Vector3 normal = FaceNormal(mesh, t);
+      if (glm::length(normal) < 1e-7f) {
+        continue;  // the degenerate triangles at a sphere's poles
+      }
+      // The shapes are convex and centred on the origin (the plane faces up).
+      const Vector3 outward = shape == PrimitiveShape::Plane ? math::kUp : Centroid(mesh, t);
+      wrong += glm::dot(normal, outward) <= 0 ? 1 : 0;
+    }
+    EXPECT_EQ(wrong, 0) << name;
+    for (const MeshVertex& vertex : mesh.vertices) {
+      EXPECT_NEAR(glm::length(vertex.normal), 1, 1e-4f) << name;
+    }
+  }
+}
+
+TEST(PrimitiveMeshesTest, ShapesHaveTheSizesOfThePhysicsPrimitives) {
+  struct Case {
+    PrimitiveShape shape;
+    Vector3 extents;
+  };
+  const Case cases[] = {{PrimitiveShape::Box, {0.5f, 0.5f, 0.5f}},
+                        {PrimitiveShape::Sphere, {0.5f, 0.5f, 0.5f}},
+                        {PrimitiveShape::Capsule, {0.5f, 1, 0.5f}},
+                        {PrimitiveShape::Cylinder, {0.5f, 1, 0.5f}},
+                        {PrimitiveShape::Plane, {5, 0, 5}}};
+  for (const Case& c : cases) {
+    const Bounds& bounds = PrimitiveMeshes::Get(c.shape)->bounds();
+    EXPECT_NEAR(glm::distance(bounds.extents(), c.extents), 0, 1e-3f) << static_cast<int>(c.shape);
+    EXPECT_NEAR(glm::length(bounds.center()), 0, 1e-3f) << static_cast<int>(c.shape);
+  }
+}
+
+TEST(ObjMeshReaderTest, ReadsPolygonsAsTrianglesWithTheirCorners) {
+  const Mesh mesh = ObjMeshReader::Read(
+      "# a unit square facing up, then a triangle with its own normals\n"
+      "o floor\n"
+      "v 0 0 0\nv 0 0 1\nv 1 0 1\nv 1 0 0\n"
+      "vt 0 0\nvt 0 1\nvt 1 1\nvt 1 0\n"
+      "vn 0 0 -2\n"
+      "f 1/1 2/2 3/3 4/4\n"
+      "f -4//1 -3//1 -2//1\n",
+      "square.obj");
+  ASSERT_EQ(mesh.indices.size(), 9u);
+  EXPECT_GT(glm::dot(FaceNormal(mesh, 0), math::kUp), 0);  // wound as written
+  EXPECT_EQ(mesh.vertices[0].normal, math::kUp);           // no vn: the face's own normal
+  EXPECT_EQ(mesh.vertices[2].uv, Vector2(1, 1));
+  EXPECT_EQ(mesh.vertices[6].normal, Vector3(0, 0, -1));  // given normals are made unit length
+  EXPECT_EQ(mesh.bounds().max, Vector3(1, 0, 1));
+}
+
+TEST(ObjMeshReaderTest, MalformedFilesNameTheLineAndWhatWasExpected) {
+  struct Case {
+    const char* text;
+    const char* line;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"v 0 0 0\nv 1 0 x\n", "line 2", "a number, found \"x\""},
+      {"v 0 0\n", "line 1", "v with 3 to 4 numbers, found 2"},
+      {"v 0 0 0\nv 1 0 0\nv 1 1 0\nf 1 2 4\n", "line 4", "within the 3 read so far, found 4"},
+      {"v 0 0 0\nv 1 0 0\nv 1 1 0\nf 1 2 0\n", "line 4", "a position index"},
+      {"v 0 0 0\nv 1 0 0\nv 1 1 0\nf 1/5 2 3\n", "line 4", "a texture coordinate index within the 0"},
+      {"v 0 0 0\nv 1 0 0\nf 1 2\n", "line 3", "at least 3 corners, found 2"},
+      {"v 0 0 0\ncurv 1 2\n", "line 2", "found \"curv\""},
+      {"v 0 0 0\n# nothing else\n", "", "at least one face"},
+  };
+  for (const Case& c : cases) {
+    try {
+      (void)ObjMeshReader::Read(c.text, "bad.obj");
+      ADD_FAILURE() << "no error for: " << c.text;
+    } catch (const ContentError& error) {
+      EXPECT_EQ(error.file(), "bad.obj");
+      EXPECT_EQ(error.jsonPath(), c.line) << c.text;
+      EXPECT_NE(error.expected().find(c.expected), std::string::npos) << error.expected();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace engine
