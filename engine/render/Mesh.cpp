@@ -9,14 +9,10 @@
 namespace engine {
 
 void Mesh::RecalculateBounds() {
-  if (vertices.empty()) {
-    bounds_ = {};
-    return;
-  }
-  bounds_.min = bounds_.max = vertices.front().position;
+  boundsMin_ = boundsMax_ = vertices.empty() ? Vector3(0) : vertices.front().position;
   for (const MeshVertex& vertex : vertices) {
-    bounds_.min = glm::min(bounds_.min, vertex.position);
-    bounds_.max = glm::max(bounds_.max, vertex.position);
+    boundsMin_ = glm::min(boundsMin_, vertex.position);
+    boundsMax_ = glm::max(boundsMax_, vertex.position);
   }
 }
 

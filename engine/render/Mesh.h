@@ -16,15 +16,6 @@ struct MeshVertex {
   Vector2 uv{0};  // v = 0 at the bottom of the picture
 };
 
-// An axis-aligned box.
-struct Bounds {
-  Vector3 min{0};
-  Vector3 max{0};
-
-  [[nodiscard]] Vector3 center() const { return (min + max) * 0.5f; }
-  [[nodiscard]] Vector3 extents() const { return (max - min) * 0.5f; }
-};
-
 // Triangles in object space, immutable once built and shared by every renderer that draws it.
 // Winding: seen from outside, cross(b - a, c - a) points along the outward normal.
 class Mesh {
@@ -33,7 +24,11 @@ class Mesh {
   std::vector<MeshVertex> vertices;
   std::vector<std::uint32_t> indices;  // three per triangle
 
-  [[nodiscard]] const Bounds& bounds() const { return bounds_; }
+  // The axis-aligned box around the vertices, in object space, as of the last RecalculateBounds.
+  [[nodiscard]] const Vector3& boundsMin() const { return boundsMin_; }
+  [[nodiscard]] const Vector3& boundsMax() const { return boundsMax_; }
+  [[nodiscard]] Vector3 boundsCenter() const { return (boundsMin_ + boundsMax_) * 0.5f; }
+  [[nodiscard]] Vector3 boundsExtents() const { return (boundsMax_ - boundsMin_) * 0.5f; }
   void RecalculateBounds();
   // Adds a triangle, reordering it when needed so that its winding agrees with `outward`.
   void AddTriangle(const MeshVertex& a, const MeshVertex& b, const MeshVertex& c, const Vector3& outward);
@@ -42,7 +37,8 @@ class Mesh {
   static std::shared_ptr<Mesh> Load(const std::filesystem::path& file, const std::string& contentPath);
 
  private:
-  Bounds bounds_;
+  Vector3 boundsMin_{0};
+  Vector3 boundsMax_{0};
 };
 
 }  // namespace engine

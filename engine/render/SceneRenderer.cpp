@@ -50,15 +50,14 @@ struct DrawItem {
 
 DrawItem ItemOf(const Renderer& renderer, const Mesh& mesh) {
   const Matrix4 model = renderer.transform().localToWorldMatrix();
-  const Bounds& bounds = mesh.bounds();
   const float scale = std::max(
       {glm::length(Vector3(model[0])), glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))});
   return {&renderer,
           &mesh,
           &renderer.drawnMaterial(),
           model,
-          Vector3(model * Vector4(bounds.center(), 1)),
-          glm::length(bounds.extents()) * scale};
+          Vector3(model * Vector4(mesh.boundsCenter(), 1)),
+          glm::length(mesh.boundsExtents()) * scale};
 }
 
 }  // namespace

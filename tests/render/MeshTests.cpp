@@ -58,9 +58,9 @@ TEST(PrimitiveMeshesTest, ShapesHaveTheSizesOfThePhysicsPrimitives) {
                         {PrimitiveShape::Cylinder, {0.5f, 1, 0.5f}},
                         {PrimitiveShape::Plane, {5, 0, 5}}};
   for (const Case& c : cases) {
-    const Bounds& bounds = PrimitiveMeshes::Get(c.shape)->bounds();
-    EXPECT_NEAR(glm::distance(bounds.extents(), c.extents), 0, 1e-3f) << static_cast<int>(c.shape);
-    EXPECT_NEAR(glm::length(bounds.center()), 0, 1e-3f) << static_cast<int>(c.shape);
+    const Mesh& mesh = *PrimitiveMeshes::Get(c.shape);
+    EXPECT_NEAR(glm::distance(mesh.boundsExtents(), c.extents), 0, 1e-3f) << static_cast<int>(c.shape);
+    EXPECT_NEAR(glm::length(mesh.boundsCenter()), 0, 1e-3f) << static_cast<int>(c.shape);
   }
 }
 
@@ -79,7 +79,7 @@ TEST(ObjMeshReaderTest, ReadsPolygonsAsTrianglesWithTheirCorners) {
   EXPECT_EQ(mesh.vertices[0].normal, math::kUp);           // no vn: the face's own normal
   EXPECT_EQ(mesh.vertices[2].uv, Vector2(1, 1));
   EXPECT_EQ(mesh.vertices[6].normal, Vector3(0, 0, -1));  // given normals are made unit length
-  EXPECT_EQ(mesh.bounds().max, Vector3(1, 0, 1));
+  EXPECT_EQ(mesh.boundsMax(), Vector3(1, 0, 1));
 }
 
 TEST(ObjMeshReaderTest, MalformedFilesNameTheLineAndWhatWasExpected) {
