@@ -8,6 +8,11 @@ namespace {
 
 // A clip far shorter than a frame would otherwise fire its events without bound in one frame.
 constexpr double kMaxPassesPerAdvance = 8;
+// Times are sums of frame steps, which land a hair short of round values (50 steps of 0.02 s make
+// 0.99999998 s). Moments within this much of a frame's end (in normalised time, or seconds for
+// blends) count as reached in that frame; the next frame's window starts past them, so nothing
+// fires twice.
+constexpr double kTimeTolerance = 1e-5;
 
 AnimatorHappening StateHappening(AnimatorHappening::Kind kind, int layer, int state,
                                  const AnimatorStateInfo& info) {
@@ -41,7 +46,7 @@ void AnimatorLayerPlayback::Advance(float dt, AnimatorParameters& parameters,
     Move(current_, dt, parameters, happenings);
     Move(next_, dt, parameters, happenings);
     transitionElapsed_ += dt;
-    if (transitionElapsed_ >= transitionDuration_) {
+    if (transitionElapsed_ + kTimeTolerance >= transitionDuration_) {
       Exit(current_, happenings);
       current_ = std::move(next_);
       next_ = StatePlayhead{};
@@ -151,7 +156,7 @@ void AnimatorLayerPlayback::RecordEvents(const StatePlayhead& playhead, double f
     return;
   }
   const double firstPass = std::floor(from);
-  const double lastPass = std::min(std::floor(to), firstPass + kMaxPassesPerAdvance - 1);
+  const double lastPass = std::min(std::floor(to + kTimeTolerance), firstPass + kMaxPassesPerAdvance - 1);
   for (double pass = firstPass; pass <= lastPass; ++pass) {
     for (const AnimationEvent& event : clip.events()) {
       if (crossed(pass + event.time / duration)) {
@@ -213,10 +218,12 @@ bool AnimatorLayerPlayback::CanTake(const AnimatorStateTransition& transition,
   if (!transition.hasExitTime) {
     return true;
   }
-  const double to = current_.normalizedTime;
+  const double to = current_.normalizedTime + kTimeTolerance;
   if (layer_->states[static_cast<std::size_t>(current_.state)].loop && transition.exitTime < 1) {
+    // The first time of the form pass + exitTime inside this frame's window, as for events.
     double due = std::floor(from) + transition.exitTime;
-    if (due < from || (due == from && !inclusive)) {
+    const bool beforeWindow = inclusive ? due < from - kTimeTolerance : due <= from + kTimeTolerance;
+    if (beforeWindow) {
       due += 1;
     }
     return due <= to;

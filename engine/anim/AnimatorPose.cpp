@@ -33,17 +33,26 @@ void AnimatorPose::Bind(Transform& root, const HumanoidBoneMap& humanBones,
                         const AnimatorController& controller) {
   bones_.clear();
   curveSlots_.clear();
+  std::vector<std::string> missing;
   for (const auto& clip : controller.clips()) {
     std::vector<int>& slots = curveSlots_.emplace_back();
     for (const BoneCurve& curve : clip->curves()) {
       Transform* bone = Resolve(root, humanBones, curve.target());
-      if (!bone) {
-        Log::Warning("Animator on \"" + root.gameObject().HierarchyPath() + "\": clip \"" + clip->name() +
-                         "\" animates " + Describe(curve.target()) + ", which the rig does not have",
-                     &root.gameObject());
+      if (!bone && std::find(missing.begin(), missing.end(), Describe(curve.target())) == missing.end()) {
+        missing.push_back(Describe(curve.target()));
       }
       slots.push_back(bone ? SlotOf(*bone) : -1);
     }
+  }
+  if (!missing.empty()) {
+    std::string list;
+    for (const std::string& target : missing) {
+      list += (list.empty() ? "" : ", ") + target;
+    }
+    Log::Warning("Animator on \"" + root.gameObject().HierarchyPath() + "\": the clips of \"" +
+                     controller.name() +
+                     "\" animate bones the rig does not have, which stay as they are: " + list,
+                 &root.gameObject());
   }
   for (const auto& [bone, name] : EnumNames<HumanBodyBones>::kValues) {
     if (Transform* transform = humanBones.Get(bone)) {

@@ -18,7 +18,7 @@ class AnimatorPose {
   // Resolves every curve of `controller` against the rig below `root` and takes the bones' current
   // local placement as the rest pose. The humanoid bones are driven too, even where no clip moves
   // them, so that inverse kinematics starts afresh each frame. Curves whose bone is missing are
-  // skipped, and logged once here.
+  // skipped, and named in one logged line.
   void Bind(Transform& root, const HumanoidBoneMap& humanBones, const AnimatorController& controller);
 
   void Reset();  // back to the rest pose

@@ -28,19 +28,21 @@ void SolveLookAt(const HumanoidBoneMap& bones, const LookAtSettings& settings) {
   if (!head || weight <= 0) {
     return;
   }
-  const Vector3 toPoint = settings.position - head->position();
-  if (glm::length2(toPoint) < 1e-10f) {
-    return;
-  }
-  // The direction the look ends on: toward the point, but at most the clamp's angle away from
-  // where the animation has the head facing.
+  // Where the look ends: toward the point, but at most the clamp's angle away from where the
+  // animation has the head facing. Asked again after the body has turned and moved the head.
   const Vector3 facing = head->forward();
   const float maxTurn = 180.0f * (1 - math::Clamp01(settings.clampWeight));
-  const float wantedTurn = math::Angle(facing, toPoint);
-  Vector3 lookDirection = glm::normalize(toPoint);
-  if (wantedTurn > maxTurn) {
+  const auto lookDirection = [&] {
+    const Vector3 toPoint = settings.position - head->position();
+    const float wantedTurn = math::Angle(facing, toPoint);
+    if (wantedTurn <= maxTurn) {
+      return toPoint;
+    }
     const Quaternion fullTurn = math::FromToRotation(facing, toPoint);
-    lookDirection = math::Slerp(math::Identity(), fullTurn, maxTurn / wantedTurn) * glm::normalize(facing);
+    return math::Slerp(math::Identity(), fullTurn, maxTurn / wantedTurn) * facing;
+  };
+  if (glm::length2(settings.position - head->position()) < 1e-10f) {
+    return;
   }
 
   std::vector<Transform*> body;
@@ -54,10 +56,10 @@ void SolveLookAt(const HumanoidBoneMap& bones, const LookAtSettings& settings) {
     // Each bone takes the same fraction of what is left, so that together they take bodyShare.
     const float perBone = 1 - std::pow(1 - bodyShare, 1.0f / static_cast<float>(body.size()));
     for (Transform* bone : body) {
-      TurnPart(*bone, head->forward(), lookDirection, perBone);
+      TurnPart(*bone, head->forward(), lookDirection(), perBone);
     }
   }
-  TurnPart(*head, head->forward(), lookDirection, weight * math::Clamp01(settings.headWeight));
+  TurnPart(*head, head->forward(), lookDirection(), weight * math::Clamp01(settings.headWeight));
 
   const float eyesShare = weight * math::Clamp01(settings.eyesWeight);
   for (const HumanBodyBones eyeBone : kEyeBones) {

@@ -1,0 +1,145 @@
+#include <string>
+#include <vector>
+
+#include "tests/anim/AnimTest.h"
+
+namespace anim_test {
+namespace {
+
+using engine::AvatarIKGoal;
+using engine::HumanBodyBones;
+using engine::Quaternion;
+using engine::Vector3;
+
+// The rig stands still with the IK pass on its only layer.
+constexpr std::string_view kStill = R"({"clips": {"Still": {"duration": 1}},
+  "layers": [{"name": "Base", "ikPass": true, "states": [{"name": "Still", "clip": "Still", "loop": true}]}]})";
+
+class InverseKinematicsTest : public AnimTest {
+ protected:
+  engine::Transform& Bone(engine::Animator& animator, HumanBodyBones bone) {
+    return *animator.GetBoneTransform(bone);
+  }
+};
+
+struct ReachCase {
+  Vector3 goal;  // relative to the left shoulder joint (the upper arm's position)
+  float weight;
+};
+
+TEST_F(InverseKinematicsTest, LeftHandReachesItsGoal) {
+  // The arm is 0.53 m long and straight along -x in the rest pose.
+  const ReachCase cases[] = {
+      {{-0.3f, 0, 0.3f}, 1},         // in front
+      {{0, 0.4f, 0.1f}, 1},          // overhead
+      {{0.05f, -0.3f, 0.2f}, 1},     // across the body, low
+      {{-0.52f, 0, 0}, 1},           // nearly straight already
+      {{-0.2f, 0.1f, 0.35f}, 0.5f},  // half weight: half-way from the animated hand
+  };
+  for (const ReachCase& test : cases) {
+    engine::Animator& animator = Humanoid(kStill);
+    const Vector3 shoulder = Bone(animator, HumanBodyBones::LeftUpperArm).position();
+    const Vector3 restHand = Bone(animator, HumanBodyBones::LeftHand).position();
+    const Vector3 restRight = Bone(animator, HumanBodyBones::RightHand).position();
+    const Vector3 goal = shoulder + test.goal;
+    const Quaternion grip = engine::math::Euler(10, 80, -30);
+    RecorderOf(animator).onAnimatorIK = [&](int) {
+      animator.SetIKPositionWeight(AvatarIKGoal::LeftHand, test.weight);
+      animator.SetIKPosition(AvatarIKGoal::LeftHand, goal);
+      animator.SetIKRotationWeight(AvatarIKGoal::LeftHand, 1);
+      animator.SetIKRotation(AvatarIKGoal::LeftHand, grip);
+    };
+    Step();
+    const Vector3 wanted = glm::mix(restHand, goal, test.weight);
+    EXPECT_LT(glm::distance(Bone(animator, HumanBodyBones::LeftHand).position(), wanted), 1e-3f)
+        << "goal " << test.goal.x << "," << test.goal.y << "," << test.goal.z;
+    EXPECT_LT(engine::math::Angle(Bone(animator, HumanBodyBones::LeftHand).rotation(), grip), 0.1f);
+    EXPECT_EQ(Bone(animator, HumanBodyBones::RightHand).position(), restRight)
+        << "the right hand is left alone";
+    animator.gameObject().SetActive(false);
+  }
+}
+
+TEST_F(InverseKinematicsTest, GoalOutOfReachStretchesTheArmTowardIt) {
+  engine::Animator& animator = Humanoid(kStill);
+  const Vector3 shoulder = Bone(animator, HumanBodyBones::LeftUpperArm).position();
+  const Vector3 goal = shoulder + Vector3(-0.5f, 0.5f, 1.0f);
+  RecorderOf(animator).onAnimatorIK = [&](int) {
+    animator.SetIKPositionWeight(AvatarIKGoal::LeftHand, 1);
+    animator.SetIKPosition(AvatarIKGoal::LeftHand, goal);
+  };
+  Step();
+  const Vector3 hand = Bone(animator, HumanBodyBones::LeftHand).position();
+  EXPECT_NEAR(glm::distance(hand, shoulder), 0.53f, 1e-3f);
+  EXPECT_LT(engine::math::Angle(hand - shoulder, goal - shoulder), 0.1f);
+}
+
+TEST_F(InverseKinematicsTest, GoalsLastOnlyForTheFrameThatSetsThem) {
+  engine::Animator& animator = Humanoid(kStill);
+  engine::Transform& hand = Bone(animator, HumanBodyBones::LeftHand);
+  const Vector3 rest = hand.position();
+  int frames = 0;
+  RecorderOf(animator).onAnimatorIK = [&](int) {
+    if (++frames <= 3) {
+      animator.SetIKPositionWeight(AvatarIKGoal::LeftHand, 1);
+      animator.SetIKPosition(AvatarIKGoal::LeftHand, rest + Vector3(0.2f, 0.1f, 0.3f));
+      animator.SetLookAtWeight(1);
+      animator.SetLookAtPosition(Vector3(5, 1.6f, 5));
+    }
+  };
+  Step(3);
+  ASSERT_GT(glm::distance(hand.position(), rest), 0.1f);
+  Step();
+  EXPECT_LT(glm::distance(hand.position(), rest), 1e-5f);
+  EXPECT_EQ(Bone(animator, HumanBodyBones::Head).localRotation(), engine::math::Identity());
+}
+
+TEST_F(InverseKinematicsTest, LookAtTurnsTheHeadTowardThePointAndTheBodyByItsWeight) {
+  engine::Animator& animator = Humanoid(kStill);
+  engine::Transform& head = Bone(animator, HumanBodyBones::Head);
+  engine::Transform& chest = Bone(animator, HumanBodyBones::Chest);
+  const Vector3 point = head.position() + Vector3(1.5f, 0.5f, 2);
+  float bodyWeight = 0;
+  RecorderOf(animator).onAnimatorIK = [&](int) {
+    animator.SetLookAtWeight(1, bodyWeight, 1);
+    animator.SetLookAtPosition(point);
+  };
+  Step();
+  EXPECT_LT(engine::math::Angle(head.forward(), point - head.position()), 0.5f);
+  EXPECT_EQ(chest.localRotation(), engine::math::Identity());
+
+  bodyWeight = 0.6f;
+  Step();
+  EXPECT_LT(engine::math::Angle(head.forward(), point - head.position()), 0.5f);
+  const float chestTurn = engine::math::Angle(chest.forward(), engine::math::kForward);
+  const float headTurn = engine::math::Angle(head.forward(), engine::math::kForward);
+  EXPECT_GT(chestTurn, 5);
+  EXPECT_LT(chestTurn, headTurn);
+}
+
+TEST_F(InverseKinematicsTest, LookAtTurnsNoFurtherThanItsClampAllows) {
+  engine::Animator& animator = Humanoid(kStill);
+  engine::Transform& head = Bone(animator, HumanBodyBones::Head);
+  RecorderOf(animator).onAnimatorIK = [&](int) {
+    animator.SetLookAtWeight(1);  // clamp 0.5: at most 90 degrees
+    animator.SetLookAtPosition(head.position() + Vector3(0.1f, 0, -3));
+  };
+  Step();
+  EXPECT_NEAR(engine::math::Angle(head.forward(), engine::math::kForward), 90, 0.5f);
+}
+
+TEST_F(InverseKinematicsTest, OnlyLayersWithTheIKPassCallOnAnimatorIK) {
+  engine::Animator& animator = Humanoid(R"({"clips": {"A": {"duration": 1}},
+    "layers": [{"name": "Base", "ikPass": true, "states": [{"name": "S", "clip": "A"}]},
+               {"name": "Face", "states": [{"name": "S", "clip": "A"}]},
+               {"name": "Arms", "ikPass": true, "states": [{"name": "S", "clip": "A"}]}]})");
+  Step(2);
+  EXPECT_EQ(RecorderOf(animator).calls, (std::vector<std::string>{"OnAnimatorIK 0", "OnAnimatorIK 2",
+                                                                  "OnAnimatorIK 0", "OnAnimatorIK 2"}));
+  RecorderOf(animator).SetEnabled(false);
+  Step();
+  EXPECT_EQ(RecorderOf(animator).calls.size(), 4u) << "disabled components get no IK pass";
+}
+
+}  // namespace
+}  // namespace anim_test
