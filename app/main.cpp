@@ -9,6 +9,8 @@
 #include "app/TypeCatalogue.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/render/WindowedRun.h"
 
 namespace {
 
@@ -66,6 +68,17 @@ int RunHeadless(engine::World& world, const varnhold::AppOptions& options) {
   return errors > 0 ? 1 : 0;
 }
 
+int RunInWindow(engine::World& world, const varnhold::AppOptions& options) {
+  engine::WindowedRunOptions run;
+  run.frames = options.frames.value_or(-1);
+  run.fixedDeltaTime = options.frameTime.value_or(0.0f);
+  if (!options.screenshot.empty()) {
+    run.screenshotFile = options.screenshot;
+    run.screenshotFrame = options.atFrame > 0 ? options.atFrame : 1;
+  }
+  return engine::RunWindowed(world, run);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -103,7 +116,14 @@ int main(int argc, char** argv) {
   settings.headless = options.headless;
   engine::World world(settings);
   varnhold::RegisterAllTypes(world.types());
+  world.System<engine::KeyValueStore>().Open(options.dataDir.empty()
+                                                 ? engine::KeyValueStore::DefaultFolder()
+                                                 : std::filesystem::path(options.dataDir));
   StartScene(world, options.scene);
 
-  return RunHeadless(world, options);
+  if (!options.screenshot.empty() && options.headless) {
+    std::cerr << "varnhold: --screenshot needs a window (run under a display, e.g. xvfb-run)\n";
+    return 2;
+  }
+  return options.headless ? RunHeadless(world, options) : RunInWindow(world, options);
 }

@@ -1,0 +1,94 @@
+#include "app/StateDump.h"
+
+#include "engine/content/FieldContext.h"
+#include "engine/content/ProjectSettings.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/World.h"
+
+namespace varnhold {
+namespace {
+
+nlohmann::json Vector(const engine::Vector3& v) {
+  return nlohmann::json::array({v.x, v.y, v.z});
+}
+
+const char* LevelName(engine::LogLevel level) {
+  switch (level) {
+    case engine::LogLevel::Warning:
+      return "warning";
+    case engine::LogLevel::Error:
+      return "error";
+    case engine::LogLevel::Info:
+      break;
+  }
+  return "info";
+}
+
+nlohmann::json Component(engine::World& world, const engine::Component& component) {
+  nlohmann::json entry;
+  entry["type"] = component.TypeName();
+  entry["enabled"] = component.enabled();
+  const engine::TypeInfo* info = world.types().FindFor(component);
+  nlohmann::json fields = nlohmann::json::object();
+  if (info) {
+    const engine::WriteContext context;
+    const void* address = info->FieldsOf(component);
+    for (const engine::FieldInfo& field : info->fields) {
+      fields[field.name] = field.write(address, context);
+    }
+  }
+  entry["fields"] = std::move(fields);
+  return entry;
+}
+
+}  // namespace
+
+nlohmann::json StateDump::Capture(engine::World& world, nlohmann::json store,
+                                  const std::vector<engine::LogLine>& log) {
+  nlohmann::json dump;
+  const engine::Clock& clock = world.clock();
+  dump["clock"] = {
+      {"frame", clock.frameCount()}, {"gameTime", clock.time()}, {"timeScale", clock.timeScale()}};
+  nlohmann::json scenes = nlohmann::json::array();
+  for (const engine::Scene* scene : world.scenes()) {
+    scenes.push_back({{"name", scene->name()}, {"buildIndex", scene->buildIndex()}});
+  }
+  dump["scenes"] = std::move(scenes);
+  dump["activeScene"] = world.activeScene().name();
+  dump["objects"] = Objects(world);
+  dump["store"] = std::move(store);
+  nlohmann::json lines = nlohmann::json::array();
+  for (const engine::LogLine& line : log) {
+    lines.push_back({{"level", LevelName(line.level)}, {"text", line.text}, {"context", line.context}});
+  }
+  dump["log"] = std::move(lines);
+  return dump;
+}
+
+nlohmann::json StateDump::Objects(engine::World& world) {
+  nlohmann::json objects = nlohmann::json::array();
+  const engine::LayerNames& layers = world.project().layers();
+  world.VisitHierarchy([&](engine::GameObject& object) {
+    nlohmann::json entry;
+    entry["path"] = object.HierarchyPath();
+    entry["name"] = object.name();
+    entry["tag"] = object.tag();
+    entry["layer"] = layers.Name(object.layer()).empty() ? nlohmann::json(object.layer())
+                                                         : nlohmann::json(layers.Name(object.layer()));
+    entry["activeSelf"] = object.activeSelf();
+    entry["activeInHierarchy"] = object.activeInHierarchy();
+    entry["position"] = Vector(object.transform().position());
+    entry["rotation"] = Vector(object.transform().eulerAngles());
+    nlohmann::json components = nlohmann::json::array();
+    for (const auto& component : object.components()) {
+      if (component.get() != &object.transform()) {
+        components.push_back(Component(world, *component));
+      }
+    }
+    entry["components"] = std::move(components);
+    objects.push_back(std::move(entry));
+  });
+  return objects;
+}
+
+}  // namespace varnhold
