@@ -1,12 +1,13 @@
 #pragma once
 
 namespace engine {
-class TypeRegistry;
+class World;
 }
 
 namespace varnhold {
 
-// Registers every component, record and data asset type that content may name.
-void RegisterAllTypes(engine::TypeRegistry& types);
+// Registers every component, record and data asset type that content may name, and every asset
+// kind it may load, with `world`. Runs before the first scene loads.
+void RegisterCatalogue(engine::World& world);
 
 }  // namespace varnhold

@@ -115,7 +115,7 @@ int main(int argc, char** argv) {
   settings.seed = options.seed.value_or(ClockSeed());
   settings.headless = options.headless;
   engine::World world(settings);
-  varnhold::RegisterAllTypes(world.types());
+  varnhold::RegisterCatalogue(world);
   world.System<engine::KeyValueStore>().Open(options.dataDir.empty()
                                                  ? engine::KeyValueStore::DefaultFolder()
                                                  : std::filesystem::path(options.dataDir));
