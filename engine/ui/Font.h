@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/ui/GlyphAtlas.h"
+#include "engine/ui/UiAssetFieldTraits.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace engine {
@@ -76,5 +77,8 @@ class Font {
   bool atlasFull_ = false;
   bool reportedFull_ = false;
 };
+
+template <>
+struct FieldTraits<AssetRef<Font>> : UiAssetFieldTraits<Font> {};
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/UiAssetFieldTraits.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace engine {
@@ -27,5 +28,8 @@ class Sprite {
  private:
   UiTexture texture_;
 };
+
+template <>
+struct FieldTraits<AssetRef<Sprite>> : UiAssetFieldTraits<Sprite> {};
 
 }  // namespace engine

@@ -8,8 +8,9 @@ class TypeRegistry;
 // Makes every UI component type loadable from content by name.
 void RegisterUiTypes(TypeRegistry& types);
 
-// Lets content name pictures (Sprite: PNG, JPEG, TGA, BMP) and fonts (Font: TrueType) by path.
-// The UI system does this when it is created; call it earlier when content loads before that.
+// Lets Assets load pictures (Sprite: PNG, JPEG, TGA, BMP) and fonts (Font: TrueType) by path.
+// Content fields naming them and the UI system do this themselves; code that loads a picture
+// directly through Assets before either calls it first.
 void RegisterUiAssetLoaders(Assets& assets);
 
 }  // namespace engine

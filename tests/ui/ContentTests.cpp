@@ -120,7 +120,6 @@ class UiContent : public ::testing::Test {
  protected:
   UiContent() {
     RegisterUiTypes(test.world().types());
-    RegisterUiAssetLoaders(test.world().assets());
     test.world().types().Register<MenuHandlers>();
   }
 
