@@ -22,6 +22,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/Screenshot.h"
+#include "engine/ui/UiTypes.h"
 #include "tests/support/TestWorld.h"
 
 namespace engine {
@@ -32,6 +33,9 @@ class RenderContentTest : public ::testing::Test {
   RenderContentTest() {
     RegisterRenderTypes(world_.world().types());
     RegisterRenderAssetLoaders(world_.world().assets());
+    // The demo scene carries a HUD.
+    RegisterUiTypes(world_.world().types());
+    RegisterUiAssetLoaders(world_.world().assets());
   }
   testing::TestWorld world_;
 };

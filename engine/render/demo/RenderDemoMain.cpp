@@ -14,6 +14,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/WindowedRun.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/UiTypes.h"
 
 int main(int argc, char** argv) {
   CLI::App app("Varnhold render demo");
@@ -49,12 +51,19 @@ int main(int argc, char** argv) {
   engine::World world(settings);
   engine::RegisterRenderTypes(world.types());
   engine::RegisterRenderAssetLoaders(world.assets());
+  engine::RegisterUiTypes(world.types());
+  engine::RegisterUiAssetLoaders(world.assets());
 
   engine::RenderSystem& render = world.System<engine::RenderSystem>();
   render.SetShadowsEnabled(!noShadows);
   render.SetPostProcessingEnabled(!noPost);
   render.options().developmentView = development;
   engine::DebugDraw::SetEnabled(development);
+  engine::UiSystem& ui = world.System<engine::UiSystem>();
+  render.SetOverlay([&ui] { return &ui.DrawList(); });
+  render.AddScreenSizeListener([&ui](const engine::Vector2& size) {
+    ui.SetScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
+  });
 
   try {
     engine::SceneLoader(world).LoadInto(world.activeScene(), scene);
