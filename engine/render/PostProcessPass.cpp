@@ -32,8 +32,8 @@ void PostProcessPass::Run(const RenderTarget& scene, const PostProcessSettings& 
   if (bloom) {
     const int bloomWidth = std::max(scene.width() / 2, 1);
     const int bloomHeight = std::max(scene.height() / 2, 1);
-    bloomA_.Ensure(bloomWidth, bloomHeight, GL_RGBA16F, false);
-    bloomB_.Ensure(bloomWidth, bloomHeight, GL_RGBA16F, false);
+    bloomA_.Ensure(bloomWidth, bloomHeight, scene.format(), false);
+    bloomB_.Ensure(bloomWidth, bloomHeight, scene.format(), false);
 
     bloomA_.BindForDrawing();
     bright_.Use();

@@ -24,6 +24,7 @@ class RenderTarget {
   [[nodiscard]] GLuint colorTexture() const { return colorTexture_; }
   [[nodiscard]] int width() const { return width_; }
   [[nodiscard]] int height() const { return height_; }
+  [[nodiscard]] GLenum format() const { return format_; }
 
  private:
   void Release();

@@ -60,6 +60,13 @@ DrawItem ItemOf(const Renderer& renderer, const Mesh& mesh) {
           glm::length(mesh.boundsExtents()) * scale};
 }
 
+// GL ES 3.0 draws into half-float pictures only with an extension; without one the picture
+// keeps 10 bits a channel and loses the light above white that bloom feeds on.
+bool HalfFloatTargetsDrawable() {
+  return epoxy_is_desktop_gl() || epoxy_has_gl_extension("GL_EXT_color_buffer_float") ||
+         epoxy_has_gl_extension("GL_EXT_color_buffer_half_float");
+}
+
 }  // namespace
 
 struct SceneRenderer::FrameView {
@@ -82,7 +89,8 @@ SceneRenderer::SceneRenderer(const std::filesystem::path& shaderFolder)
       blur_(shaderFolder, "fullscreen.vert", "blur.frag"),
       composite_(shaderFolder, "fullscreen.vert", "composite.frag"),
       ui_(shaderFolder, "ui.vert", "ui.frag"),
-      post_(bright_, blur_, composite_) {}
+      post_(bright_, blur_, composite_),
+      sceneFormat_(HalfFloatTargetsDrawable() ? GL_RGBA16F : GL_RGB10_A2) {}
 
 SceneRenderer::~SceneRenderer() = default;
 
@@ -194,7 +202,7 @@ void SceneRenderer::DrawScene(RenderSystem& system, const FrameView& view, Rende
       std::max(static_cast<int>(std::lround(static_cast<float>(width_) * quality.renderScale)), 1);
   const int sceneHeight =
       std::max(static_cast<int>(std::lround(static_cast<float>(height_) * quality.renderScale)), 1);
-  scene_.Ensure(sceneWidth, sceneHeight, GL_RGBA16F, true, quality.msaaSamples);
+  scene_.Ensure(sceneWidth, sceneHeight, sceneFormat_, true, quality.msaaSamples);
   scene_.BindForDrawing();
 
   const Color background = view.camera->backgroundColor;

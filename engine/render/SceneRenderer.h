@@ -55,6 +55,7 @@ class SceneRenderer {
   ParticleBatch particles_;
   DebugLineBatch lines_;
   UiBatch uiBatch_;
+  GLenum sceneFormat_;  // the linear picture: half floats where the context can draw into them
   int width_ = 0;
   int height_ = 0;
 };

@@ -40,11 +40,10 @@ GLuint Compile(GLenum stage, const std::string& source, const std::string& fileN
 }  // namespace
 
 const char* ShaderProgram::VersionHeader() {
-#ifdef VARNHOLD_GLES
+  if (epoxy_is_desktop_gl()) {
+    return "#version 330 core\n";
+  }
   return "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n";
-#else
-  return "#version 330 core\n";
-#endif
 }
 
 ShaderProgram::ShaderProgram(const std::filesystem::path& shaderFolder, const std::string& vertexFile,

@@ -13,8 +13,9 @@
 namespace engine {
 
 // A linked vertex + fragment program built from content/shaders. The files carry no version
-// line: one is put in front for the context at hand (GLSL 3.30 core here, GLSL ES 3.00 on a
-// phone), so a shader must stay within what both accept. Needs a current GL context.
+// line: one is put in front for the context at hand (GLSL 3.30 core on a desktop, GLSL ES 3.00
+// with an ES context, as on a phone), so a shader must stay within what both accept. Needs a
+// current GL context.
 class ShaderProgram {
  public:
   // Throws std::runtime_error with the file name and the compiler's log when a stage fails.
@@ -32,7 +33,7 @@ class ShaderProgram {
   void Set(const char* name, const Vector4& value);
   void Set(const char* name, const Matrix4& value);
 
-  // The line that starts every shader of this build.
+  // The lines that start every shader for the current context.
   static const char* VersionHeader();
 
  private:

@@ -12,8 +12,9 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     return nullptr;
   }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, settings.openGlEs ? 0 : 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                      settings.openGlEs ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -31,13 +32,14 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     return nullptr;
   }
   window->context_ = SDL_GL_CreateContext(window->window_);
+  const char* wanted = settings.openGlEs ? "GL ES 3.0" : "GL 3.3 core";
   if (!window->context_) {
-    error = std::string("cannot create a GL 3.3 core context: ") + SDL_GetError();
+    error = std::string("cannot create a ") + wanted + " context: " + SDL_GetError();
     return nullptr;
   }
-  if (epoxy_gl_version() < 33) {
-    error = "GL 3.3 is needed, the driver offers " + std::to_string(epoxy_gl_version() / 10) + "." +
-            std::to_string(epoxy_gl_version() % 10);
+  if (epoxy_gl_version() < (settings.openGlEs ? 30 : 33)) {
+    error = std::string(wanted) + " is needed, the driver offers " + std::to_string(epoxy_gl_version() / 10) +
+            "." + std::to_string(epoxy_gl_version() % 10);
     return nullptr;
   }
   return window;

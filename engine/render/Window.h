@@ -16,10 +16,11 @@ struct WindowSettings {
   int width = 1280;  // pixels, > 0
   int height = 720;  // pixels, > 0
   bool resizable = true;
-  bool hidden = false;  // no visible window (benchmarks); the GL context works the same
+  bool hidden = false;    // no visible window (benchmarks); the GL context works the same
+  bool openGlEs = false;  // a GL ES 3.0 context, as a phone has, instead of GL 3.3 core
 };
 
-// The game's one window with its GL 3.3 core context (SDL2 + libepoxy). Nothing else in the
+// The game's one window with its GL 3.3 core (or GL ES 3.0) context (SDL2 + libepoxy). Nothing else in the
 // renderer opens a display, so headless runs never need one. SDL events are handed, in order,
 // to every listener added (the input system takes keys, mouse, touches and pads from here);
 // the window itself only acts on close and resize. Losing focus pauses nothing.
@@ -28,7 +29,7 @@ class Window {
   using EventListener = std::function<void(const SDL_Event&)>;
 
   // Opens the window and makes its context current. Returns nullptr and fills `error` when there
-  // is no display or no GL 3.3 core context.
+  // is no display or no context of the version asked for.
   static std::unique_ptr<Window> Open(const WindowSettings& settings, std::string& error);
   ~Window();
   Window(const Window&) = delete;

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include <epoxy/gl.h>
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
@@ -60,6 +62,8 @@ int RunWindowed(World& world, const WindowedRunOptions& options) {
     Log::Error("Windowed run: " + error);
     return 1;
   }
+  Log::Info(std::string("Renderer: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
+            reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   RenderSystem& render = world.System<RenderSystem>();
   std::unique_ptr<SceneRenderer> renderer;
   try {

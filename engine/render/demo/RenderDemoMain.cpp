@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
   app.add_flag("--no-shadows", noShadows, "switch shadows off");
   app.add_flag("--no-post", noPost, "switch post-processing off");
   app.add_flag("--dev", development, "development view: debug lines");
+  app.add_flag("--gles", options.window.openGlEs, "a GL ES 3.0 context, as on a phone");
   CLI11_PARSE(app, argc, argv);
   options.screenshotFile = screenshot;
 
