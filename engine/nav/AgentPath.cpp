@@ -1,0 +1,137 @@
+#include "engine/nav/AgentPath.h"
+
+#include <DetourCommon.h>
+
+#include <vector>
+
+#include "engine/nav/NavMesh.h"
+
+namespace engine {
+namespace {
+
+// A retargeted end that lands further than this from where it was asked to go was stopped by a wall.
+constexpr float kRetargetTolerance = 0.01f;  // metres
+
+Vector3 ToVector(const float* p) {
+  return {p[0], p[1], p[2]};
+}
+
+}  // namespace
+
+bool PathCorners::reachesEnd() const {
+  return count == 0 || (flags[count - 1] & DT_STRAIGHTPATH_END) != 0;
+}
+
+bool PathCorners::endsAtLink() const {
+  return count > 0 && (flags[count - 1] & DT_STRAIGHTPATH_OFFMESH_CONNECTION) != 0;
+}
+
+float PathCorners::LengthFrom(const Vector3& position) const {
+  float length = 0;
+  Vector3 previous = position;
+  for (int i = 0; i < count; ++i) {
+    length += glm::distance(previous, points[i]);
+    previous = points[i];
+  }
+  return length;
+}
+
+AgentPath::AgentPath() {
+  corridor_.init(NavMesh::kMaxPathPolygons);
+}
+
+void AgentPath::Reset(dtPolyRef polygon, const Vector3& position) {
+  corridor_.reset(polygon, &position.x);
+  status_ = NavMeshPathStatus::PathInvalid;
+}
+
+NavMeshPathStatus AgentPath::Plan(const NavMesh& mesh, dtPolyRef targetPolygon, const Vector3& target) {
+  std::array<dtPolyRef, NavMesh::kMaxPathPolygons> polygons{};
+  int count = 0;
+  const Vector3 start = position();
+  mesh.query().findPath(corridor_.getFirstPoly(), targetPolygon, &start.x, &target.x, &mesh.filter(),
+                        polygons.data(), &count, NavMesh::kMaxPathPolygons);
+  if (count == 0) {
+    Reset(corridor_.getFirstPoly(), start);
+    return status_;
+  }
+  Vector3 end = target;
+  const dtPolyRef last = polygons[static_cast<std::size_t>(count - 1)];
+  const bool complete = last == targetPolygon;
+  if (!complete) {
+    mesh.query().closestPointOnPoly(last, &target.x, &end.x, nullptr);
+  }
+  corridor_.setCorridor(&end.x, polygons.data(), count);
+  status_ = complete ? NavMeshPathStatus::PathComplete : NavMeshPathStatus::PathPartial;
+  return status_;
+}
+
+bool AgentPath::Retarget(const NavMesh& mesh, const Vector3& target) {
+  if (status_ != NavMeshPathStatus::PathComplete) {
+    return false;
+  }
+  if (!corridor_.moveTargetPosition(&target.x, &mesh.query(), &mesh.filter())) {
+    return false;
+  }
+  return dtVdist(corridor_.getTarget(), &target.x) <= kRetargetTolerance;
+}
+
+void AgentPath::MoveTo(const NavMesh& mesh, const Vector3& position) {
+  corridor_.movePosition(&position.x, &mesh.query(), &mesh.filter());
+}
+
+PathCorners AgentPath::NextCorners(const NavMesh& mesh, float optimisationRange) {
+  PathCorners corners;
+  if (!hasPath()) {
+    return corners;
+  }
+  std::array<float, PathCorners::kMax * 3> raw{};
+  corners.count = corridor_.findCorners(raw.data(), corners.flags.data(), corners.polygons.data(),
+                                        PathCorners::kMax, &mesh.query(), &mesh.filter());
+  for (int i = 0; i < corners.count; ++i) {
+    corners.points[static_cast<std::size_t>(i)] = ToVector(&raw[static_cast<std::size_t>(i) * 3]);
+  }
+  if (corners.count > 1) {
+    corridor_.optimizePathVisibility(&raw[3], optimisationRange, &mesh.query(), &mesh.filter());
+  }
+  return corners;
+}
+
+void AgentPath::OptimiseTopology(const NavMesh& mesh) {
+  if (hasPath()) {
+    corridor_.optimizePathTopology(&mesh.query(), &mesh.filter());
+  }
+}
+
+bool AgentPath::CrossLink(const NavMesh& mesh, dtPolyRef link, Vector3& start, Vector3& end) {
+  std::array<dtPolyRef, 2> ends{};
+  return corridor_.moveOverOffmeshConnection(link, ends.data(), &start.x, &end.x, &mesh.query());
+}
+
+NavMeshPath AgentPath::FullPath(const NavMesh& mesh) const {
+  NavMeshPath path;
+  path.status = status_;
+  if (!hasPath()) {
+    return path;
+  }
+  std::vector<float> raw(static_cast<std::size_t>(NavMesh::kMaxPathPolygons) * 3);
+  int count = 0;
+  mesh.query().findStraightPath(corridor_.getPos(), corridor_.getTarget(), corridor_.getPath(),
+                                corridor_.getPathCount(), raw.data(), nullptr, nullptr, &count,
+                                NavMesh::kMaxPathPolygons);
+  path.corners.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    path.corners.push_back(ToVector(&raw[static_cast<std::size_t>(i) * 3]));
+  }
+  return path;
+}
+
+Vector3 AgentPath::position() const {
+  return ToVector(corridor_.getPos());
+}
+
+Vector3 AgentPath::target() const {
+  return ToVector(corridor_.getTarget());
+}
+
+}  // namespace engine

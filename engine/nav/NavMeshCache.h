@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Built navigation meshes on disk, one file per build input, named by the input's hash. A file
+// that is missing, truncated, corrupt or of another format reads as a miss, so the worst a bad
+// cache can cost is a rebuild.
+class NavMeshCache {
+ public:
+  explicit NavMeshCache(std::filesystem::path directory) : directory_(std::move(directory)) {}
+
+  [[nodiscard]] const std::filesystem::path& directory() const { return directory_; }
+  [[nodiscard]] std::filesystem::path FileFor(std::uint64_t key) const;
+
+  // The tile data stored under `key`; none on a miss, with `problem` saying why when a file was
+  // there but could not be used.
+  [[nodiscard]] std::optional<std::vector<std::uint8_t>> Load(std::uint64_t key, std::string& problem) const;
+  // Writes through a temporary file and a rename, so a reader never sees half a file. False with
+  // `problem` filled when the folder cannot be written.
+  bool Store(std::uint64_t key, const std::vector<std::uint8_t>& tileData, std::string& problem) const;
+
+ private:
+  std::filesystem::path directory_;
+};
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+enum class NavMeshPathStatus {
+  PathComplete,  // ends at the destination
+  PathPartial,   // the destination cannot be reached; ends at the nearest reachable point
+  PathInvalid,   // there is no path at all
+};
+
+// A path across the mesh as the corners an agent walks through, start and end included.
+struct NavMeshPath {
+  std::vector<Vector3> corners;
+  NavMeshPathStatus status = NavMeshPathStatus::PathInvalid;
+
+  // Metres along the corners.
+  [[nodiscard]] float Length() const;
+  void Clear() {
+    corners.clear();
+    status = NavMeshPathStatus::PathInvalid;
+  }
+};
+
+}  // namespace engine

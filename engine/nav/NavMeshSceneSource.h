@@ -1,0 +1,23 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/nav/NavMeshBuildInput.h"
+
+namespace engine {
+
+class NavMeshSurface;
+class OffMeshLink;
+class Scene;
+
+// The enabled NavMeshSurfaces of a scene, in hierarchy order.
+[[nodiscard]] std::vector<NavMeshSurface*> FindSurfaces(Scene& scene);
+
+// What `surface` builds on: the world-space triangles of every enabled, static, solid collider in
+// `scene` whose object's layer is in the surface's mask, its settings, and the enabled
+// OffMeshLinks (their components in `linkSources`, in the order of the input's links).
+[[nodiscard]] NavMeshBuildInput CollectNavMeshInput(Scene& scene, const NavMeshSurface& surface,
+                                                    std::vector<Ref<OffMeshLink>>& linkSources);
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#include "engine/nav/NavigationSettings.h"
+
+namespace engine {
+
+NavigationSettings NavigationSettings::FromSection(const nlohmann::json& section, std::string& problems) {
+  NavigationSettings settings;
+  problems.clear();
+  const auto report = [&problems](const std::string& text) {
+    problems += (problems.empty() ? "" : "\n") + text;
+  };
+  if (!section.is_object()) {
+    report("navigation: expected an object");
+    return settings;
+  }
+  for (const auto& [key, value] : section.items()) {
+    if (key == "cacheDirectory") {
+      if (value.is_string() && !value.get<std::string>().empty()) {
+        settings.cacheDirectory = value.get<std::string>();
+      } else {
+        report("navigation.cacheDirectory: expected a folder path (a non-empty string)");
+      }
+    } else if (key == "maxAgents") {
+      if (value.is_number_integer() && value.get<long long>() >= 1 &&
+          value.get<long long>() <= kMaxAgentsLimit) {
+        settings.maxAgents = value.get<int>();
+      } else {
+        report("navigation.maxAgents: expected a whole number from 1 to " + std::to_string(kMaxAgentsLimit));
+      }
+    } else {
+      report("navigation." + key + ": unknown setting (known: cacheDirectory, maxAgents)");
+    }
+  }
+  return settings;
+}
+
+std::filesystem::path NavigationSettings::DefaultCacheDirectory() {
+  std::error_code error;
+  std::filesystem::path temp = std::filesystem::temp_directory_path(error);
+  if (error) {
+    temp = ".";
+  }
+  return temp / "varnhold" / "navCache";
+}
+
+}  // namespace engine

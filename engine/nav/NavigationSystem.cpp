@@ -1,0 +1,250 @@
+#include "engine/nav/NavigationSystem.h"
+
+#include <algorithm>
+#include <chrono>
+#include <sstream>
+
+#include "engine/content/ProjectSettings.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshBuilder.h"
+#include "engine/nav/NavMeshCache.h"
+#include "engine/nav/NavMeshSceneSource.h"
+#include "engine/nav/NavMeshSurface.h"
+#include "engine/nav/OffMeshLink.h"
+
+namespace engine {
+namespace {
+
+// The crowd's spatial grid and placement box are sized for agents up to this radius; larger
+// ones still work, with coarser neighbour searches.
+constexpr float kCrowdAgentRadius = 1.0f;  // metres
+
+bool IsInside(const std::filesystem::path& path, const std::filesystem::path& folder) {
+  std::error_code error;
+  const std::filesystem::path absolutePath =
+      std::filesystem::weakly_canonical(std::filesystem::absolute(path), error);
+  const std::filesystem::path absoluteFolder =
+      std::filesystem::weakly_canonical(std::filesystem::absolute(folder), error);
+  const auto [folderEnd, pathAt] =
+      std::mismatch(absoluteFolder.begin(), absoluteFolder.end(), absolutePath.begin(), absolutePath.end());
+  return folderEnd == absoluteFolder.end();
+}
+
+double MillisecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+NavigationSystem::NavigationSystem(World& world) : world_(world) {
+  std::string problems;
+  settings_ = NavigationSettings::FromSection(world.project().Section("navigation"), problems);
+  if (!problems.empty()) {
+    Log::Error("Project settings: " + problems);
+  }
+  SetCacheDirectory(settings_.cacheDirectory.empty() ? NavigationSettings::DefaultCacheDirectory()
+                                                     : settings_.cacheDirectory);
+}
+
+NavigationSystem::~NavigationSystem() {
+  for (NavMeshAgent* agent : agents_) {
+    agent->Leave();
+    agent->system_ = nullptr;
+  }
+}
+
+void NavigationSystem::SetCacheDirectory(const std::filesystem::path& directory) {
+  if (IsInside(directory, world_.settings().contentRoot)) {
+    Log::Error("Navigation: the cache folder " + directory.string() + " is inside content/; using " +
+               NavigationSettings::DefaultCacheDirectory().string() + " instead");
+    cacheDirectory_ = NavigationSettings::DefaultCacheDirectory();
+    return;
+  }
+  cacheDirectory_ = directory;
+}
+
+void NavigationSystem::SceneLoaded(Scene& scene) {
+  BuildNavMesh(scene);
+}
+
+bool NavigationSystem::BuildNavMesh(Scene& scene) {
+  const std::vector<NavMeshSurface*> surfaces = FindSurfaces(scene);
+  if (surfaces.empty()) {
+    ClearNavMesh();
+    return false;
+  }
+  for (std::size_t i = 1; i < surfaces.size(); ++i) {
+    Log::Warning(
+        "Navigation: scene '" + scene.name() + "' has more than one NavMeshSurface; this one is ignored",
+        &surfaces[i]->gameObject());
+  }
+  const NavMeshSurface& surface = *surfaces.front();
+  std::vector<Ref<OffMeshLink>> linkSources;
+  const NavMeshBuildInput input = CollectNavMeshInput(scene, surface, linkSources);
+  if (!BuildNavMesh(input, std::move(linkSources))) {
+    Log::Error("Navigation: scene '" + scene.name() +
+                   "' asks for a navigation mesh but none was made: " + lastBuild_.error,
+               &surface.gameObject());
+    return false;
+  }
+  return true;
+}
+
+bool NavigationSystem::BuildNavMesh(const NavMeshBuildInput& input,
+                                    std::vector<Ref<OffMeshLink>> linkSources) {
+  const auto start = std::chrono::steady_clock::now();
+  lastBuild_ = NavMeshBuildReport{};
+  lastBuild_.inputHash = input.Hash();
+  lastBuild_.triangleCount = input.geometry.triangleCount();
+  lastBuild_.linkCount = static_cast<int>(input.links.size());
+  std::unique_ptr<NavMesh> mesh = LoadOrBuild(input);
+  lastBuild_.milliseconds = MillisecondsSince(start);
+  if (!mesh) {
+    ClearNavMesh();
+    return false;
+  }
+  lastBuild_.built = true;
+  lastBuild_.polygonCount = mesh->polygonCount();
+  std::ostringstream text;
+  text << "Navigation: mesh of " << lastBuild_.polygonCount << " polygons "
+       << (lastBuild_.fromCache ? "read from the cache" : "built") << " in " << lastBuild_.milliseconds
+       << " ms";
+  Log::Info(text.str());
+  Install(std::move(mesh), std::move(linkSources));
+  return true;
+}
+
+std::unique_ptr<NavMesh> NavigationSystem::LoadOrBuild(const NavMeshBuildInput& input) {
+  const NavMeshCache cache(cacheDirectory_);
+  lastBuild_.cacheFile = cache.FileFor(lastBuild_.inputHash);
+  std::string problem;
+  if (auto cached = cache.Load(lastBuild_.inputHash, problem)) {
+    if (auto mesh = NavMesh::FromTileData(*cached, problem)) {
+      lastBuild_.fromCache = true;
+      return mesh;
+    }
+    problem = lastBuild_.cacheFile.string() + " was refused: " + problem;
+  }
+  if (!problem.empty()) {
+    Log::Warning("Navigation: " + problem + "; building the mesh again");
+  }
+  NavMeshBuildResult result = BuildNavMeshData(input);
+  if (!result.ok()) {
+    lastBuild_.error = result.error;
+    return nullptr;
+  }
+  std::unique_ptr<NavMesh> mesh = NavMesh::FromTileData(result.tileData, lastBuild_.error);
+  if (mesh && !cache.Store(lastBuild_.inputHash, result.tileData, problem)) {
+    Log::Warning("Navigation: the mesh is not cached: " + problem);
+  }
+  return mesh;
+}
+
+void NavigationSystem::Install(std::unique_ptr<NavMesh> mesh, std::vector<Ref<OffMeshLink>> linkSources) {
+  for (NavMeshAgent* agent : agents_) {
+    agent->Leave();
+  }
+  crowd_.reset();
+  mesh_ = std::move(mesh);
+  linkSources_ = std::move(linkSources);
+  crowd_ = std::make_unique<NavCrowd>(*mesh_, settings_.maxAgents, kCrowdAgentRadius);
+  if (!crowd_->valid()) {
+    Log::Error("Navigation: the crowd of " + std::to_string(settings_.maxAgents) +
+               " agents could not be set up");
+    crowd_.reset();
+    mesh_.reset();
+    lastBuild_.built = false;
+    return;
+  }
+  for (NavMeshAgent* agent : agents_) {
+    agent->TryPlace();
+  }
+}
+
+void NavigationSystem::ClearNavMesh() {
+  for (NavMeshAgent* agent : agents_) {
+    agent->Leave();
+  }
+  crowd_.reset();
+  mesh_.reset();
+  linkSources_.clear();
+}
+
+void NavigationSystem::PhysicsStep(float dt) {
+  ++stepCount_;
+  if (!crowd_) {
+    return;
+  }
+  const double time = world_.clock().fixedTime();
+  for (NavMeshAgent* agent : agents_) {
+    agent->PrepareStep(dt, time);
+  }
+  crowd_->Update(dt);
+  for (NavMeshAgent* agent : agents_) {
+    agent->FinishStep(dt);
+  }
+}
+
+void NavigationSystem::ComponentDestroyed(Component& component) {
+  if (auto* agent = dynamic_cast<NavMeshAgent*>(&component); agent && agent->system_ == this) {
+    Unregister(*agent);
+  }
+}
+
+void NavigationSystem::Register(NavMeshAgent& agent) {
+  if (std::find(agents_.begin(), agents_.end(), &agent) == agents_.end()) {
+    agents_.push_back(&agent);
+  }
+  agent.Join(*this);
+}
+
+void NavigationSystem::Unregister(NavMeshAgent& agent) {
+  agent.Leave();
+  agent.system_ = nullptr;
+  std::erase(agents_, &agent);
+}
+
+Ref<OffMeshLink> NavigationSystem::LinkSource(dtPolyRef link) const {
+  const dtOffMeshConnection* connection = mesh_ ? mesh_->detour().getOffMeshConnectionByRef(link) : nullptr;
+  if (!connection || connection->userId >= linkSources_.size()) {
+    return {};
+  }
+  return linkSources_[connection->userId];
+}
+
+bool NavigationSystem::SamplePosition(const Vector3& source, NavMeshHit& hit, float maxDistance) const {
+  if (!mesh_) {
+    hit = NavMeshHit{source, std::numeric_limits<float>::infinity(), false};
+    return false;
+  }
+  return mesh_->SamplePosition(source, hit, maxDistance);
+}
+
+bool NavigationSystem::CalculatePath(const Vector3& source, const Vector3& target, NavMeshPath& path) const {
+  if (!mesh_) {
+    path.Clear();
+    return false;
+  }
+  return mesh_->CalculatePath(source, target, path);
+}
+
+NavMeshDebugView NavigationSystem::DebugView() const {
+  NavMeshDebugView view;
+  if (!mesh_) {
+    return view;
+  }
+  view.meshEdges = mesh_->TriangleEdges();
+  view.links = mesh_->LinkSegments();
+  for (NavMeshAgent* agent : agents_) {
+    if (agent->hasPath()) {
+      view.agentPaths.push_back({Ref<NavMeshAgent>(agent), agent->path().corners});
+    }
+  }
+  return view;
+}
+
+}  // namespace engine

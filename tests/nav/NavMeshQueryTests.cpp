@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshBuilder.h"
+#include "tests/nav/NavTestGeometry.h"
+
+namespace engine::testing {
+namespace {
+
+class NavMeshQuery : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const NavMeshBuildResult result = BuildNavMeshData(FloorWithWall());
+    ASSERT_TRUE(result.ok()) << result.error;
+    std::string error;
+    mesh_ = NavMesh::FromTileData(result.tileData, error);
+    ASSERT_NE(mesh_, nullptr) << error;
+  }
+
+  std::unique_ptr<NavMesh> mesh_;
+};
+
+// Whether the segment from a to b passes through the wall of FloorWithWall (z = 0, x < 6).
+bool CrossesWall(const Vector3& a, const Vector3& b) {
+  if ((a.z < 0) == (b.z < 0)) {
+    return false;
+  }
+  const float t = a.z / (a.z - b.z);
+  return a.x + (b.x - a.x) * t < 6;
+}
+
+TEST_F(NavMeshQuery, SamplePositionFindsTheFloorNearAPointAndNothingFarFromIt) {
+  struct Case {
+    Vector3 source;
+    float maxDistance;
+    bool hit;
+  };
+  const Case cases[] = {
+      {{2, 0.5f, 3}, 1, true},       // just above the floor
+      {{2, -0.3f, 3}, 1, true},      // just below it
+      {{2, 5, 3}, 1, false},         // high above it
+      {{2, 5, 3}, 6, true},          // high above, but within reach
+      {{14, 0, 3}, 2, false},        // beside the floor
+      {{-2, 1.5f, 0}, 0.5f, false},  // inside the wall, whose sides are not floor
+  };
+  for (const Case& c : cases) {
+    NavMeshHit hit;
+    EXPECT_EQ(mesh_->SamplePosition(c.source, hit, c.maxDistance), c.hit)
+        << c.source.x << "," << c.source.y << "," << c.source.z << " within " << c.maxDistance;
+    EXPECT_EQ(hit.hit, c.hit);
+    if (c.hit) {
+      EXPECT_NEAR(hit.position.y, 0, 0.2f);
+      EXPECT_NEAR(hit.distance, glm::distance(hit.position, c.source), 1e-4f);
+      EXPECT_LE(hit.distance, c.maxDistance);
+    } else {
+      EXPECT_TRUE(std::isinf(hit.distance));
+      EXPECT_EQ(hit.position, c.source);
+    }
+  }
+}
+
+TEST_F(NavMeshQuery, CalculatePathGoesAroundTheWallThroughItsGap) {
+  NavMeshPath path;
+  ASSERT_TRUE(mesh_->CalculatePath(Vector3(-5, 0, -4), Vector3(-5, 0, 4), path));
+  EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
+  ASSERT_GE(path.corners.size(), 3u);
+  EXPECT_NEAR(path.corners.front().x, -5, 0.01f);
+  EXPECT_NEAR(path.corners.back().z, 4, 0.01f);
+  for (std::size_t i = 1; i < path.corners.size(); ++i) {
+    EXPECT_FALSE(CrossesWall(path.corners[i - 1], path.corners[i])) << "segment " << i;
+  }
+  // Round the wall's end at x = 6 (plus the agent radius) and back: about 2 x 11.6 metres.
+  EXPECT_GT(path.Length(), 22);
+  EXPECT_LT(path.Length(), 26);
+}
+
+TEST_F(NavMeshQuery, CalculatePathFailsForPointsOffTheMesh) {
+  NavMeshPath path;
+  EXPECT_FALSE(mesh_->CalculatePath(Vector3(-5, 0, -4), Vector3(40, 0, 0), path));
+  EXPECT_EQ(path.status, NavMeshPathStatus::PathInvalid);
+  EXPECT_TRUE(path.corners.empty());
+}
+
+TEST(NavMeshPathfinding, AnUnreachableIslandGivesAPartialPathToTheNearestReachablePoint) {
+  NavMeshBuildInput input;
+  AddFloor(input.geometry, Vector3(0), 10);
+  AddFloor(input.geometry, Vector3(9, 0, 0), 4);  // separate: x from 7 to 11
+  const NavMeshBuildResult result = BuildNavMeshData(input);
+  ASSERT_TRUE(result.ok()) << result.error;
+  std::string error;
+  const auto mesh = NavMesh::FromTileData(result.tileData, error);
+  NavMeshPath path;
+  ASSERT_TRUE(mesh->CalculatePath(Vector3(0), Vector3(9, 0, 0), path));
+  EXPECT_EQ(path.status, NavMeshPathStatus::PathPartial);
+  EXPECT_NEAR(path.corners.back().x, 5 - input.settings.agentRadius, 0.3f);
+}
+
+TEST(NavMeshPathfinding, PathsUseLinksOnlyInTheirDirection) {
+  for (bool biDirectional : {true, false}) {
+    const NavMeshBuildResult result = BuildNavMeshData(PlatformsWithLink(biDirectional));
+    ASSERT_TRUE(result.ok()) << result.error;
+    std::string error;
+    const auto mesh = NavMesh::FromTileData(result.tileData, error);
+    ASSERT_EQ(mesh->LinkSegments().size(), 1u);
+
+    NavMeshPath forward;
+    ASSERT_TRUE(mesh->CalculatePath(Vector3(0, 0, -6), Vector3(0, 0, 6), forward));
+    EXPECT_EQ(forward.status, NavMeshPathStatus::PathComplete) << "biDirectional " << biDirectional;
+    NavMeshPath back;
+    ASSERT_TRUE(mesh->CalculatePath(Vector3(0, 0, 6), Vector3(0, 0, -6), back));
+    EXPECT_EQ(back.status, biDirectional ? NavMeshPathStatus::PathComplete : NavMeshPathStatus::PathPartial);
+  }
+}
+
+TEST(NavMeshDebugData, CoversTheFloorWithTriangleEdgesAndShowsLinks) {
+  const NavMeshBuildResult result = BuildNavMeshData(PlatformsWithLink(true));
+  std::string error;
+  const auto mesh = NavMesh::FromTileData(result.tileData, error);
+  const auto edges = mesh->TriangleEdges();
+  ASSERT_FALSE(edges.empty());
+  EXPECT_EQ(edges.size() % 3, 0u);
+  float minZ = 1e9f;
+  float maxZ = -1e9f;
+  for (const NavMeshSegment& edge : edges) {
+    EXPECT_NEAR(edge.from.y, 0, 0.2f);
+    minZ = std::min(minZ, edge.from.z);
+    maxZ = std::max(maxZ, edge.from.z);
+    EXPECT_FALSE(std::abs(edge.from.z) < 2) << "no mesh over the gap";
+  }
+  EXPECT_LT(minZ, -9);
+  EXPECT_GT(maxZ, 9);
+  const auto links = mesh->LinkSegments();
+  ASSERT_EQ(links.size(), 1u);
+  EXPECT_NEAR(links[0].from.z, -2.2f, 0.8f);
+  EXPECT_NEAR(links[0].to.z, 2.2f, 0.8f);
+}
+
+}  // namespace
+}  // namespace engine::testing

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include "engine/nav/OffMeshLink.h"
+#include "tests/nav/NavTestGeometry.h"
+#include "tests/nav/NavWorld.h"
+
+namespace engine::testing {
+namespace {
+
+float FlatDistance(const Vector3& a, const Vector3& b) {
+  return glm::length(Vector3(a.x - b.x, 0, a.z - b.z));
+}
+
+class OffMeshLinkTest : public ::testing::Test, public NavWorld {
+ protected:
+  // The two platforms joined by a declared link; an agent on the near one sent to the far one.
+  NavMeshAgent& SendAcrossTheGap(bool autoTraverse, bool biDirectional = true) {
+    OffMeshLink& link = Create("link").AddComponent<OffMeshLink>();
+    link_ = &link;
+    const NavMeshBuildInput input = PlatformsWithLink(biDirectional);
+    EXPECT_TRUE(navigation().BuildNavMesh(input, {Ref<OffMeshLink>(link)}));
+    NavMeshAgent& agent = CreateAgent("jumper", Vector3(0, 0, -8));
+    agent.autoTraverseOffMeshLink = autoTraverse;
+    Step();
+    EXPECT_TRUE(agent.SetDestination(kFarSide));
+    return agent;
+  }
+
+  static constexpr Vector3 kFarSide{1, 0, 8};
+  OffMeshLink* link_ = nullptr;
+};
+
+TEST_F(OffMeshLinkTest, AnAgentWaitsOnALinkUntilTheLinkIsCompleted) {
+  NavMeshAgent& agent = SendAcrossTheGap(false);
+  ASSERT_TRUE(StepUntil([&] { return agent.isOnOffMeshLink(); }, 5));
+  const OffMeshLinkData data = agent.currentOffMeshLinkData();
+  EXPECT_TRUE(data.valid);
+  // The declared ends, moved onto the mesh (which stops short of the platforms' edges).
+  for (const auto& [end, declared] :
+       {std::pair{data.startPos, Vector3(0, 0, -2.2f)}, {data.endPos, Vector3(0, 0, 2.2f)}}) {
+    EXPECT_LT(FlatDistance(end, declared), 1.0f);
+    NavMeshHit hit;
+    EXPECT_TRUE(navigation().SamplePosition(end, hit, 0.05f));
+  }
+  EXPECT_EQ(data.offMeshLink.Get(), link_);
+  EXPECT_LT(data.startPos.z, agent.transform().position().z + 1) << "the agent got on at the near end";
+
+  // It waits there without moving its object, which whoever carries it across may move.
+  const Vector3 waiting = agent.transform().position();
+  Step(100);
+  EXPECT_TRUE(agent.isOnOffMeshLink());
+  EXPECT_EQ(agent.transform().position(), waiting);
+  EXPECT_EQ(glm::length(agent.velocity()), 0);
+  agent.transform().SetPosition(Vector3(0, 0, 0));  // in mid-air over the gap
+  Step(10);
+  EXPECT_EQ(agent.transform().position(), Vector3(0, 0, 0));
+
+  agent.CompleteOffMeshLink();
+  EXPECT_FALSE(agent.isOnOffMeshLink());
+  EXPECT_FALSE(agent.currentOffMeshLinkData().valid);
+  EXPECT_LT(FlatDistance(agent.transform().position(), data.endPos), 1e-3f) << "put at the far end at once";
+  EXPECT_TRUE(StepUntil([&] { return FlatDistance(agent.transform().position(), kFarSide) < 0.05f; }, 10));
+}
+
+TEST_F(OffMeshLinkTest, WithAutoTraverseAnAgentCrossesTheLinkByItself) {
+  NavMeshAgent& agent = SendAcrossTheGap(true);
+  bool wasOnLink = false;
+  float farthestIntoTheGap = -10;
+  const bool arrived = StepUntil(
+      [&] {
+        wasOnLink = wasOnLink || agent.isOnOffMeshLink();
+        if (agent.isOnOffMeshLink()) {
+          EXPECT_TRUE(agent.currentOffMeshLinkData().valid);
+          farthestIntoTheGap = std::max(farthestIntoTheGap, agent.transform().position().z);
+        }
+        return FlatDistance(agent.transform().position(), kFarSide) < 0.05f;
+      },
+      15);
+  EXPECT_TRUE(arrived);
+  EXPECT_TRUE(wasOnLink);
+  EXPECT_GT(farthestIntoTheGap, 1.5f) << "it went over the gap on the link";
+  EXPECT_FALSE(agent.isOnOffMeshLink());
+}
+
+TEST_F(OffMeshLinkTest, AHaltedAgentDoesNotCrossAndResumesWhenLetGo) {
+  NavMeshAgent& agent = SendAcrossTheGap(true);
+  ASSERT_TRUE(StepUntil([&] { return agent.isOnOffMeshLink(); }, 5));
+  agent.isStopped = true;
+  const Vector3 halted = agent.transform().position();
+  Step(50);
+  EXPECT_TRUE(agent.isOnOffMeshLink());
+  EXPECT_EQ(agent.transform().position(), halted);
+  agent.isStopped = false;
+  EXPECT_TRUE(StepUntil([&] { return FlatDistance(agent.transform().position(), kFarSide) < 0.05f; }, 10));
+}
+
+TEST_F(OffMeshLinkTest, AOneWayLinkIsNotTakenBackwards) {
+  NavMeshAgent& agent = SendAcrossTheGap(true, false);
+  ASSERT_TRUE(StepUntil([&] { return FlatDistance(agent.transform().position(), kFarSide) < 0.05f; }, 15));
+  ASSERT_TRUE(agent.SetDestination(Vector3(0, 0, -8)));
+  Step(2);
+  EXPECT_EQ(agent.pathStatus(), NavMeshPathStatus::PathPartial);
+  Step(500);
+  EXPECT_GT(agent.transform().position().z, 2) << "still on the far platform";
+}
+
+TEST(OffMeshLinkPoints, AreTheTransformsWhenGivenElseLocalPointsOfTheLinkObject) {
+  NavWorld world;
+  GameObject& object = world.Create("link", Vector3(10, 0, 0));
+  object.transform().SetEulerAngles(Vector3(0, 90, 0));
+  OffMeshLink& link = object.AddComponent<OffMeshLink>();
+  link.startPoint = Vector3(0, 0, 1);
+  link.endPoint = Vector3(0, 1, 3);
+  EXPECT_LT(glm::distance(link.startPosition(), Vector3(11, 0, 0)), 1e-4f);
+  EXPECT_LT(glm::distance(link.endPosition(), Vector3(13, 1, 0)), 1e-4f);
+  GameObject& marker = world.Create("marker", Vector3(-3, 2, 5));
+  link.endTransform = Ref<Transform>(marker.transform());
+  EXPECT_EQ(link.endPosition(), Vector3(-3, 2, 5));
+}
+
+}  // namespace
+}  // namespace engine::testing
