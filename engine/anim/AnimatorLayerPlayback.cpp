@@ -136,7 +136,8 @@ void AnimatorLayerPlayback::RecordEvents(const StatePlayhead& playhead, double f
     return;
   }
   const auto crossed = [&](double position) {
-    return (position > from || (inclusive && position >= from)) && position <= to;
+    const bool afterStart = inclusive ? position >= from - kTimeTolerance : position > from + kTimeTolerance;
+    return afterStart && position <= to + kTimeTolerance;
   };
   const auto record = [&](const AnimationEvent& event) {
     AnimatorHappening happening;

@@ -16,13 +16,17 @@ class ClipEventsTest : public AnimTest {
 };
 
 TEST_F(ClipEventsTest, EventFiresInTheFrameItsTimeIsCrossed) {
-  engine::Animator& animator = Bare(OneClip(1, false, R"({"time": 0.51, "operation": "Mark"})"));
-  Step(25);  // 0.50 s
-  EXPECT_EQ(RecorderOf(animator).Count("Mark"), 0);
+  engine::Animator& animator = Bare(OneClip(1, false, R"({"time": 0.51, "operation": "Mark"},
+                                                     {"time": 0.5, "operation": "MarkInt", "int": 1})"));
+  const Recorder& recorder = RecorderOf(animator);
+  Step(24);  // 0.48 s
+  EXPECT_TRUE(recorder.calls.empty());
+  Step();  // 0.50 s: 25 frame steps, which add up to a hair less, still reach it
+  EXPECT_EQ(recorder.calls, std::vector<std::string>{"MarkInt 1"});
   Step();  // 0.52 s
-  EXPECT_EQ(RecorderOf(animator).Count("Mark"), 1);
+  EXPECT_EQ(recorder.calls, (std::vector<std::string>{"MarkInt 1", "Mark"}));
   Step(60);  // past the end of a one-shot clip: never again
-  EXPECT_EQ(RecorderOf(animator).Count("Mark"), 1);
+  EXPECT_EQ(recorder.calls.size(), 2u);
 }
 
 TEST_F(ClipEventsTest, LoopingClipFiresEachEventOncePerLoop) {

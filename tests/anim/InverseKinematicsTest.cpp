@@ -15,10 +15,24 @@ using engine::Vector3;
 constexpr std::string_view kStill = R"({"clips": {"Still": {"duration": 1}},
   "layers": [{"name": "Base", "ikPass": true, "states": [{"name": "Still", "clip": "Still", "loop": true}]}]})";
 
+// The left forearm bent 60 degrees forward at the elbow.
+constexpr std::string_view kBentArm = R"({"clips": {"Bent": {"duration": 1, "curves": [
+    {"humanBone": "LeftLowerArm", "property": "Rotation", "keys": [{"time": 0, "value": [0, 60, 0]}]}]}},
+  "layers": [{"name": "Base", "ikPass": true, "states": [{"name": "Bent", "clip": "Bent", "loop": true}]}]})";
+
 class InverseKinematicsTest : public AnimTest {
  protected:
   engine::Transform& Bone(engine::Animator& animator, HumanBodyBones bone) {
     return *animator.GetBoneTransform(bone);
+  }
+
+  // How far the left elbow sits in front of (+) or behind (-) the line from shoulder to hand.
+  float ElbowForward(engine::Animator& animator) {
+    const Vector3 shoulder = Bone(animator, HumanBodyBones::LeftUpperArm).position();
+    const Vector3 elbow = Bone(animator, HumanBodyBones::LeftLowerArm).position();
+    const Vector3 line = glm::normalize(Bone(animator, HumanBodyBones::LeftHand).position() - shoulder);
+    const Vector3 offset = elbow - shoulder - line * glm::dot(elbow - shoulder, line);
+    return glm::dot(offset, engine::math::kForward);
   }
 };
 
@@ -54,10 +68,25 @@ TEST_F(InverseKinematicsTest, LeftHandReachesItsGoal) {
     EXPECT_LT(glm::distance(Bone(animator, HumanBodyBones::LeftHand).position(), wanted), 1e-3f)
         << "goal " << test.goal.x << "," << test.goal.y << "," << test.goal.z;
     EXPECT_LT(engine::math::Angle(Bone(animator, HumanBodyBones::LeftHand).rotation(), grip), 0.1f);
+    EXPECT_LE(ElbowForward(animator), 1e-4f) << "a straight arm bends with the elbow back";
     EXPECT_EQ(Bone(animator, HumanBodyBones::RightHand).position(), restRight)
         << "the right hand is left alone";
     animator.gameObject().SetActive(false);
   }
+}
+
+TEST_F(InverseKinematicsTest, BentArmReachesItsGoalKeepingItsBend) {
+  engine::Animator& animator = Humanoid(kBentArm);
+  Step();
+  ASSERT_LT(ElbowForward(animator), -0.05f);
+  const Vector3 goal = Bone(animator, HumanBodyBones::LeftUpperArm).position() + Vector3(-0.1f, 0.2f, 0.3f);
+  RecorderOf(animator).onAnimatorIK = [&](int) {
+    animator.SetIKPositionWeight(AvatarIKGoal::LeftHand, 1);
+    animator.SetIKPosition(AvatarIKGoal::LeftHand, goal);
+  };
+  Step();
+  EXPECT_LT(glm::distance(Bone(animator, HumanBodyBones::LeftHand).position(), goal), 1e-3f);
+  EXPECT_LT(ElbowForward(animator), 0);
 }
 
 TEST_F(InverseKinematicsTest, GoalOutOfReachStretchesTheArmTowardIt) {
