@@ -53,6 +53,10 @@ Window::~Window() {
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   }
+  // The last SDL user shuts SDL down, which also lets go of its desktop-bus connection.
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) {
+    SDL_Quit();
+  }
 }
 
 int Window::AddEventListener(EventListener listener) {
