@@ -26,8 +26,11 @@ foreach(part Recast Detour DetourCrowd DebugUtils)
   set_property(TARGET Recast::${part} PROPERTY INTERFACE_SYSTEM_INCLUDE_DIRECTORIES "${RECAST_INCLUDE_DIR}")
 endforeach()
 
+# Debian builds the stb implementations into libstb; the headers alone only declare them.
 find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
+find_library(STB_LIBRARY stb REQUIRED)
 add_library(stb INTERFACE)
 target_include_directories(stb SYSTEM INTERFACE ${STB_INCLUDE_DIR})
+target_link_libraries(stb INTERFACE ${STB_LIBRARY})
 
 find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)
