@@ -52,6 +52,7 @@ ShaderProgram::ShaderProgram(const std::filesystem::path& shaderFolder, const st
   for (const std::string& define : defines) {
     prelude += "#define " + define + "\n";
   }
+  prelude += "#line 1\n";  // compiler messages count lines of the file, not of the prelude
   const GLuint vertex = Compile(GL_VERTEX_SHADER, prelude + ReadFile(shaderFolder / vertexFile), vertexFile);
   GLuint fragment = 0;
   try {
