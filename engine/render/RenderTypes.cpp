@@ -4,6 +4,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FollowCamera.h"
+#include "engine/render/GraphicsOptions.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -24,6 +25,7 @@ void RegisterRenderTypes(TypeRegistry& types) {
       .Register<Light>()
       .Register<RenderSettings>()
       .Register<PostProcessing>()
+      .Register<GraphicsOptions>()
       .Register<ParticleSystem>()
       .Register<Material>();
 }

@@ -22,6 +22,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/Screenshot.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UiTypes.h"
 #include "tests/support/TestWorld.h"
 
@@ -112,6 +113,35 @@ TEST_F(RenderContentTest, RenderersAnnounceThemselvesWhileEnabledAndActive) {
   object.SetActive(true);
   world_.world().DestroyImmediate(object);
   EXPECT_TRUE(render.renderers().empty());
+}
+
+TEST_F(RenderContentTest, SettingsTogglesBoundInContentSwitchShadowsPostProcessingAndQuality) {
+  const auto toggle = [](const std::string& id, const std::string& operation) {
+    return nlohmann::json{
+        {"id", id},
+        {"name", id},
+        {"components",
+         {{{"type", "Toggle"},
+           {"fields",
+            {{"isOn", true}, {"onValueChanged", {{{"target", "graphics"}, {"operation", operation}}}}}}}}}};
+  };
+  const nlohmann::json scene = {
+      {"objects",
+       {{{"id", "graphics"}, {"name", "Graphics"}, {"components", {{{"type", "GraphicsOptions"}}}}},
+        toggle("shadows", "SetShadows"),
+        toggle("post", "SetPostProcessing"),
+        toggle("low", "SetQualityLevel")}}};
+  SceneLoader(world_.world()).LoadInto(world_.scene(), scene, "scenes/Options.json");
+  RenderSystem& render = world_.world().System<RenderSystem>();
+  world_.world().Find("shadows")->GetComponent<Toggle>()->SetIsOn(false);
+  EXPECT_FALSE(render.options().shadows);
+  EXPECT_TRUE(render.options().postProcessing);
+  world_.world().Find("post")->GetComponent<Toggle>()->SetIsOn(false);
+  EXPECT_FALSE(render.options().postProcessing);
+  world_.world().Find("shadows")->GetComponent<Toggle>()->SetIsOn(true);
+  EXPECT_TRUE(render.options().shadows);
+  world_.world().Find("low")->GetComponent<Toggle>()->SetIsOn(false);  // a toggle's off passes 0
+  EXPECT_EQ(render.qualityIndex(), 0);
 }
 
 TEST(QualityLevelTest, ProjectSettingsOverrideSomeValuesOfALevel) {
