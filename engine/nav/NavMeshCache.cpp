@@ -82,9 +82,10 @@ bool NavMeshCache::Store(std::uint64_t key, const std::vector<std::uint8_t>& til
   const std::filesystem::path file = FileFor(key);
   // Test runs and a game may share a folder: each writer gets a temporary name of its own.
   static std::atomic<std::uint64_t> writes{0};
+  std::ostringstream suffix;
+  suffix << '.' << std::chrono::steady_clock::now().time_since_epoch().count() << '-' << ++writes << ".partial";
   std::filesystem::path partial = file;
-  partial += "." + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) + "-" +
-             std::to_string(++writes) + ".partial";
+  partial += suffix.str();
   {
     std::ofstream out(partial, std::ios::binary | std::ios::trunc);
     FileHeader header;
