@@ -72,5 +72,13 @@ int main(int argc, char** argv) {
     engine::Log::Error(error.what());
     return 1;
   }
+  if (development) {
+    // World axes beside the hero, kept for the whole run: x red, y green, z blue.
+    constexpr float kForever = 1e9f;
+    const engine::Vector3 origin(-1.5f, 0.02f, 1.5f);
+    engine::DebugDraw::Line(origin, origin + engine::Vector3(3, 0, 0), {1, 0.1f, 0.1f, 1}, kForever);
+    engine::DebugDraw::Line(origin, origin + engine::Vector3(0, 3, 0), {0.1f, 1, 0.1f, 1}, kForever);
+    engine::DebugDraw::Line(origin, origin + engine::Vector3(0, 0, 3), {0.2f, 0.4f, 1, 1}, kForever);
+  }
   return engine::RunWindowed(world, options);
 }
