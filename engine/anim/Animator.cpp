@@ -226,7 +226,7 @@ void Animator::SetLayerWeight(int layer, float weight) {
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
   const AnimatorLayerPlayback* playback = Layer(layer);
-  return playback ? playback->Info(playback->current()) : AnimatorStateInfo{};
+  return playback ? playback->CurrentInfo(playback_->parameters()) : AnimatorStateInfo{};
 }
 
 AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int layer) const {

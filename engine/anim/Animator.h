@@ -31,7 +31,7 @@ class AnimatorPlayback;
 class Animator final : public Component {
  public:
   AssetRef<AnimatorController> controller;  // changing it starts playback afresh
-  float speed = 1;                          // playback multiplier of every layer, >= 0
+  float speed = 1;                          // playback multiplier of every layer; below 0 plays as 0
   HumanoidBoneMap humanBones;               // which of the rig's transforms is which humanoid bone
 
   Animator();

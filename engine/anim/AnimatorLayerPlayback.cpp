@@ -85,6 +85,17 @@ AnimatorStateInfo AnimatorLayerPlayback::Info(const StatePlayhead& playhead) con
   return info;
 }
 
+AnimatorStateInfo AnimatorLayerPlayback::CurrentInfo(const AnimatorParameters& parameters) const {
+  if (started_) {
+    return Info(current_);
+  }
+  StatePlayhead upcoming;
+  upcoming.state = pendingPlayState_ >= 0 ? pendingPlayState_ : layer_->defaultState;
+  upcoming.normalizedTime = pendingPlayState_ >= 0 ? pendingPlayTime_ : 0.0;
+  Measure(upcoming, parameters);
+  return Info(upcoming);
+}
+
 void AnimatorLayerPlayback::SetWeight(float weight) {
   weight_ = std::clamp(weight, 0.0f, 1.0f);
 }

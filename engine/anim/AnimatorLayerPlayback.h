@@ -48,6 +48,8 @@ class AnimatorLayerPlayback {
   [[nodiscard]] bool inTransition() const { return inTransition_; }
   [[nodiscard]] float transitionProgress() const;  // 0..1 while in transition
   [[nodiscard]] AnimatorStateInfo Info(const StatePlayhead& playhead) const;
+  // The playing state; before the first advance, the state the layer is about to start in.
+  [[nodiscard]] AnimatorStateInfo CurrentInfo(const AnimatorParameters& parameters) const;
 
   [[nodiscard]] float weight() const { return weight_; }
   void SetWeight(float weight);  // clamped to 0..1

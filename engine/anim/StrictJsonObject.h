@@ -27,7 +27,8 @@ class StrictJsonObject {
   template <class T>
   [[nodiscard]] T Required(std::string_view key, std::string_view expected) const {
     if (!Has(key)) {
-      context_.Fail(std::string("a \"") + std::string(key) + "\" key: " + std::string(expected));
+      context_.Fail(std::string("a \"") + std::string(key) + "\" key" + (expected.empty() ? "" : ": ") +
+                    std::string(expected));
     }
     return Read<T>(key);
   }

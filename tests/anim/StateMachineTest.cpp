@@ -209,6 +209,18 @@ TEST_F(StateMachineTest, NormalisedTimeCountsCompletedPassesAndLengthIsOnePass) 
   }
 }
 
+TEST_F(StateMachineTest, BeforeItsFirstStepALayerReportsTheStateItWillStartIn) {
+  engine::Animator& animator = Bare(R"({"clips": {"A": {"duration": 2}},
+    "layers": [{"name": "Base", "defaultState": "Idle",
+                "states": [{"name": "Dead", "clip": "A"}, {"name": "Idle", "clip": "A", "loop": true}]}]})");
+  engine::AnimatorStateInfo info = animator.GetCurrentAnimatorStateInfo(0);
+  EXPECT_TRUE(info.IsName("Idle"));
+  EXPECT_FLOAT_EQ(info.length, 2);
+  EXPECT_EQ(info.normalizedTime, 0);
+  animator.Play("Dead");
+  EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Dead"));
+}
+
 TEST_F(StateMachineTest, StatesAnswerToTheirNameAndTheirLayerPath) {
   engine::Animator& animator = Bare(R"({"clips": {"A": {"duration": 1}},
     "layers": [{"name": "Base", "states": [{"name": "Idle", "clip": "A"}]},
