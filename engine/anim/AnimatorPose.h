@@ -28,8 +28,6 @@ class AnimatorPose {
   // Writes the pose to the bones that still exist.
   void Write() const;
 
-  [[nodiscard]] std::size_t boneCount() const { return bones_.size(); }
-
  private:
   struct Bone {
     Ref<Transform> transform;

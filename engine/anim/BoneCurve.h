@@ -44,8 +44,6 @@ class BoneCurve {
 
   [[nodiscard]] const CurveTarget& target() const { return target_; }
   [[nodiscard]] CurveProperty property() const { return property_; }
-  [[nodiscard]] CurveInterpolation interpolation() const { return interpolation_; }
-  [[nodiscard]] const std::vector<float>& times() const { return times_; }
 
   [[nodiscard]] Vector3 SamplePosition(float time) const;
   [[nodiscard]] Quaternion SampleRotation(float time) const;

@@ -28,7 +28,6 @@ class StateMotion {
   // Positions distinct.
   static StateMotion Blend2D(int parameterX, int parameterY, std::vector<Child> children);
 
-  [[nodiscard]] Kind kind() const { return kind_; }
   [[nodiscard]] const std::vector<Child>& children() const { return children_; }
   // Parameter indices the blend reads (-1 when unused).
   [[nodiscard]] int parameterX() const { return parameterX_; }
