@@ -214,10 +214,10 @@ void NavMeshAgent::Leave() {
 }
 
 void NavMeshAgent::TryPlace() {
-  if (slot_ >= 0 || !system_ || !system_->navMesh()) {
+  if (slot_ >= 0 || !system_ || !system_->meshOfActiveScene()) {
     return;
   }
-  const NavMesh& mesh = *system_->navMesh();
+  const NavMesh& mesh = *system_->meshOfActiveScene();
   const Transform& placement = transform();
   if (placementTried_ && placement.version() == placementTriedVersion_) {
     return;  // nothing has moved since the last try
@@ -449,7 +449,7 @@ void NavMeshAgent::FinishLink() {
 }
 
 void NavMeshAgent::WriteObjectPlacement(float dt) {
-  if (link_ == LinkPhase::Waiting) {
+  if (link_ == LinkPhase::Waiting || (link_ == LinkPhase::Crossing && isStopped)) {
     return;  // whoever carries the agent across moves the object
   }
   Transform& placement = transform();

@@ -25,6 +25,9 @@ class TypeBuilder;
 //
 // The object's origin sits `baseOffset` above the agent's point on the mesh. While the agent
 // drives its object (updatePosition), moving the object by other means moves the agent along.
+// On a link the agent lets go of its object while it waits for CompleteOffMeshLink (or is halted
+// mid-crossing), so that game code can carry it over (a jump); nextPosition stays at the link's
+// start until then.
 class NavMeshAgent final : public Component {
  public:
   static void Reflect(TypeBuilder<NavMeshAgent>& type);

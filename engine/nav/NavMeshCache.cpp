@@ -83,7 +83,8 @@ bool NavMeshCache::Store(std::uint64_t key, const std::vector<std::uint8_t>& til
   // Test runs and a game may share a folder: each writer gets a temporary name of its own.
   static std::atomic<std::uint64_t> writes{0};
   std::ostringstream suffix;
-  suffix << '.' << std::chrono::steady_clock::now().time_since_epoch().count() << '-' << ++writes << ".partial";
+  suffix << '.' << std::chrono::steady_clock::now().time_since_epoch().count() << '-' << ++writes
+         << ".partial";
   std::filesystem::path partial = file;
   partial += suffix.str();
   {

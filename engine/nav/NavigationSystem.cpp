@@ -150,6 +150,7 @@ void NavigationSystem::Install(std::unique_ptr<NavMesh> mesh, std::vector<Ref<Of
   }
   crowd_.reset();
   mesh_ = std::move(mesh);
+  meshScene_ = &world_.activeScene();
   linkSources_ = std::move(linkSources);
   crowd_ = std::make_unique<NavCrowd>(*mesh_, settings_.maxAgents, kCrowdAgentRadius);
   if (!crowd_->valid()) {
@@ -171,7 +172,12 @@ void NavigationSystem::ClearNavMesh() {
   }
   crowd_.reset();
   mesh_.reset();
+  meshScene_ = nullptr;
   linkSources_.clear();
+}
+
+const NavMesh* NavigationSystem::meshOfActiveScene() const {
+  return meshScene_ == &world_.activeScene() ? mesh_.get() : nullptr;
 }
 
 void NavigationSystem::PhysicsStep(float dt) {

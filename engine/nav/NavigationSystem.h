@@ -50,6 +50,9 @@ class NavigationSystem final : public WorldSystem {
   void ClearNavMesh();
 
   [[nodiscard]] const NavMesh* navMesh() const { return mesh_.get(); }
+  // The mesh while the scene it was built for is still the active one; agents are placed only on
+  // it, so that those of a scene being loaded wait for that scene's own mesh.
+  [[nodiscard]] const NavMesh* meshOfActiveScene() const;
   [[nodiscard]] const NavMeshBuildReport& lastBuild() const { return lastBuild_; }
 
   // The nearest mesh point within `maxDistance` metres of `source`; false without a mesh.
@@ -84,6 +87,7 @@ class NavigationSystem final : public WorldSystem {
   // The crowd refers to the mesh: declared after it so that it goes first.
   std::unique_ptr<NavMesh> mesh_;
   std::unique_ptr<NavCrowd> crowd_;
+  const Scene* meshScene_ = nullptr;  // compared only: the scene that was active when the mesh was made
   std::vector<Ref<OffMeshLink>> linkSources_;
   std::vector<NavMeshAgent*> agents_;  // enabled agents in the order they were enabled
   NavMeshBuildReport lastBuild_;
