@@ -39,7 +39,9 @@ const LayerNames& ReadContext::layers() const {
 std::string ReadContext::path() const {
   std::string pointer;
   for (const std::string& step : steps_) {
-    pointer += "/" + EscapedStep(step);
+    // Appended in two parts: GCC 12 at -O3 warns falsely about "/" + temporary (-Wrestrict).
+    pointer += '/';
+    pointer += EscapedStep(step);
   }
   return pointer;
 }
