@@ -39,9 +39,7 @@ const LayerNames& ReadContext::layers() const {
 std::string ReadContext::path() const {
   std::string pointer;
   for (const std::string& step : steps_) {
-    // Appended in two parts: GCC 12 at -O3 warns falsely about "/" + temporary (-Wrestrict).
-    pointer += '/';
-    pointer += EscapedStep(step);
+    pointer += "/" + EscapedStep(step);
   }
   return pointer;
 }
