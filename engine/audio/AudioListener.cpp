@@ -1,0 +1,20 @@
+#include "engine/audio/AudioListener.h"
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+void AudioListener::Reflect(TypeBuilder<AudioListener>& type) {
+  type.Name("AudioListener");
+}
+
+void AudioListener::OnEnable() {
+  world().System<AudioSystem>().AddListener(*this);
+}
+
+void AudioListener::OnDisable() {
+  world().System<AudioSystem>().RemoveListener(*this);
+}
+
+}  // namespace engine

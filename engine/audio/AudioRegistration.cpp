@@ -1,0 +1,22 @@
+#include "engine/audio/AudioRegistration.h"
+
+#include "engine/audio/AudioClipLoader.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/VideoPlayer.h"
+#include "engine/content/Assets.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+void RegisterAudioTypes(TypeRegistry& types) {
+  types.Register<AudioSource>().Register<AudioListener>().Register<VideoPlayer>();
+}
+
+void RegisterAudioAssets(World& world) {
+  world.assets().RegisterLoader<AudioClip>(
+      [](const std::filesystem::path& file, const std::string& path) { return LoadAudioClip(file, path); });
+}
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#include "engine/audio/VideoPlayer.h"
+
+#include <cmath>
+
+#include "engine/core/Clock.h"
+
+namespace engine {
+
+void VideoPlayer::Reflect(TypeBuilder<VideoPlayer>& type) {
+  type.Name("VideoPlayer")
+      .Field("url", &VideoPlayer::url)
+      .Field("playOnAwake", &VideoPlayer::playOnAwake)
+      .Field("isLooping", &VideoPlayer::isLooping)
+      .Field("length", &VideoPlayer::length)
+      .Operation("Play", &VideoPlayer::Play)
+      .Operation("Pause", &VideoPlayer::Pause)
+      .Operation("Stop", &VideoPlayer::Stop);
+}
+
+void VideoPlayer::Play() {
+  playing_ = true;
+  paused_ = false;
+}
+
+void VideoPlayer::Pause() {
+  paused_ = playing_ || paused_;
+  playing_ = false;
+}
+
+void VideoPlayer::Stop() {
+  playing_ = false;
+  paused_ = false;
+  time_ = 0;
+}
+
+void VideoPlayer::OnEnable() {
+  if (playOnAwake) {
+    Play();
+  }
+}
+
+void VideoPlayer::OnDisable() {
+  Stop();
+}
+
+void VideoPlayer::Update() {
+  if (!playing_) {
+    return;
+  }
+  time_ += Component::time().unscaledDeltaTime();
+  if (length <= 0 || !std::isfinite(length) || time_ < length) {
+    return;
+  }
+  if (isLooping) {
+    time_ = std::fmod(time_, length);
+  } else {
+    Stop();
+  }
+}
+
+}  // namespace engine
