@@ -1,0 +1,33 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/StaticMeshData.h"
+
+namespace engine {
+
+// A triangle mesh in the object's space, for static geometry. On a body it moves with the body
+// and pushes simulated bodies, but adds nothing to the body's own collisions or mass. Triangles
+// block from their front side (cross(b - a, c - a)) only for queries; the simulation uses both.
+class MeshCollider final : public Collider {
+ public:
+  static void Reflect(TypeBuilder<MeshCollider>& type);
+
+  [[nodiscard]] const AssetRef<StaticMeshData>& mesh() const { return mesh_; }
+  void SetMesh(AssetRef<StaticMeshData> mesh);
+  // A mesh made in code; invalid data (see StaticMeshData::Validate) is logged and not used.
+  void SetMesh(std::vector<Vector3> vertices, std::vector<int> triangles);
+
+  [[nodiscard]] std::unique_ptr<btCollisionShape> CreateShape(const Vector3& scale) const override;
+
+ protected:
+  [[nodiscard]] Vector3 ShapeCenter() const override { return Vector3(0); }
+  void AppendShapeTriangles(const Vector3& scale, std::vector<Vector3>& vertices,
+                            std::vector<int>& indices) const override;
+
+ private:
+  AssetRef<StaticMeshData> mesh_;
+};
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <limits>
+#include <vector>
+
+#include "engine/core/Layers.h"
+#include "engine/core/Math.h"
+#include "engine/physics/RaycastHit.h"
+
+namespace engine {
+
+class Collider;
+class PhysicsWorld;
+class World;
+
+// Whether a query reports trigger volumes: as the project setting "queriesHitTriggers" says, or
+// always, or never.
+enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
+
+// Queries and settings of a World's physics, e.g. `Physics(world()).Raycast(...)`. Cheap to make;
+// holds only the world's PhysicsWorld (creating it on first use).
+//
+// Queries see colliders as of the last physics step, plus every collider added, removed or
+// reshaped since; transforms moved since then count after SyncTransforms. A query never reports
+// what it starts inside of (a ray that starts in a box does not hit that box). Directions need
+// not be unit length; a zero direction finds nothing. Distances are metres, clamped to kMaxDistance.
+class Physics {
+ public:
+  static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  static constexpr float kMaxDistance = 1e5f;
+  static constexpr LayerMask kAllLayers = LayerMask::All();
+  // Every layer but layer 2, "Ignore Raycast".
+  static constexpr LayerMask kDefaultRaycastLayers{~(1u << 2)};
+
+  explicit Physics(World& world);
+  explicit Physics(PhysicsWorld& physics) : physics_(&physics) {}
+
+  // The nearest hit along the ray.
+  bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
+               float maxDistance = kInfinity, LayerMask mask = kDefaultRaycastLayers,
+               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
+  bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance = kInfinity,
+               LayerMask mask = kDefaultRaycastLayers,
+               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
+  // The nearest hit between two points.
+  bool Linecast(const Vector3& start, const Vector3& end, RaycastHit& hit,
+                LayerMask mask = kDefaultRaycastLayers,
+                QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
+  // One hit per collider along the ray (its nearest), nearest first.
+  [[nodiscard]] std::vector<RaycastHit> RaycastAll(
+      const Vector3& origin, const Vector3& direction, float maxDistance = kInfinity,
+      LayerMask mask = kDefaultRaycastLayers,
+      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
+  // The same into a buffer the caller keeps; returns the number of hits.
+  int RaycastNonAlloc(const Vector3& origin, const Vector3& direction, std::vector<RaycastHit>& hits,
+                      float maxDistance = kInfinity, LayerMask mask = kDefaultRaycastLayers,
+                      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
+
+  // The nearest hit of a ball of `radius` moved along the ray.
+  bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
+                  float maxDistance = kInfinity, LayerMask mask = kDefaultRaycastLayers,
+                  QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
+  // One hit per collider the ball meets, nearest first.
+  [[nodiscard]] std::vector<RaycastHit> SphereCastAll(
+      const Vector3& origin, float radius, const Vector3& direction, float maxDistance = kInfinity,
+      LayerMask mask = kDefaultRaycastLayers,
+      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
+
+  // Every collider touching or inside the ball, in creation order.
+  [[nodiscard]] std::vector<Collider*> OverlapSphere(
+      const Vector3& center, float radius, LayerMask mask = kAllLayers,
+      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
+  int OverlapSphereNonAlloc(const Vector3& center, float radius, std::vector<Collider*>& results,
+                            LayerMask mask = kAllLayers,
+                            QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
+  // Whether any collider touches or lies inside the ball.
+  [[nodiscard]] bool CheckSphere(const Vector3& center, float radius, LayerMask mask = kDefaultRaycastLayers,
+                                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
+
+  [[nodiscard]] Vector3 gravity() const;  // m/s²
+  void SetGravity(const Vector3& gravity);
+  [[nodiscard]] bool queriesHitTriggers() const;
+  void SetQueriesHitTriggers(bool hit);
+  // Layers 0..31; ignored pairs neither collide nor report trigger contacts.
+  void IgnoreLayerCollision(int a, int b, bool ignore = true);
+  [[nodiscard]] bool GetIgnoreLayerCollision(int a, int b) const;
+  void SyncTransforms();
+
+ private:
+  PhysicsWorld* physics_;
+};
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+#pragma once
+
+// The Bullet side of the physics components, internal to engine/physics. Each component owns its
+// binding; the PhysicsWorld fills it while the component is registered (enabled and active).
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Collider;
+class Joint;
+class PhysicsWorld;
+class Rigidbody;
+
+// What a Bullet collision object stands for, kept in its user index.
+enum class BulletOwner : int { None = 0, Collider = 1, Body = 2 };
+
+enum class ColliderPlacement {
+  None,           // not in Bullet (unregistered, or nothing to collide with)
+  CompoundChild,  // a child shape of its body's compound
+  Standalone,     // its own Bullet object: static, following a body, or a character controller
+};
+
+struct ColliderBinding {
+  PhysicsWorld* world = nullptr;  // set while registered
+  ColliderPlacement placement = ColliderPlacement::None;
+  Rigidbody* body = nullptr;  // the body it belongs to
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btRigidBody> object;                 // standalone colliders only
+  btTransform localPose = btTransform::getIdentity();  // shape frame in the body object's frame
+  Vector3 builtScale{1};
+  std::uint64_t version = 0;  // transform version when last placed
+  // The collider's transform version minus its body's: changes only when something between the
+  // body's object and the collider moves, so a body's own motion does not count.
+  std::uint64_t relativeVersion = 0;
+  int layer = 0;
+  int serial = 0;  // character controllers: their owner number for pair filtering
+  bool dirty = false;
+};
+
+struct BodyBinding {
+  PhysicsWorld* world = nullptr;
+  std::unique_ptr<btRigidBody> body;
+  // The shape the body collides with: its one solid collider's own shape (so that Bullet's
+  // continuous collision, which needs a convex shape, works), a compound of several, or empty.
+  btCollisionShape* shape = nullptr;
+  std::unique_ptr<btCompoundShape> compound;              // when there are several
+  std::vector<Collider*> children;                        // solid colliders, in compound child order
+  std::vector<Collider*> followers;                       // triggers and meshes that move with the body
+  btTransform centerOfMass = btTransform::getIdentity();  // the shape's frame in the object's frame
+  std::uint64_t version = 0;                              // transform version after the body last placed it
+  int layer = 0;
+  int serial = 0;  // owner number: colliders of one body never pair with each other
+  std::uint32_t childLayers = 0;
+  bool inWorld = false;
+  bool dirty = false;
+  bool movePending = false;                             // MovePosition/MoveRotation this step
+  btTransform moveTarget = btTransform::getIdentity();  // object pose to reach
+  btVector3 angularAcceleration{0, 0, 0};               // applied at the next step
+};
+
+struct JointBinding {
+  PhysicsWorld* world = nullptr;
+  std::unique_ptr<btTypedConstraint> constraint;
+  Rigidbody* body = nullptr;
+  Rigidbody* connected = nullptr;
+  bool dirty = false;
+  bool reported = false;  // a missing body was logged once
+};
+
+// Applies a body's settings (mass, damping, gravity, constraints, collision mode, kinematic flag)
+// to its Bullet body, whose compound must be current.
+void ConfigureBody(const Rigidbody& settings, BodyBinding& binding, const btVector3& gravity);
+
+// Reaches the bindings of components and the components behind Bullet objects.
+class PhysicsBindings {
+ public:
+  static ColliderBinding& Of(Collider& collider);
+  static const ColliderBinding& Of(const Collider& collider);
+  static BodyBinding& Of(Rigidbody& body);
+  static const BodyBinding& Of(const Rigidbody& body);
+  static JointBinding& Of(Joint& joint);
+
+  // The collider behind a hit on `object`; `childIndex` picks the child of a body's compound.
+  static Collider* ColliderOf(const btCollisionObject& object, int childIndex);
+  // The body a Bullet object belongs to, if any.
+  static Rigidbody* BodyOf(const btCollisionObject& object);
+  static BulletOwner OwnerKind(const btCollisionObject& object) {
+    return static_cast<BulletOwner>(object.getUserIndex());
+  }
+};
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#include "engine/physics/PhysicsTypes.h"
+
+#include "engine/content/Assets.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/CharacterJoint.h"
+#include "engine/physics/HingeJoint.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/PhysicMaterial.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/physics/StaticMeshData.h"
+
+namespace engine {
+
+void RegisterPhysicsTypes(TypeRegistry& types) {
+  types.Register<BoxCollider>()
+      .Register<SphereCollider>()
+      .Register<CapsuleCollider>()
+      .Register<MeshCollider>()
+      .Register<CharacterController>()
+      .Register<Rigidbody>()
+      .Register<CharacterJoint>()
+      .Register<HingeJoint>()
+      .Register<PhysicMaterial>();
+}
+
+void RegisterPhysicsAssets(Assets& assets) {
+  assets.RegisterLoader<StaticMeshData>(&StaticMeshData::Load);
+}
+
+}  // namespace engine

@@ -1,0 +1,130 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/WorldSystem.h"
+#include "engine/physics/PhysicsSettings.h"
+
+class btBroadphaseInterface;
+class btCollisionConfiguration;
+class btCollisionDispatcher;
+class btCollisionShape;
+class btConstraintSolver;
+class btDiscreteDynamicsWorld;
+class btOverlapFilterCallback;
+class btRigidBody;
+
+namespace engine {
+
+class CharacterController;
+class Collider;
+class Component;
+class Joint;
+class PhysicMaterial;
+class Rigidbody;
+class TriggerTracker;
+class World;
+
+// The physics of one World: a Bullet dynamics world kept in step with the physics components.
+// Created on first use (world.System<PhysicsWorld>()); reads the "physics" section of the project
+// settings then. Queries go through the Physics facade.
+//
+// Each physics step: brings Bullet up to date with added, removed and changed components; moves
+// what code has moved (transforms of static colliders, kinematic and simulated bodies) and makes
+// the pending kinematic moves; advances Bullet by one fixed step; writes the simulated bodies'
+// poses to their transforms; then reports trigger contacts.
+//
+// Components register themselves while enabled and active, so a component never outlives its
+// registration here; the world ends its components before its systems.
+class PhysicsWorld final : public WorldSystem {
+ public:
+  explicit PhysicsWorld(World& world);
+  ~PhysicsWorld() override;
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  void PhysicsStep(float dt) override;
+  void ComponentDestroyed(Component& component) override;
+
+  [[nodiscard]] World& world() const { return world_; }
+  [[nodiscard]] const PhysicsSettings& settings() const { return settings_; }
+  void SetGravity(const Vector3& gravity);
+  void SetQueriesHitTriggers(bool hit) { settings_.queriesHitTriggers = hit; }
+  void SetLayersCollide(int a, int b, bool collide);
+
+  // Brings Bullet up to date with components added, removed or reshaped since; cheap when nothing
+  // changed. Every query and step does this first.
+  void Refresh();
+  // Moves static colliders, controllers and bodies whose transforms code has moved since the last
+  // step. Steps do this by themselves; queries see such moves only after it.
+  void SyncTransforms();
+
+  // Registration, by the components themselves.
+  void AddCollider(Collider& collider);
+  void RemoveCollider(Collider& collider);
+  void ColliderChanged(Collider& collider);
+  void AddBody(Rigidbody& body);
+  void RemoveBody(Rigidbody& body);
+  void BodyChanged(Rigidbody& body);
+  void AddJoint(Joint& joint);
+  void RemoveJoint(Joint& joint);
+  void JointChanged(Joint& joint);
+  // A controller moved itself; its Bullet object follows.
+  void ControllerMoved(CharacterController& controller);
+
+  [[nodiscard]] btDiscreteDynamicsWorld& dynamics() const { return *dynamics_; }
+  [[nodiscard]] std::int64_t stepCount() const { return stepCount_; }
+
+ private:
+  void MarkDirty(Collider& collider);
+  void MarkDirty(Rigidbody& body);
+  void MarkDirty(Joint& joint);
+  [[nodiscard]] Rigidbody* RegisteredBodyOf(const Collider& collider) const;
+  void Place(Collider& collider);
+  void Detach(Collider& collider);
+  void PlaceStandalone(Collider& collider, Rigidbody* body);
+  void RebuildBody(Rigidbody& body);
+  void RebuildJoint(Joint& joint);
+  void DropJoint(Joint& joint);
+  void DropJointsOf(const Rigidbody& body);
+  void ApplyMaterial(const Collider* collider, btRigidBody& object);
+  void ReportProblem(const Collider& collider);
+  void Readd(btRigidBody& object);
+  void Teleport(Rigidbody& body);
+  void PlaceFollowers(Rigidbody& body);
+  void SyncCollider(Collider& collider);
+  void SyncBody(Rigidbody& body);
+  void MakeMoves(float dt);
+  void SweptMove(Rigidbody& body);
+  void WriteBack();
+
+  World& world_;
+  PhysicsSettings settings_;
+  std::unique_ptr<btCollisionConfiguration> configuration_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btBroadphaseInterface> broadphase_;
+  std::unique_ptr<btConstraintSolver> solver_;
+  std::unique_ptr<btDiscreteDynamicsWorld> dynamics_;
+  std::unique_ptr<btOverlapFilterCallback> pairFilter_;
+  std::unique_ptr<btCollisionShape> emptyShape_;  // a body without solid colliders
+  std::unique_ptr<TriggerTracker> triggers_;
+
+  std::vector<Collider*> colliders_;  // registered, in registration order
+  std::vector<Rigidbody*> bodies_;
+  std::vector<Joint*> joints_;
+  std::vector<Collider*> dirtyColliders_;
+  std::vector<Rigidbody*> dirtyBodies_;
+  std::vector<Joint*> dirtyJoints_;
+  // Shapes a compound may still point at until its body is rebuilt at the next Refresh.
+  std::vector<std::unique_ptr<btCollisionShape>> retiredShapes_;
+  std::unordered_set<const PhysicMaterial*> reportedMaterials_;
+  bool dirty_ = false;
+  int lastSerial_ = 0;
+  std::int64_t stepCount_ = 0;
+};
+
+}  // namespace engine

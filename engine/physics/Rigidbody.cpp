@@ -1,0 +1,441 @@
+#include "engine/physics/Rigidbody.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/physics/BulletConversions.h"
+#include "engine/physics/NumberText.h"
+#include "engine/physics/PhysicsBindings.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+namespace {
+
+using bullet::FromBullet;
+using bullet::ToBullet;
+
+constexpr float kMinMass = 1e-7f;  // kilograms; lighter bodies make the solver unstable
+
+struct ConstraintName {
+  RigidbodyConstraints flags;
+  const char* name;
+};
+constexpr std::array<ConstraintName, 10> kConstraintNames{{
+    {RigidbodyConstraints::None, "None"},
+    {RigidbodyConstraints::FreezePositionX, "FreezePositionX"},
+    {RigidbodyConstraints::FreezePositionY, "FreezePositionY"},
+    {RigidbodyConstraints::FreezePositionZ, "FreezePositionZ"},
+    {RigidbodyConstraints::FreezeRotationX, "FreezeRotationX"},
+    {RigidbodyConstraints::FreezeRotationY, "FreezeRotationY"},
+    {RigidbodyConstraints::FreezeRotationZ, "FreezeRotationZ"},
+    {RigidbodyConstraints::FreezePosition, "FreezePosition"},
+    {RigidbodyConstraints::FreezeRotation, "FreezeRotation"},
+    {RigidbodyConstraints::FreezeAll, "FreezeAll"},
+}};
+
+RigidbodyConstraints ReadConstraintName(const Json& value, ReadContext& context) {
+  if (value.is_string()) {
+    for (const ConstraintName& entry : kConstraintNames) {
+      if (value.get<std::string>() == entry.name) {
+        return entry.flags;
+      }
+    }
+  }
+  std::string names;
+  for (const ConstraintName& entry : kConstraintNames) {
+    names += names.empty() ? std::string("one of ") + entry.name : std::string(", ") + entry.name;
+  }
+  field_detail::Expected(context, names, value);
+}
+
+float UsableMass(float mass) {
+  return std::isfinite(mass) ? std::max(mass, kMinMass) : 1.0f;
+}
+float UsableDrag(float drag) {
+  return std::isfinite(drag) ? std::max(drag, 0.0f) : 0.0f;
+}
+
+// Per-step damping in Bullet's form, (1 - d)^t, that matches exp(-drag · t).
+float BulletDamping(float drag) {
+  return 1.0f - std::exp(-UsableDrag(drag));
+}
+
+btVector3 AxisFactors(RigidbodyConstraints constraints, RigidbodyConstraints x, RigidbodyConstraints y,
+                      RigidbodyConstraints z) {
+  return {HasAll(constraints, x) ? 0.0f : 1.0f, HasAll(constraints, y) ? 0.0f : 1.0f,
+          HasAll(constraints, z) ? 0.0f : 1.0f};
+}
+
+btVector3 LocalInertia(const BodyBinding& binding, float mass) {
+  btVector3 inertia(0.1f * mass, 0.1f * mass, 0.1f * mass);  // a solid ball 1 m across
+  if (!binding.children.empty() && binding.shape) {
+    binding.shape->calculateLocalInertia(mass, inertia);
+  }
+  return inertia;
+}
+
+// Smallest half extent of the body's shape: continuous collision sweeps a ball of about this size.
+float InnerRadius(const BodyBinding& binding) {
+  if (binding.children.empty() || !binding.shape) {
+    return 0.5f;
+  }
+  btVector3 min, max;
+  binding.shape->getAabb(btTransform::getIdentity(), min, max);
+  const btVector3 half = (max - min) * 0.5f;
+  return std::max(0.01f, std::min({half.x(), half.y(), half.z()}));
+}
+
+}  // namespace
+
+void FieldTraits<RigidbodyConstraints>::Read(const Json& value, RigidbodyConstraints& out,
+                                             ReadContext& context) {
+  if (!value.is_array()) {
+    out = ReadConstraintName(value, context);
+    return;
+  }
+  RigidbodyConstraints flags = RigidbodyConstraints::None;
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    ReadContext::Step step(context, i);
+    flags = flags | ReadConstraintName(value[i], context);
+  }
+  out = flags;
+}
+
+Json FieldTraits<RigidbodyConstraints>::Write(const RigidbodyConstraints& value, const WriteContext&) {
+  Json names = Json::array();
+  for (const ConstraintName& entry : kConstraintNames) {
+    const auto bits = static_cast<std::uint32_t>(entry.flags);
+    const bool single = bits != 0 && (bits & (bits - 1)) == 0;
+    if (single && HasAll(value, entry.flags)) {
+      names.push_back(entry.name);
+    }
+  }
+  return names;
+}
+
+void ConfigureBody(const Rigidbody& settings, BodyBinding& binding, const btVector3& gravity) {
+  btRigidBody& body = *binding.body;
+  const bool kinematic = settings.isKinematic();
+  const float mass = UsableMass(settings.mass());
+  int flags = body.getCollisionFlags();
+  flags = kinematic ? flags | btCollisionObject::CF_KINEMATIC_OBJECT
+                    : flags & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+  body.setCollisionFlags(flags);
+  if (kinematic) {
+    // Bullet only derives a kinematic body's velocity from its moves while it is awake.
+    body.setMassProps(0, btVector3(0, 0, 0));
+    body.forceActivationState(DISABLE_DEACTIVATION);
+  } else {
+    body.setMassProps(mass, LocalInertia(binding, mass));
+    if (body.getActivationState() == DISABLE_DEACTIVATION) {
+      body.forceActivationState(ACTIVE_TAG);
+    }
+  }
+  body.updateInertiaTensor();
+  body.setDamping(BulletDamping(settings.drag()), BulletDamping(settings.angularDrag()));
+  const RigidbodyConstraints constraints = settings.constraints();
+  body.setLinearFactor(AxisFactors(constraints, RigidbodyConstraints::FreezePositionX,
+                                   RigidbodyConstraints::FreezePositionY,
+                                   RigidbodyConstraints::FreezePositionZ));
+  body.setAngularFactor(AxisFactors(constraints, RigidbodyConstraints::FreezeRotationX,
+                                    RigidbodyConstraints::FreezeRotationY,
+                                    RigidbodyConstraints::FreezeRotationZ));
+  // Each body keeps its own gravity so that switching it off survives a change of world gravity.
+  body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  body.setGravity(settings.useGravity() && !kinematic ? gravity : btVector3(0, 0, 0));
+  const bool continuous = settings.collisionDetectionMode() == CollisionDetectionMode::Continuous;
+  const float radius = InnerRadius(binding);
+  body.setCcdMotionThreshold(continuous ? radius * 0.5f : 0.0f);
+  body.setCcdSweptSphereRadius(continuous ? radius * 0.8f : 0.0f);
+}
+
+Rigidbody::Rigidbody() : binding_(std::make_unique<BodyBinding>()) {}
+
+Rigidbody::~Rigidbody() = default;
+
+void Rigidbody::Reflect(TypeBuilder<Rigidbody>& type) {
+  type.Name("Rigidbody")
+      .Field("mass", &Rigidbody::mass_)
+      .Field("drag", &Rigidbody::drag_)
+      .Field("angularDrag", &Rigidbody::angularDrag_)
+      .Field("useGravity", &Rigidbody::useGravity_)
+      .Field("isKinematic", &Rigidbody::isKinematic_)
+      .Field("constraints", &Rigidbody::constraints_)
+      .Field("collisionDetectionMode", &Rigidbody::collisionDetectionMode_);
+}
+
+void Rigidbody::OnEnable() {
+  world().System<PhysicsWorld>().AddBody(*this);
+}
+
+void Rigidbody::OnDisable() {
+  if (BodyBinding* binding = live()) {
+    velocity_ = velocity();
+    angularVelocity_ = angularVelocity();
+    binding->world->RemoveBody(*this);
+  }
+}
+
+BodyBinding* Rigidbody::live() const {
+  return binding_->world && binding_->body ? binding_.get() : nullptr;
+}
+
+void Rigidbody::Reconfigure() {
+  if (BodyBinding* binding = live()) {
+    ConfigureBody(*this, *binding, ToBullet(binding->world->settings().gravity));
+    binding->body->activate(true);
+  }
+}
+
+void Rigidbody::ReportProblem() const {
+  if (const std::string problem = Problem(); !problem.empty()) {
+    Log::Error("Rigidbody on " + gameObject().HierarchyPath() + ": " + problem, &gameObject());
+  }
+}
+
+std::string Rigidbody::Problem() const {
+  std::string problem;
+  const auto add = [&](const std::string& text) { problem += (problem.empty() ? "" : "; ") + text; };
+  if (!(mass_ >= kMinMass) || !std::isfinite(mass_)) {
+    add("mass " + NumberText(mass_) + " is not a number > 0 (using " + NumberText(UsableMass(mass_)) + ")");
+  }
+  if (!(drag_ >= 0) || !std::isfinite(drag_)) {
+    add("drag " + NumberText(drag_) + " is not a number >= 0 (using " + NumberText(UsableDrag(drag_)) + ")");
+  }
+  if (!(angularDrag_ >= 0) || !std::isfinite(angularDrag_)) {
+    add("angularDrag " + NumberText(angularDrag_) + " is not a number >= 0 (using " +
+        NumberText(UsableDrag(angularDrag_)) + ")");
+  }
+  return problem;
+}
+
+void Rigidbody::SetMass(float mass) {
+  mass_ = mass;
+  ReportProblem();
+  Reconfigure();
+}
+
+void Rigidbody::SetDrag(float drag) {
+  drag_ = drag;
+  ReportProblem();
+  Reconfigure();
+}
+
+void Rigidbody::SetAngularDrag(float angularDrag) {
+  angularDrag_ = angularDrag;
+  ReportProblem();
+  Reconfigure();
+}
+
+void Rigidbody::SetUseGravity(bool useGravity) {
+  useGravity_ = useGravity;
+  Reconfigure();
+}
+
+void Rigidbody::SetKinematic(bool isKinematic) {
+  if (isKinematic == isKinematic_) {
+    return;
+  }
+  isKinematic_ = isKinematic;
+  // Bullet keeps kinematic and simulated bodies apart, so the body goes out and back in.
+  if (BodyBinding* binding = live()) {
+    binding->world->BodyChanged(*this);
+  }
+}
+
+void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {
+  constraints_ = constraints & RigidbodyConstraints::FreezeAll;
+  Reconfigure();
+}
+
+void Rigidbody::SetFreezeRotation(bool freeze) {
+  SetConstraints(freeze ? constraints_ | RigidbodyConstraints::FreezeRotation
+                        : constraints_ & ~RigidbodyConstraints::FreezeRotation);
+}
+
+void Rigidbody::SetCollisionDetectionMode(CollisionDetectionMode mode) {
+  collisionDetectionMode_ = mode;
+  Reconfigure();
+}
+
+Vector3 Rigidbody::velocity() const {
+  const BodyBinding* binding = live();
+  return binding ? FromBullet(binding->body->getLinearVelocity()) : velocity_;
+}
+
+void Rigidbody::SetVelocity(const Vector3& velocity) {
+  velocity_ = velocity;
+  if (BodyBinding* binding = live(); binding && !isKinematic_) {
+    binding->body->setLinearVelocity(ToBullet(velocity) * binding->body->getLinearFactor());
+    binding->body->activate(true);
+  }
+}
+
+Vector3 Rigidbody::angularVelocity() const {
+  const BodyBinding* binding = live();
+  return binding ? FromBullet(binding->body->getAngularVelocity()) : angularVelocity_;
+}
+
+void Rigidbody::SetAngularVelocity(const Vector3& angularVelocity) {
+  angularVelocity_ = angularVelocity;
+  if (BodyBinding* binding = live(); binding && !isKinematic_) {
+    binding->body->setAngularVelocity(ToBullet(angularVelocity) * binding->body->getAngularFactor());
+    binding->body->activate(true);
+  }
+}
+
+Vector3 Rigidbody::position() const {
+  const BodyBinding* binding = live();
+  if (!binding || !binding->inWorld) {
+    return transform().position();
+  }
+  return FromBullet((binding->body->getWorldTransform() * binding->centerOfMass.inverse()).getOrigin());
+}
+
+Quaternion Rigidbody::rotation() const {
+  const BodyBinding* binding = live();
+  if (!binding || !binding->inWorld) {
+    return transform().rotation();
+  }
+  return FromBullet((binding->body->getWorldTransform() * binding->centerOfMass.inverse()).getRotation());
+}
+
+Vector3 Rigidbody::worldCenterOfMass() const {
+  const BodyBinding* binding = live();
+  if (!binding || !binding->inWorld) {
+    return transform().TransformPoint(FromBullet(binding_->centerOfMass.getOrigin()));
+  }
+  return FromBullet(binding->body->getCenterOfMassPosition());
+}
+
+void Rigidbody::MovePosition(const Vector3& position) {
+  BodyBinding* binding = live();
+  if (!binding) {
+    transform().SetPosition(position);
+    return;
+  }
+  if (!binding->movePending) {
+    binding->moveTarget.setRotation(ToBullet(rotation()));
+  }
+  binding->moveTarget.setOrigin(ToBullet(position));
+  binding->movePending = true;
+}
+
+void Rigidbody::MoveRotation(const Quaternion& rotation) {
+  BodyBinding* binding = live();
+  if (!binding) {
+    transform().SetRotation(rotation);
+    return;
+  }
+  if (!binding->movePending) {
+    binding->moveTarget.setOrigin(ToBullet(position()));
+  }
+  binding->moveTarget.setRotation(ToBullet(glm::normalize(rotation)));
+  binding->movePending = true;
+}
+
+void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
+  BodyBinding* binding = live();
+  if (!binding || isKinematic_) {
+    return;
+  }
+  btRigidBody& body = *binding->body;
+  const btVector3 value = ToBullet(force);
+  switch (mode) {
+    case ForceMode::Force:
+      body.applyCentralForce(value);
+      break;
+    case ForceMode::Acceleration:
+      body.applyCentralForce(value * UsableMass(mass_));
+      break;
+    case ForceMode::Impulse:
+      body.applyCentralImpulse(value);
+      break;
+    case ForceMode::VelocityChange:
+      body.setLinearVelocity(body.getLinearVelocity() + value * body.getLinearFactor());
+      break;
+  }
+  body.activate(true);
+}
+
+void Rigidbody::AddRelativeForce(const Vector3& force, ForceMode mode) {
+  AddForce(rotation() * force, mode);
+}
+
+void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& position, ForceMode mode) {
+  BodyBinding* binding = live();
+  if (!binding || isKinematic_) {
+    return;
+  }
+  btRigidBody& body = *binding->body;
+  const btVector3 offset = ToBullet(position) - body.getCenterOfMassPosition();
+  const btVector3 value = ToBullet(force);
+  switch (mode) {
+    case ForceMode::Force:
+      body.applyForce(value, offset);
+      break;
+    case ForceMode::Acceleration:
+      body.applyForce(value * UsableMass(mass_), offset);
+      break;
+    case ForceMode::Impulse:
+      body.applyImpulse(value, offset);
+      break;
+    case ForceMode::VelocityChange:
+      body.applyImpulse(value * UsableMass(mass_), offset);
+      break;
+  }
+  body.activate(true);
+}
+
+void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
+  BodyBinding* binding = live();
+  if (!binding || isKinematic_) {
+    return;
+  }
+  btRigidBody& body = *binding->body;
+  const btVector3 value = ToBullet(torque);
+  switch (mode) {
+    case ForceMode::Force:
+      body.applyTorque(value);
+      break;
+    case ForceMode::Acceleration:
+      // Needs the step length, so the world applies it as a velocity change when it steps.
+      binding->angularAcceleration += value;
+      break;
+    case ForceMode::Impulse:
+      body.applyTorqueImpulse(value);
+      break;
+    case ForceMode::VelocityChange:
+      body.setAngularVelocity(body.getAngularVelocity() + value * body.getAngularFactor());
+      break;
+  }
+  body.activate(true);
+}
+
+void Rigidbody::AddRelativeTorque(const Vector3& torque, ForceMode mode) {
+  AddTorque(rotation() * torque, mode);
+}
+
+bool Rigidbody::IsSleeping() const {
+  const BodyBinding* binding = live();
+  return binding && !isKinematic_ && !binding->body->isActive();
+}
+
+void Rigidbody::Sleep() {
+  if (BodyBinding* binding = live(); binding && !isKinematic_) {
+    binding->body->setLinearVelocity(btVector3(0, 0, 0));
+    binding->body->setAngularVelocity(btVector3(0, 0, 0));
+    binding->body->setActivationState(ISLAND_SLEEPING);
+  }
+}
+
+void Rigidbody::WakeUp() {
+  if (BodyBinding* binding = live()) {
+    binding->body->activate(true);
+  }
+}
+
+}  // namespace engine

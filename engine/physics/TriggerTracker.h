@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Ref.h"
+
+class btDispatcher;
+
+namespace engine {
+
+class Collider;
+class Component;
+class Rigidbody;
+class World;
+
+// Keeps the trigger contacts of the last physics step and reports their changes to the components
+// of both colliders' objects (and of their bodies' objects): OnTriggerEnter in the step a contact
+// begins, OnTriggerStay in every later step it lasts, OnTriggerExit in the step it ends or as soon
+// as one of the colliders leaves the simulation (disabled, deactivated or destroyed). Each call
+// goes through World::Guarded, and reports come in a stable order (by the colliders' ids).
+class TriggerTracker {
+ public:
+  explicit TriggerTracker(World& world) : world_(world) {}
+
+  // After a step: reads which pairs with a trigger touch from Bullet's contacts and reports.
+  void Update(btDispatcher& dispatcher);
+  // `collider` has left the simulation; `body` is the body it belonged to.
+  void ColliderRemoved(Collider& collider, Rigidbody* body);
+
+  [[nodiscard]] std::size_t contactCount() const { return contacts_.size(); }
+
+ private:
+  struct Contact {
+    std::uint64_t firstId = 0;  // the lower collider id first
+    std::uint64_t secondId = 0;
+    Ref<Collider> first;
+    Ref<Collider> second;
+    friend bool operator<(const Contact& a, const Contact& b) {
+      return a.firstId != b.firstId ? a.firstId < b.firstId : a.secondId < b.secondId;
+    }
+    friend bool operator==(const Contact& a, const Contact& b) {
+      return a.firstId == b.firstId && a.secondId == b.secondId;
+    }
+  };
+  enum class Change { Enter, Stay, Exit };
+  struct Event {
+    Change change;
+    Contact contact;
+  };
+
+  [[nodiscard]] std::vector<Contact> Touching(btDispatcher& dispatcher) const;
+  void Dispatch(const std::vector<Event>& events);
+  void Report(Change change, Collider& self, Rigidbody* selfBody, Collider& other);
+  [[nodiscard]] bool Active(const Contact& contact) const;
+
+  World& world_;
+  std::vector<Contact> contacts_;  // sorted
+};
+
+}  // namespace engine

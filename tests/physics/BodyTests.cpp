@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "engine/core/World.h"
+#include "tests/physics/PhysicsScene.h"
+
+namespace engine::testing {
+namespace {
+
+// Runs a callback in every physics step, as game code driving a body would.
+class FixedStep final : public Component {
+ public:
+  std::function<void()> call;
+  void FixedUpdate() override { call(); }
+};
+
+TEST(Rigidbody, ABoxDroppedOnTheFloorComesToRestOnIt) {
+  PhysicsScene scene;
+  scene.Floor();
+  GameObject& box = scene.DynamicBox("box", Vector3(0, 3, 0));
+  scene.Steps(150);
+  const Rigidbody& body = *box.GetComponent<Rigidbody>();
+  EXPECT_NEAR(box.transform().position().y, 0.5f, 0.02f);
+  EXPECT_NEAR(glm::length(body.velocity()), 0.0f, 0.05f);
+  EXPECT_LT(math::Angle(box.transform().rotation(), math::Identity()), 1.0f);
+}
+
+TEST(Rigidbody, WithoutGravityItFloatsAndDragSlowsItExponentially) {
+  PhysicsScene scene;
+  GameObject& box = scene.DynamicBox("box", Vector3(0, 3, 0));
+  Rigidbody& body = *box.GetComponent<Rigidbody>();
+  body.SetUseGravity(false);
+  body.SetDrag(1);
+  body.SetVelocity(Vector3(2, 0, 0));
+  scene.Steps(50);  // one second
+  EXPECT_NEAR(box.transform().position().y, 3.0f, 1e-4f);
+  EXPECT_NEAR(body.velocity().x, 2.0f * std::exp(-1.0f), 0.02f);
+}
+
+TEST(Rigidbody, ForceModesChangeVelocityByForceTimesStepOverMassAndSoOn) {
+  struct Case {
+    ForceMode mode;
+    float mass;
+    float value;
+    float expectedSpeed;
+  };
+  const float dt = 0.02f;
+  const Case cases[] = {
+      {ForceMode::Force, 2, 10, 10 / 2.0f * dt},  // over the step
+      {ForceMode::Acceleration, 2, 10, 10 * dt},  // mass does not matter
+      {ForceMode::Impulse, 2, 10, 10 / 2.0f},     // at once
+      {ForceMode::VelocityChange, 2, 5, 5},       // at once, whatever the mass
+  };
+  for (const Case& c : cases) {
+    PhysicsScene scene;
+    GameObject& box = scene.DynamicBox("box", Vector3(0), Vector3(1), c.mass);
+    Rigidbody& body = *box.GetComponent<Rigidbody>();
+    body.SetUseGravity(false);
+    scene.Steps(1);  // enters the simulation
+    body.AddForce(Vector3(0, c.value, 0), c.mode);
+    scene.Steps(1);
+    EXPECT_NEAR(body.velocity().y, c.expectedSpeed, 1e-3f) << "mode " << static_cast<int>(c.mode);
+  }
+}
+
+TEST(Rigidbody, AJumpSetsTheUpwardSpeedAndTheBodyRisesAsBallisticsSay) {
+  PhysicsScene scene;
+  scene.Floor();
+  GameObject& box = scene.DynamicBox("box", Vector3(0, 0.5f, 0));
+  Rigidbody& body = *box.GetComponent<Rigidbody>();
+  scene.Steps(10);
+  const Vector3 v = body.velocity();
+  body.SetVelocity(Vector3(v.x, 5, v.z));
+  float highest = 0;
+  for (int step = 0; step < 60; ++step) {
+    scene.Steps(1);
+    highest = std::max(highest, box.transform().position().y);
+  }
+  const float expected = 0.5f + 25.0f / (2 * 9.81f);
+  EXPECT_NEAR(highest, expected, 0.06f);
+  EXPECT_NEAR(box.transform().position().y, 0.5f, 0.05f) << "lands again";
+}
+
+TEST(Rigidbody, TorqueTurnsTheBodyByItsInertiaAndFrozenRotationIgnoresIt) {
+  PhysicsScene scene;
+  GameObject& free = scene.DynamicBox("free", Vector3(-5, 0, 0));
+  GameObject& frozen = scene.DynamicBox("frozen", Vector3(5, 0, 0));
+  for (GameObject* object : {&free, &frozen}) {
+    object->GetComponent<Rigidbody>()->SetUseGravity(false);
+  }
+  frozen.GetComponent<Rigidbody>()->SetFreezeRotation(true);
+  scene.Steps(1);
+  for (GameObject* object : {&free, &frozen}) {
+    object->GetComponent<Rigidbody>()->AddTorque(Vector3(0, 1, 0), ForceMode::Impulse);
+  }
+  scene.Steps(1);
+  // A unit cube of 1 kg has I = 1/6 kg·m² about each axis.
+  EXPECT_NEAR(free.GetComponent<Rigidbody>()->angularVelocity().y, 6.0f, 0.06f);
+  EXPECT_EQ(frozen.GetComponent<Rigidbody>()->angularVelocity(), Vector3(0));
+  scene.Steps(25);
+  EXPECT_GT(math::Angle(free.transform().rotation(), math::Identity()), 90.0f);
+  EXPECT_EQ(frozen.transform().rotation(), math::Identity());
+}
+
+TEST(Rigidbody, AKinematicMoveArrivesWithinTheStepAndPushesWhatIsInTheWay) {
+  PhysicsScene scene;
+  GameObject& pusher = scene.DynamicBox("pusher", Vector3(0, 0, 0), Vector3(1, 1, 1));
+  Rigidbody& body = *pusher.GetComponent<Rigidbody>();
+  body.SetKinematic(true);
+  GameObject& ball = scene.DynamicSphere("ball", Vector3(1.6f, 0, 0), 0.5f);
+  ball.GetComponent<Rigidbody>()->SetUseGravity(false);
+  int step = 0;
+  pusher.AddComponent<FixedStep>().call = [&] { body.MovePosition(Vector3(0.05f * float(++step), 0, 0)); };
+  scene.Steps(1);
+  EXPECT_FLOAT_EQ(pusher.transform().position().x, 0.05f);
+  scene.Steps(20);
+  EXPECT_FLOAT_EQ(pusher.transform().position().x, 0.05f * 21);
+  EXPECT_GT(ball.transform().position().x, 1.6f + 0.3f);
+  EXPECT_GT(ball.GetComponent<Rigidbody>()->velocity().x, 1.0f);
+}
+
+TEST(Rigidbody, AMovePositionOfASimulatedBodyStopsAtAWallAndSlidesAlongIt) {
+  PhysicsScene scene;
+  scene.StaticBox("wall", Vector3(2, 0, 0), Vector3(1, 4, 10));
+  GameObject& box = scene.DynamicBox("box", Vector3(0), Vector3(1));
+  Rigidbody& body = *box.GetComponent<Rigidbody>();
+  body.SetUseGravity(false);
+  body.SetFreezeRotation(true);
+  box.AddComponent<FixedStep>().call = [&] { body.MovePosition(body.position() + Vector3(0.1f, 0, 0.05f)); };
+  scene.Steps(30);
+  const Vector3 position = box.transform().position();
+  EXPECT_LE(position.x, 1.0f + 1e-3f) << "the wall's face is at x = 1.5";
+  EXPECT_GT(position.x, 0.95f);
+  EXPECT_NEAR(position.z, 30 * 0.05f, 0.06f) << "keeps sliding along the wall";
+}
+
+TEST(Rigidbody, CollidersOnChildObjectsFormOneBodyWithTheirCentreOfMass) {
+  PhysicsScene scene;
+  scene.Floor();
+  GameObject& crate = scene.test().Create("crate", Vector3(0, 4, 0));
+  Rigidbody& body = crate.AddComponent<Rigidbody>();
+  GameObject& part = scene.test().Create("part");
+  part.transform().SetParent(&crate.transform(), false);
+  part.transform().SetLocalPosition(Vector3(1, 0, 0));
+  BoxCollider& collider = part.AddComponent<BoxCollider>();
+  scene.Steps(1);
+  EXPECT_EQ(collider.attachedRigidbody(), &body);
+  EXPECT_FALSE(collider.isStatic());
+  EXPECT_NEAR(body.worldCenterOfMass().x, 1.0f, 1e-4f);
+
+  scene.Steps(150);
+  EXPECT_NEAR(part.transform().position().y, 0.5f, 0.02f) << "the child's box rests on the floor";
+  EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.02f) << "and carries the body's object along";
+  EXPECT_NEAR(part.transform().position().x, 1.0f, 0.02f) << "no spin about the object's origin";
+
+  RaycastHit hit;
+  ASSERT_TRUE(scene.physics().Raycast(Vector3(1, 5, 0), Vector3(0, -1, 0), hit));
+  EXPECT_EQ(hit.collider.Get(), &collider);
+  EXPECT_EQ(hit.rigidbody.Get(), &body);
+  EXPECT_EQ(hit.gameObject(), &crate);
+}
+
+TEST(Rigidbody, KinematicBodiesStayUntilReleasedAndThenFall) {
+  PhysicsScene scene;
+  GameObject& box = scene.DynamicBox("box", Vector3(0, 5, 0));
+  Rigidbody& body = *box.GetComponent<Rigidbody>();
+  body.SetKinematic(true);
+  scene.Steps(25);
+  EXPECT_FLOAT_EQ(box.transform().position().y, 5.0f);
+  body.SetKinematic(false);
+  scene.Steps(25);
+  EXPECT_LT(box.transform().position().y, 5.0f - 0.5f * 9.81f * 0.25f + 0.1f);
+}
+
+TEST(Rigidbody, MovingTheTransformTeleportsTheBodyAndKeepsItsVelocity) {
+  PhysicsScene scene;
+  GameObject& box = scene.DynamicBox("box", Vector3(0));
+  Rigidbody& body = *box.GetComponent<Rigidbody>();
+  body.SetUseGravity(false);
+  body.SetVelocity(Vector3(1, 0, 0));
+  scene.Steps(5);
+  box.transform().SetPosition(Vector3(10, 2, 0));
+  scene.Steps(1);
+  EXPECT_NEAR(box.transform().position().x, 10.02f, 1e-4f);
+  EXPECT_NEAR(box.transform().position().y, 2.0f, 1e-4f);
+  EXPECT_NEAR(body.velocity().x, 1.0f, 1e-4f);
+}
+
+TEST(Rigidbody, FrozenPositionAxesDoNotMove) {
+  PhysicsScene scene;
+  GameObject& box = scene.DynamicBox("box", Vector3(0, 5, 0));
+  Rigidbody& body = *box.GetComponent<Rigidbody>();
+  body.SetConstraints(RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezePositionX);
+  body.SetVelocity(Vector3(3, 0, 2));
+  scene.Steps(20);
+  const Vector3 position = box.transform().position();
+  EXPECT_FLOAT_EQ(position.x, 0.0f);
+  EXPECT_FLOAT_EQ(position.y, 5.0f);
+  EXPECT_NEAR(position.z, 2 * 0.4f, 1e-3f);
+}
+
+TEST(Rigidbody, ContinuousCollisionStopsAFastBallThatDiscreteStepsLetThrough) {
+  for (const CollisionDetectionMode mode :
+       {CollisionDetectionMode::Discrete, CollisionDetectionMode::Continuous}) {
+    PhysicsScene scene;
+    scene.StaticBox("wall", Vector3(5, 0, 0), Vector3(0.1f, 10, 10));
+    GameObject& ball = scene.DynamicSphere("ball", Vector3(0), 0.1f);
+    Rigidbody& body = *ball.GetComponent<Rigidbody>();
+    body.SetUseGravity(false);
+    body.SetCollisionDetectionMode(mode);
+    body.SetVelocity(Vector3(300, 0, 0));  // 6 m per step
+    scene.Steps(3);
+    const bool stopped = ball.transform().position().x < 5;
+    EXPECT_EQ(stopped, mode == CollisionDetectionMode::Continuous) << "mode " << static_cast<int>(mode);
+  }
+}
+
+TEST(Rigidbody, BodiesAndCollidersComeAndGoAtRunTime) {
+  PhysicsScene scene;
+  GameObject& floor = scene.Floor();
+  GameObject& box = scene.test().Create("box", Vector3(0, 2, 0));
+  Rigidbody& body = box.AddComponent<Rigidbody>();
+  scene.Steps(10);
+  EXPECT_LT(box.transform().position().y, 2.0f) << "a body without colliders falls";
+  box.AddComponent<BoxCollider>();
+  scene.Steps(100);
+  EXPECT_NEAR(box.transform().position().y, 0.5f, 0.02f) << "with one it lands";
+
+  scene.world().Destroy(*floor.GetComponent<BoxCollider>());
+  scene.Steps(30);
+  EXPECT_LT(box.transform().position().y, 0.0f) << "without the floor's collider it falls through";
+
+  scene.world().Destroy(body);
+  scene.Steps(1);
+  const float y = box.transform().position().y;
+  scene.Steps(10);
+  EXPECT_FLOAT_EQ(box.transform().position().y, y) << "without its body the collider is static";
+}
+
+TEST(Rigidbody, AnImpossibleMassIsReportedWithTheObjectAndClamped) {
+  PhysicsScene scene;
+  GameObject& box = scene.DynamicBox("heavy", Vector3(0));
+  box.GetComponent<Rigidbody>()->SetMass(-3);
+  EXPECT_TRUE(scene.test().log().Contains("Rigidbody on heavy: mass -3 is not a number > 0 (using 1e-07)"));
+  scene.Steps(5);
+  EXPECT_LT(box.transform().position().y, 0.0f) << "still simulated";
+}
+
+}  // namespace
+}  // namespace engine::testing

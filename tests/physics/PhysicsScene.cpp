@@ -1,0 +1,38 @@
+#include "tests/physics/PhysicsScene.h"
+
+#include "engine/content/TypeRegistry.h"
+#include "engine/physics/PhysicsTypes.h"
+
+namespace engine::testing {
+
+PhysicsScene::PhysicsScene(std::filesystem::path contentRoot) : test_(std::move(contentRoot)) {
+  RegisterPhysicsTypes(world().types());
+  RegisterPhysicsAssets(world().assets());
+}
+
+GameObject& PhysicsScene::Floor(float top, float size) {
+  return StaticBox("floor", Vector3(0, top - 0.5f, 0), Vector3(size, 1, size));
+}
+
+GameObject& PhysicsScene::StaticBox(const std::string& name, const Vector3& center, const Vector3& size) {
+  GameObject& object = test_.Create(name, center);
+  object.AddComponent<BoxCollider>().SetSize(size);
+  return object;
+}
+
+GameObject& PhysicsScene::DynamicBox(const std::string& name, const Vector3& center, const Vector3& size,
+                                     float mass) {
+  GameObject& object = StaticBox(name, center, size);
+  object.AddComponent<Rigidbody>().SetMass(mass);
+  return object;
+}
+
+GameObject& PhysicsScene::DynamicSphere(const std::string& name, const Vector3& center, float radius,
+                                        float mass) {
+  GameObject& object = test_.Create(name, center);
+  object.AddComponent<SphereCollider>().SetRadius(radius);
+  object.AddComponent<Rigidbody>().SetMass(mass);
+  return object;
+}
+
+}  // namespace engine::testing
