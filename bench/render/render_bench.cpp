@@ -1,5 +1,5 @@
-// Frame time of the render demo scene at quality 0, 1 and 2, each against an empty frame (a
-// camera and nothing to draw) measured in the same run, so the figures are ratios that hold on a
+// Frame time of the render demo scene (with its HUD) at quality 0, 1 and 2, each against an empty
+// frame (a camera and nothing to draw) measured in the same run, so the figures are ratios that hold on a
 // noisy shared machine. Every frame ends with glFinish so the GL work is inside the measurement.
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/bench/render/render_bench [frames]
 #include <algorithm>
@@ -21,6 +21,8 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Window.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/UiTypes.h"
 
 namespace {
 
@@ -39,6 +41,10 @@ std::unique_ptr<engine::World> MakeWorld(bool withScene) {
   auto world = std::make_unique<engine::World>(settings);
   engine::RegisterRenderTypes(world->types());
   engine::RegisterRenderAssetLoaders(world->assets());
+  engine::RegisterUiTypes(world->types());
+  engine::RegisterUiAssetLoaders(world->assets());
+  engine::UiSystem& ui = world->System<engine::UiSystem>();
+  world->System<engine::RenderSystem>().SetOverlay([&ui] { return &ui.DrawList(); });
   if (withScene) {
     engine::SceneLoader(*world).LoadInto(world->activeScene(), "scenes/RenderDemo.json");
   } else {

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/Window.h"
+#include "engine/ui/UiDrawList.h"
+#include "tests/support/TestWorld.h"
+
+namespace engine {
+namespace {
+
+struct Pixel {
+  int r, g, b;
+  [[nodiscard]] int brightness() const { return r + g + b; }
+};
+
+// A hidden window with the renderer attached to a test world: a camera at (0, 1, -6) looking
+// along +z over a grey floor, under a sun shining straight down.
+class PictureTest : public ::testing::Test {
+ protected:
+  static constexpr int kWidth = 320;
+  static constexpr int kHeight = 240;
+
+  void SetUp() override {
+    WindowSettings settings;
+    settings.width = kWidth;
+    settings.height = kHeight;
+    settings.hidden = true;
+    settings.resizable = false;
+    std::string error;
+    window_ = Window::Open(settings, error);
+    ASSERT_NE(window_, nullptr) << error;
+    render_ = &world_.world().System<RenderSystem>();
+    render_->AttachRenderer(
+        std::make_unique<SceneRenderer>(world_.world().settings().contentRoot / "shaders"));
+    render_->SetScreenSize(window_->drawableSize());
+    render_->SetPostProcessingEnabled(false);  // colours as lit, without tone mapping
+
+    GameObject& cameraObject = world_.Create("Main Camera", {0, 1, -6});
+    cameraObject.SetTag("MainCamera");
+    camera_ = &cameraObject.AddComponent<Camera>();
+    camera_->backgroundColor = {0, 0, 0, 1};
+    GameObject& sun = world_.Create("Sun", {0, 10, 0});
+    sun.transform().SetEulerAngles({90, 0, 0});
+    sun.AddComponent<Light>().shadows = LightShadows::Hard;
+    GameObject& floor = world_.Create("Floor");
+    floor.AddComponent<MeshRenderer>().primitive = PrimitiveShape::Plane;
+  }
+
+  void TearDown() override {
+    if (render_) {
+      render_->DetachRenderer();
+    }
+  }
+
+  MeshRenderer& AddBox(const Vector3& position, const Color& color) {
+    GameObject& box = world_.Create("Box", position);
+    MeshRenderer& renderer = box.AddComponent<MeshRenderer>();
+    renderer.material().color = color;
+    return renderer;
+  }
+
+  // Draws one frame and returns the pixel where `worldPoint` lands on the screen.
+  Pixel Draw(const Vector3& worldPoint) {
+    world_.Step();
+    const Texture frame = render_->CaptureFrame();
+    const Vector3 screen = camera_->WorldToScreenPoint(worldPoint);
+    const int x = static_cast<int>(screen.x);
+    const int row = frame.height - 1 - static_cast<int>(screen.y);  // the capture's rows run top down
+    EXPECT_TRUE(x >= 0 && x < frame.width && row >= 0 && row < frame.height) << "off screen";
+    const std::size_t at = (static_cast<std::size_t>(row) * frame.width + x) * 4;
+    return {frame.pixels[at], frame.pixels[at + 1], frame.pixels[at + 2]};
+  }
+
+  testing::TestWorld world_;
+  std::unique_ptr<Window> window_;
+  RenderSystem* render_ = nullptr;
+  Camera* camera_ = nullptr;
+};
+
+TEST_F(PictureTest, ObjectsLandWhereTheCameraMathSaysWithPlusXOnTheRight) {
+  AddBox({1.5f, 0.5f, 0}, {1, 0, 0, 1});
+  AddBox({-1.5f, 0.5f, 0}, {0, 0, 1, 1});
+  const Pixel right = Draw({1.5f, 0.5f, -0.5f});
+  EXPECT_GT(right.r, right.b + 60) << right.r << "," << right.g << "," << right.b;
+  const Pixel left = Draw({-1.5f, 0.5f, -0.5f});
+  EXPECT_GT(left.b, left.r + 60) << left.r << "," << left.g << "," << left.b;
+  EXPECT_GT(camera_->WorldToScreenPoint({1.5f, 0.5f, 0}).x, kWidth / 2.0f);
+}
+
+TEST_F(PictureTest, TheSunsShadowDarkensTheFloorUnderABoxAndOnlyWhileShadowsAreOn) {
+  AddBox({0, 1.5f, 0}, {1, 1, 1, 1});
+  const Vector3 underBox(0.3f, 0, 0);
+  const Vector3 openFloor(2.5f, 0, 0);
+  const int shaded = Draw(underBox).brightness();
+  const int lit = Draw(openFloor).brightness();
+  EXPECT_LT(shaded, lit * 0.6) << shaded << " vs " << lit;
+  render_->SetShadowsEnabled(false);
+  EXPECT_NEAR(Draw(underBox).brightness(), lit, lit * 0.1);
+}
+
+TEST_F(PictureTest, AMaterialInstanceColourChangedInAFrameIsDrawnInThatFrame) {
+  MeshRenderer& box = AddBox({0, 0.5f, 0}, {1, 1, 1, 1});
+  const Vector3 face(0, 0.5f, -0.5f);
+  const Pixel white = Draw(face);
+  box.material().color = {0, 1, 0, 1};
+  const Pixel green = Draw(face);
+  // The face looks at the camera, away from the sun: only ambient light reaches it.
+  EXPECT_GT(white.r, 40);
+  EXPECT_LT(green.r, 10);
+  EXPECT_GT(green.g, white.g * 0.8);
+}
+
+TEST_F(PictureTest, ParticlesGlowInFrontOfTheCamera) {
+  GameObject& effect = world_.Create("Sparks", {0, 1.5f, 0});
+  ParticleSystem& particles = effect.AddComponent<ParticleSystem>();
+  particles.playOnAwake = false;
+  particles.startSpeed = {0, 0};
+  particles.startSize = {1.5f, 1.5f};
+  particles.startLifetime = {5, 5};
+  particles.startColor = particles.endColor = {1, 0.5f, 0.1f, 1};
+  const int before = Draw({0, 1.5f, 0}).brightness();
+  particles.Emit(3);
+  const Pixel glow = Draw({0, 1.5f, 0});
+  EXPECT_GT(glow.brightness(), before + 150);
+  EXPECT_GT(glow.r, glow.b);
+}
+
+TEST_F(PictureTest, TheUiDrawListCoversThePictureAtItsPixels) {
+  UiDrawList list;
+  list.screenWidth = kWidth;
+  list.screenHeight = kHeight;
+  // A magenta square over the top-left 40 x 40 pixels (UI pixels run from the top-left, y down).
+  const UiVertex corner{0, 0, 0, 0, 255, 0, 255, 255};
+  list.vertices = {corner, corner, corner, corner};
+  list.vertices[1].x = 40;
+  list.vertices[2].x = 40;
+  list.vertices[2].y = 40;
+  list.vertices[3].y = 40;
+  list.indices = {0, 1, 2, 0, 2, 3};
+  list.commands = {{nullptr, 0, 6}};
+  render_->SetOverlay([&list] { return &list; });
+  world_.Step();
+  const Texture frame = render_->CaptureFrame();
+  const auto pixel = [&](int x, int row) {
+    const std::size_t at = (static_cast<std::size_t>(row) * frame.width + x) * 4;
+    return Pixel{frame.pixels[at], frame.pixels[at + 1], frame.pixels[at + 2]};
+  };
+  const Pixel inside = pixel(20, 20);
+  EXPECT_EQ(inside.r, 255);
+  EXPECT_EQ(inside.g, 0);
+  EXPECT_EQ(inside.b, 255);
+  const Pixel outside = pixel(60, 20);
+  EXPECT_FALSE(outside.r == 255 && outside.b == 255 && outside.g == 0);
+}
+
+}  // namespace
+}  // namespace engine
