@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/input/AxisFilter.h"
 #include "engine/input/InputBindingsFile.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 namespace {
@@ -83,7 +84,11 @@ void InputManager::PollInput() {
   BuildPointerEvents(previousMouse);
   ApplyCursor();
   const auto listeners = pointerListeners_;
+  UiSystem* ui = world_.FindSystem<UiSystem>();
   for (const PointerEvent& event : pointerEvents_) {
+    if (ui) {
+      ui->InjectPointer(event);
+    }
     for (const auto& [id, listener] : listeners) {
       listener(event);
     }

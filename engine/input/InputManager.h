@@ -28,7 +28,7 @@ class World;
 // The engine's input manager: named axes and buttons bound in content/settings/input.json, keys,
 // the mouse, touches, gamepads and the cursor. It polls first in the frame, so every component
 // sees the same input for the whole frame, and it turns the frame's mouse and touches into pointer
-// events for the UI.
+// events for the UI, which it hands to the world's UiSystem (when there is one) to route.
 //
 // Events come from whatever owns the SDL event queue, through HandleEvent; with no window it runs
 // on simulated input alone (headless). Creating it installs it as the process-wide provider of
@@ -93,8 +93,8 @@ class InputManager final : public WorldSystem {
   [[nodiscard]] Cursor& cursor() { return cursor_; }
   [[nodiscard]] const Cursor& cursor() const { return cursor_; }
 
-  // This frame's pointer events for the UI (mouse first, then touches in list order, then
-  // simulated ones); listeners hear them at the end of the poll.
+  // This frame's pointer events (mouse first, then touches in list order, then simulated ones);
+  // the UI and the listeners get them at the end of the poll.
   [[nodiscard]] const std::vector<PointerEvent>& pointerEvents() const { return pointerEvents_; }
   int AddPointerListener(PointerListener listener);
   void RemovePointerListener(int id);

@@ -4,7 +4,7 @@ namespace engine {
 
 class TypeRegistry;
 
-// Makes the input component types (on-screen controls) loadable by name.
+// Makes the on-screen controls (OnScreenStick, OnScreenButton) loadable by name.
 void RegisterInputTypes(TypeRegistry& types);
 
 }  // namespace engine
