@@ -25,12 +25,12 @@ class OnScreenControls : public ::testing::Test {
     canvas.AddComponent<CanvasScaler>().SetUiScaleMode(CanvasScaler::ScaleMode::ConstantPixelSize);
     canvas.AddComponent<RectTransform>();
     stick = &Element("Stick", {100, 100}, {200, 200}, canvas).AddComponent<OnScreenStick>();
-    knob =
-        &Element("Knob", {0, 0}, {40, 40}, stick->gameObject()).GetComponent<RectTransform>()->gameObject();
-    knob->GetComponent<RectTransform>()->SetAnchorMin(Vector2(0.5f));
-    knob->GetComponent<RectTransform>()->SetAnchorMax(Vector2(0.5f));
-    knob->GetComponent<RectTransform>()->SetPivot(Vector2(0.5f));
-    stick->handle = knob->GetComponent<RectTransform>();
+    knob = &Element("Knob", {0, 0}, {40, 40}, stick->gameObject());
+    auto* knobRect = knob->GetComponent<RectTransform>();
+    knobRect->SetAnchorMin(Vector2(0.5f));
+    knobRect->SetAnchorMax(Vector2(0.5f));
+    knobRect->SetPivot(Vector2(0.5f));
+    stick->handle = knobRect;
     fire = &Element("FireButton", {1100, 100}, {100, 100}, canvas).AddComponent<OnScreenButton>();
   }
 
