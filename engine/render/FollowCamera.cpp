@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraRig.h"
 #include "engine/render/PanTiltAim.h"
@@ -83,9 +84,18 @@ void FollowCamera::UpdateRig(float dt, Camera* camera) {
   }
 }
 
-float FollowCamera::ClearDistance(const Vector3& /*from*/, const Vector3& /*direction*/,
-                                  float distance) const {
-  return distance;
+float FollowCamera::ClearDistance(const Vector3& from, const Vector3& direction, float distance) const {
+  if (distance <= 0) {
+    return 0;
+  }
+  RaycastHit hit;
+  const Physics physics(world());
+  const bool blocked =
+      CameraRadius > 0 ? physics.SphereCast(from, CameraRadius, direction, hit, distance, CameraCollisionFilter,
+                                            QueryTriggerInteraction::Ignore)
+                       : physics.Raycast(from, direction, hit, distance, CameraCollisionFilter,
+                                         QueryTriggerInteraction::Ignore);
+  return blocked ? std::clamp(hit.distance, 0.0f, distance) : distance;
 }
 
 }  // namespace engine

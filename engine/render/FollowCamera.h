@@ -13,8 +13,9 @@ class Camera;
 class PanTiltAim;
 
 // The virtual camera of the follow rig: it places the main camera behind a target, over its
-// shoulder, turned by the PanTiltAim on the same object, and pulls in toward the target when
-// geometry is in the way. The rig (CameraRig, late in the frame) runs the live one: the enabled
+// shoulder, turned by the PanTiltAim on the same object, and pulls in toward the shoulder when
+// geometry is in the way (a sphere cast of CameraRadius from the shoulder back to the camera,
+// against the CameraCollisionFilter layers, triggers ignored). The rig (CameraRig, late in the frame) runs the live one: the enabled
 // follow camera with the highest Priority, the one enabled last on a tie.
 class FollowCamera : public Component {
  public:

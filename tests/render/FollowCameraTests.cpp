@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/CameraRig.h"
 #include "engine/render/FollowCamera.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/PanTiltAim.h"
 #include "tests/support/TestWorld.h"
 
@@ -102,6 +103,63 @@ TEST_F(FollowCameraTest, WithoutATargetTheCameraStaysPut) {
   camera_->transform().SetPosition({7, 7, 7});
   world_.Step();
   EXPECT_EQ(camera_->transform().position(), Vector3(7, 7, 7));
+}
+
+// The rig of the fixture looks along +z from 4 m behind a target at (2, 0, 5); a wall across the
+// view between them, 2 m behind the shoulder, is in the way.
+class PullInTest : public FollowCameraTest {
+ protected:
+  GameObject& AddWall(float zCentre, int layer = 0, bool trigger = false) {
+    GameObject& wall = world_.Create("Wall", {2, 1.5f, zCentre});
+    wall.SetLayer(layer);
+    BoxCollider& box = wall.AddComponent<BoxCollider>();
+    box.SetSize({6, 4, 0.2f});
+    box.SetTrigger(trigger);
+    return wall;
+  }
+  float CameraZ() const { return camera_->transform().position().z; }
+};
+
+TEST_F(PullInTest, GeometryBehindTheShoulderPullsTheCameraInFrontOfIt) {
+  FollowCamera& rig = MakeRig("Rig", 10);
+  rig.CameraRadius = 0.25f;
+  AddWall(3);  // its near face (toward the target) at z = 3.1
+  world_.Step();
+  EXPECT_NEAR(rig.currentDistance(), 5 - 3.1f - 0.25f, 0.02f);
+  EXPECT_GT(CameraZ(), 3.1f + 0.2f);  // in front of the wall with room to spare
+}
+
+TEST_F(PullInTest, OnlyTheFilteredLayersAndNoTriggersPullIn) {
+  FollowCamera& rig = MakeRig("Rig", 10);
+  AddWall(3, 8);
+  AddWall(2.5f, 0, true);
+  world_.Step();
+  EXPECT_FLOAT_EQ(rig.currentDistance(), 4);
+  rig.CameraCollisionFilter = LayerMask::Of(8);
+  world_.Step();
+  EXPECT_LT(rig.currentDistance(), 2);
+}
+
+TEST_F(PullInTest, ARayWithoutRadiusStopsAtTheSurface) {
+  FollowCamera& rig = MakeRig("Rig", 10);
+  rig.CameraRadius = 0;
+  AddWall(3);
+  world_.Step();
+  EXPECT_NEAR(CameraZ(), 3.1f, 0.01f);
+}
+
+TEST_F(PullInTest, OnceTheWayIsClearTheCameraEasesBackOutOverTheRecoveryTime) {
+  FollowCamera& rig = MakeRig("Rig", 10);
+  rig.CameraRadius = 0.25f;
+  rig.PullInRecoveryTime = 0.2f;  // the whole 4 m in 0.2 s: 0.4 m per 0.02 s frame
+  GameObject& wall = AddWall(3);
+  world_.Step();
+  const float pulledIn = rig.currentDistance();
+  world_.world().DestroyImmediate(wall);
+  world_.Step();
+  EXPECT_NEAR(rig.currentDistance(), pulledIn + 0.4f, 1e-3f);
+  world_.Step(10);
+  EXPECT_FLOAT_EQ(rig.currentDistance(), 4);
 }
 
 }  // namespace
