@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "engine/core/WorldSystem.h"
+#include "engine/platform/NetworkReachability.h"
+
+namespace engine {
+
+class World;
+
+// The device's network reachability for game code:
+// `world().System<Reachability>().internetReachability()`. Read from the network interfaces at
+// most once per frame, so a network that comes back shows on the next frame however many
+// components ask. Tests (and a developer simulating airplane mode) set an override, which
+// holds until cleared.
+class Reachability : public WorldSystem {
+ public:
+  explicit Reachability(World& world);
+
+  [[nodiscard]] NetworkReachability internetReachability();
+
+  void SetOverride(NetworkReachability reachability) { override_ = reachability; }
+  void ClearOverride() { override_.reset(); }
+  [[nodiscard]] std::optional<NetworkReachability> currentOverride() const { return override_; }
+
+ private:
+  World& world_;
+  std::optional<NetworkReachability> override_;
+  NetworkReachability measured_ = NetworkReachability::NotReachable;
+  std::int64_t measuredFrame_ = -1;
+};
+
+}  // namespace engine
