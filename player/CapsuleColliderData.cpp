@@ -1,0 +1,13 @@
+#include "player/CapsuleColliderData.h"
+
+namespace Varnhold::CharacterController {
+
+void CapsuleColliderData::Reflect(engine::TypeBuilder<CapsuleColliderData>& type) {
+  type.Name("CapsuleColliderData")
+      .Field("EnableCollider", &CapsuleColliderData::EnableCollider)
+      .Field("Radius", &CapsuleColliderData::Radius)
+      .Field("Height", &CapsuleColliderData::Height)
+      .Field("Center", &CapsuleColliderData::Center);
+}
+
+}  // namespace Varnhold::CharacterController

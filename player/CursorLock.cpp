@@ -1,0 +1,18 @@
+#include "player/CursorLock.h"
+
+#include "engine/core/World.h"
+#include "engine/input/InputManager.h"
+
+void CursorLock::Reflect(engine::TypeBuilder<CursorLock>& type) {
+  type.Name("CursorLock").Field("isCursorLocked", &CursorLock::isCursorLocked);
+}
+
+void CursorLock::Update() {
+  engine::InputManager& input = world().System<engine::InputManager>();
+  engine::Cursor& cursor = input.cursor();
+  cursor.SetLockState(isCursorLocked ? engine::CursorLockMode::Locked : engine::CursorLockMode::None);
+  cursor.SetVisible(!isCursorLocked);
+  if (input.GetKeyDown(engine::KeyCode::Escape)) {
+    isCursorLocked = !isCursorLocked;
+  }
+}

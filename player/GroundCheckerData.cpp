@@ -1,0 +1,12 @@
+#include "player/GroundCheckerData.h"
+
+namespace Varnhold::CharacterController {
+
+void GroundCheckerData::Reflect(engine::TypeBuilder<GroundCheckerData>& type) {
+  type.Name("GroundCheckerData")
+      .Field("GroundChecker", &GroundCheckerData::GroundChecker)
+      .Field("Radius", &GroundCheckerData::Radius)
+      .Field("Layer", &GroundCheckerData::Layer);
+}
+
+}  // namespace Varnhold::CharacterController

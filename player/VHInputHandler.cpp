@@ -1,0 +1,140 @@
+#include "player/VHInputHandler.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/InputManager.h"
+#include "engine/input/VirtualInput.h"
+#include "player/VHTouchLook.h"
+
+namespace {
+
+std::optional<VHInputHandler::InputType>& Override() {
+  static std::optional<VHInputHandler::InputType> inputType;
+  return inputType;
+}
+
+}  // namespace
+
+void VHInputHandler::Reflect(engine::TypeBuilder<VHInputHandler>& type) {
+  type.Name("VHInputHandler")
+      .Field("_inputType", &VHInputHandler::_inputType)
+      .Field("_mobileInput", &VHInputHandler::_mobileInput)
+      .Field("_touchSensitivity", &VHInputHandler::_touchSensitivity);
+}
+
+void VHInputHandler::SetInputTypeOverride(std::optional<InputType> inputType) {
+  Override() = inputType;
+}
+
+std::optional<VHInputHandler::InputType> VHInputHandler::InputTypeOverride() {
+  return Override();
+}
+
+void VHInputHandler::Start() {
+  if (Override()) {
+    _inputType = *Override();
+  }
+  cursorLock = gameObject().GetComponent<CursorLock>();
+  if (_inputType == InputType::Mobile) {
+    StartMobile();
+  } else if (_inputType == InputType::PC) {
+    StartPC();
+  }
+}
+
+void VHInputHandler::StartMobile() {
+  SetMobileInputActive(true);
+  _previousProvider = engine::AxisInput::provider();
+  engine::AxisInput::SetProvider(AxisProvider{this});
+  _providesAxes = true;
+  _joystick = world().FindObjectOfType<engine::OnScreenStick>();
+  cursorLock->SetEnabled(false);
+}
+
+void VHInputHandler::StartPC() {
+  SetMobileInputActive(false);
+  world().System<engine::InputManager>().cursor().SetLockState(engine::CursorLockMode::Locked);
+  cursorLock->SetEnabled(true);
+}
+
+void VHInputHandler::SetMobileInputActive(bool active) const {
+  if (_mobileInput) {
+    _mobileInput->SetActive(active);
+  }
+}
+
+// The camera must not call into a handler that is gone: hand the axes back to whoever had them.
+void VHInputHandler::OnDestroy() {
+  const AxisProvider* installed = engine::AxisInput::provider().target<AxisProvider>();
+  if (_providesAxes && installed != nullptr && installed->handler == this) {
+    engine::AxisInput::SetProvider(_previousProvider);
+  }
+}
+
+float VHInputHandler::Horizontal() const {
+  switch (_inputType) {
+    case InputType::PC:
+      return world().System<engine::InputManager>().GetAxis("Horizontal");
+    case InputType::Mobile:
+      return _joystick->Horizontal();
+  }
+  return 0;
+}
+
+float VHInputHandler::Vertical() const {
+  switch (_inputType) {
+    case InputType::PC:
+      return world().System<engine::InputManager>().GetAxis("Vertical");
+    case InputType::Mobile:
+      return _joystick->Vertical();
+  }
+  return 0;
+}
+
+bool VHInputHandler::GetButton(std::string_view buttonName) const {
+  switch (_inputType) {
+    case InputType::PC:
+      return world().System<engine::InputManager>().GetButton(buttonName);
+    case InputType::Mobile:
+      return world().System<engine::VirtualInput>().GetButton(buttonName);
+  }
+  return false;
+}
+
+bool VHInputHandler::GetButtonDown(std::string_view buttonName) const {
+  switch (_inputType) {
+    case InputType::PC:
+      return world().System<engine::InputManager>().GetButtonDown(buttonName);
+    case InputType::Mobile:
+      return world().System<engine::VirtualInput>().GetButtonDown(buttonName);
+  }
+  return false;
+}
+
+bool VHInputHandler::GetButtonUp(std::string_view buttonName) const {
+  switch (_inputType) {
+    case InputType::PC:
+      return world().System<engine::InputManager>().GetButtonUp(buttonName);
+    case InputType::Mobile:
+      return world().System<engine::VirtualInput>().GetButtonUp(buttonName);
+  }
+  return false;
+}
+
+float VHInputHandler::HandleAxisInputDelegate(std::string_view axisName) const {
+  if (axisName == "Mouse X") {
+    return LookAxis(VHTouchLook::TouchDist.x, axisName);
+  }
+  if (axisName == "Mouse Y") {
+    return LookAxis(VHTouchLook::TouchDist.y, axisName);
+  }
+  engine::Log::Error("Input <" + std::string(axisName) + "> not recognyzed.", this);
+  return 0;
+}
+
+float VHInputHandler::LookAxis(float touchDistance, std::string_view axisName) const {
+  engine::InputManager& input = world().System<engine::InputManager>();
+  return input.touchCount() > 0 ? touchDistance * _touchSensitivity : input.GetAxis(axisName);
+}

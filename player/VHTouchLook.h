@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/ui/IPointerDownHandler.h"
+#include "engine/ui/IPointerUpHandler.h"
+
+// The touch look pad: while pressed, publishes in TouchDist how far the pressing finger (or the
+// mouse) moved since the last frame. The camera reads it through the input handler.
+class VHTouchLook : public engine::Component,
+                    public engine::IPointerDownHandler,
+                    public engine::IPointerUpHandler {
+ public:
+  // Screen pixels moved this frame, x right and y up. Shared by every look pad and look button
+  // of the process: a pad not held resets it each frame, a held one overwrites it.
+  static inline engine::Vector2 TouchDist{0};
+
+  static void Reflect(engine::TypeBuilder<VHTouchLook>& type);
+
+  [[nodiscard]] bool pressed() const { return _pressed; }
+
+  void OnPointerDown(engine::PointerEventData& eventData) override;
+  void OnPointerUp(engine::PointerEventData& eventData) override;
+  void Update() override;
+
+ private:
+  // The pressing pointer's position now: the touch at the list index equal to its id, or the
+  // mouse for the mouse's negative id and for ids beyond the current touch list.
+  [[nodiscard]] engine::Vector2 PointerPosition() const;
+
+  engine::Vector2 _pointerOld{0};
+  std::int32_t _pointerId = 0;
+  bool _pressed = false;
+};

@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/physics/BoxCollider.h"
+#include "player/PlayerState.h"
+#include "player/VHPlayerGroundChecker.h"
+#include "player/VHPlayerJump.h"
+#include "tests/player/PlayerYard.h"
+#include "weapons/VHUIActions.h"
+
+namespace player_test {
+namespace {
+
+using Varnhold::ThirdPersonController::PlayerState;
+using Varnhold::ThirdPersonController::VHUIActions;
+
+float YawDegrees(const engine::Quaternion& rotation) {
+  const engine::Vector3 forward = rotation * engine::math::kForward;
+  return glm::degrees(std::atan2(forward.x, forward.z));
+}
+
+TEST(PlayerStates, ListHoldsTheGroundCheckerThenTheJumpWithoutWeapons) {
+  struct Case {
+    std::string configured;
+    std::vector<PlayerState> kept;
+  };
+  const std::vector<Case> cases = {
+      {"[]", {}},
+      {R"(["None"])", {PlayerState::None}},
+      {R"(["Shooter", "Shooter", "None"])", {PlayerState::Shooter, PlayerState::None}},
+      {R"(["None", "Shooter", "None", "Shooter"])", {PlayerState::None, PlayerState::Shooter}},
+  };
+  for (const Case& c : cases) {
+    PlayerYard yard(c.configured);
+    yard.game.Step();
+    EXPECT_EQ(yard.root().States(), c.kept) << c.configured;
+    const auto& list = yard.root().PlayerStates();
+    ASSERT_EQ(list.size(), 2u) << c.configured;
+    EXPECT_NE(dynamic_cast<Varnhold::ThirdPersonController::VHPlayerGroundChecker*>(list[0].get()), nullptr);
+    EXPECT_NE(dynamic_cast<Varnhold::ThirdPersonController::VHPlayerJump*>(list[1].get()), nullptr);
+  }
+}
+
+TEST(PlayerStates, ContextReachesEveryPartOfThePlayer) {
+  PlayerYard yard;
+  yard.game.Step();
+  auto& context = yard.context();
+  EXPECT_EQ(&context.Controller(), &yard.motor());
+  EXPECT_EQ(&context.Pov(), &yard.aim());
+  EXPECT_EQ(&context.Transform(), &yard.player());
+  EXPECT_EQ(context.PlayerCamera().gameObject().name(), "Main Camera");
+  EXPECT_FLOAT_EQ(context.Data().DesireRotationSpeed, 0.1f);
+  const auto& slots = context.WeaponSlots();
+  const std::vector<std::pair<const engine::Ref<engine::Transform>*, std::string>> named = {
+      {&slots.RightHandReference, "RightHandRef"},
+      {&slots.PrimarySlot1, "PrimarySlot1"},
+      {&slots.PrimarySlot2, "PrimarySlot2"},
+      {&slots.SecondarySlot, "SecondarySlot"},
+      {&slots.MeleeSlot, "MeleeSlot"}};
+  for (const auto& [slot, name] : named) {
+    ASSERT_TRUE(*slot) << name;
+    EXPECT_EQ((*slot)->gameObject().name(), name);
+  }
+}
+
+TEST(PlayerStates, MissingAttachmentChildrenLeaveTheirSlotsNone) {
+  PlayerYard yard;
+  yard.game.world().DestroyImmediate(yard.game.Find("Player/Hips/Spine/PrimarySlot2"));
+  const auto slots = Varnhold::ThirdPersonController::VHPlayerContext::GetWeaponSlots(yard.player());
+  EXPECT_FALSE(slots.PrimarySlot2);
+  EXPECT_TRUE(slots.PrimarySlot1);
+  EXPECT_TRUE(slots.MeleeSlot);
+}
+
+TEST(PlayerMovement, HoldingVerticalForTwoSecondsWalksMoveSpeedTimesTwoAlongTheCameraHeading) {
+  for (const float heading : {0.0f, 35.0f, -120.0f}) {
+    PlayerYard yard;
+    ASSERT_TRUE(yard.Settle());
+    yard.Heading(heading);
+    const engine::Vector3 expectedDirection = yard.CameraHeading();
+    const engine::Vector3 start = yard.Flat(yard.player().position());
+    yard.input().SetAxis("Vertical", 1);
+    yard.StepSeconds(2);
+    const engine::Vector3 moved = yard.Flat(yard.player().position()) - start;
+    const float expected = yard.context().Data().MoveSpeed * 2;
+    EXPECT_NEAR(glm::length(moved), expected, expected * 0.03f) << "heading " << heading;
+    EXPECT_LT(engine::math::Angle(moved, expectedDirection), 1.0f) << "heading " << heading;
+    EXPECT_NEAR(yard.player().position().y, 0, 0.05f);
+  }
+}
+
+TEST(PlayerMovement, SidewaysAndDiagonalInputFollowTheCameraRightAndAreNotNormalised) {
+  PlayerYard yard;
+  ASSERT_TRUE(yard.Settle());
+  yard.Heading(90);  // camera looks along +x, its right is -z
+  yard.input().SetAxis("Horizontal", 1);
+  yard.input().SetAxis("Vertical", 1);
+  yard.game.Step();
+  const engine::Vector3 move = yard.motor().MoveVector();
+  const float speed = yard.context().Data().MoveSpeed;
+  EXPECT_NEAR(move.x, speed, 1e-3f);
+  EXPECT_NEAR(move.z, -speed, 1e-3f);
+  EXPECT_FLOAT_EQ(move.y, 0);
+  EXPECT_FLOAT_EQ(yard.context().Speed, 1);
+}
+
+TEST(PlayerMovement, TheBodyTurnsATenthOfTheWayTowardTheCameraEveryPhysicsStep) {
+  PlayerYard yard;
+  ASSERT_TRUE(yard.Settle());
+  yard.Heading(90);
+  yard.player().SetRotation(engine::math::Identity());
+  yard.game.Step();  // one frame of 0.02 s: one physics step, standing still
+  // The normalised blend of 0° and 90° at 0.1 is 2·atan(0.1·sin 45° / (0.9 + 0.1·cos 45°)).
+  const float firstStep = glm::degrees(
+      2 * std::atan(0.1f * std::sin(glm::radians(45.0f)) / (0.9f + 0.1f * std::cos(glm::radians(45.0f)))));
+  EXPECT_NEAR(YawDegrees(yard.player().rotation()), firstStep, 0.05f);
+  yard.StepSeconds(2);
+  EXPECT_NEAR(YawDegrees(yard.player().rotation()), 90, 0.1f);
+}
+
+TEST(PlayerMovement, InputAtOrBelowTheThresholdMovesNothingAndStopsTheAnimation) {
+  PlayerYard yard;
+  ASSERT_TRUE(yard.Settle());
+  yard.input().SetAxis("Vertical", 1);
+  yard.StepSeconds(1);
+  EXPECT_NEAR(yard.animator().GetFloat("Ver"), 1, 0.02f);
+  const float openSpread = yard.context().CrossHair().CrossHairSpread;
+  EXPECT_GT(openSpread, yard.context().CrossHair().MinSpread);
+
+  // 0.2² = 0.04: not above the threshold.
+  yard.input().SetAxis("Vertical", 0.2f);
+  yard.game.Step();
+  EXPECT_EQ(yard.motor().MoveVector(), engine::Vector3(0));
+  const float gliding = yard.animator().GetFloat("Ver");
+  EXPECT_GT(gliding, 0.1f) << "Ver drops to 0 at once instead of gliding";
+  EXPECT_LT(gliding, 1.0f);
+  const engine::Vector3 stopped = yard.player().position();
+  yard.StepSeconds(1);
+  EXPECT_NEAR(yard.animator().GetFloat("Ver"), 0, 0.01f);
+  EXPECT_NEAR(yard.animator().GetFloat("Hor"), 0, 0.01f);
+  EXPECT_LT(glm::length(yard.Flat(yard.player().position() - stopped)), 0.01f);
+  EXPECT_LT(yard.context().CrossHair().CrossHairSpread, openSpread);
+}
+
+TEST(PlayerJump, JumpsOnlyFromTheGroundAndOnlyInTheFrameJumpGoesDown) {
+  PlayerYard yard;
+  ASSERT_TRUE(yard.Settle());
+  const float jumpForce = yard.context().Data().JumpForce;
+
+  yard.input().SetButton("Jump", true);
+  yard.game.Step();
+  EXPECT_FLOAT_EQ(yard.body().velocity().y, jumpForce);
+
+  // Held: no second jump, the body rises and falls back.
+  yard.game.Step(5);
+  EXPECT_LT(yard.body().velocity().y, jumpForce - 0.5f);
+  EXPECT_FALSE(yard.motor().IsGrounded());
+
+  // Pressed again in the air: nothing.
+  yard.input().SetButton("Jump", false);
+  yard.game.Step();
+  yard.input().SetButton("Jump", true);
+  yard.game.Step();
+  EXPECT_LT(yard.body().velocity().y, jumpForce - 0.5f);
+
+  // Held on landing: still nothing, as it did not go down.
+  ASSERT_TRUE(yard.Settle());
+  yard.game.Step(3);
+  EXPECT_LT(std::abs(yard.body().velocity().y), 0.05f);
+}
+
+TEST(PlayerJump, GroundStateReachesTheAnimatorEveryFrame) {
+  PlayerYard yard("[]", engine::Vector3(0, 3, 0));
+  yard.game.Step(2);
+  EXPECT_FALSE(yard.animator().GetBool("IsGrounded"));
+  EXPECT_NEAR(yard.animator().GetFloat("GroundDistance"), yard.motor().GroundDistance(), 1e-5f);
+  EXPECT_GT(yard.animator().GetFloat("GroundDistance"), 2.5f);
+  ASSERT_TRUE(yard.Settle());
+  yard.game.Step();
+  EXPECT_TRUE(yard.animator().GetBool("IsGrounded"));
+}
+
+// Hears the pick-up prompt event as the weapon HUD would.
+class PromptListener : public engine::Component {
+ public:
+  struct Raise {
+    bool state;
+    bool hasImage;
+    std::optional<std::string> name;
+  };
+  void Awake() override { VHUIActions::ShowItemPickUp.Add(this, &PromptListener::Show); }
+  void OnDestroy() override { VHUIActions::ShowItemPickUp.Remove(this, &PromptListener::Show); }
+  void Show(bool state, engine::AssetRef<engine::Sprite> image, std::optional<std::string> name) {
+    raises.push_back({state, static_cast<bool>(image), std::move(name)});
+  }
+  std::vector<Raise> raises;
+};
+
+// A trigger box on `layer` round the player's feet, and a listener for the prompt.
+struct PickUpSetup {
+  PickUpSetup(PlayerYard& yard, const std::string& layer) {
+    engine::GameObject& object = yard.game.test.Create("Item", engine::Vector3(0, 0.5f, 0));
+    object.SetLayer(*yard.game.world().project().layers().Find(layer));
+    object.AddComponent<engine::BoxCollider>().SetTrigger(true);
+    item = &object;
+    listener = &yard.game.test.Create("HUD").AddComponent<PromptListener>();
+  }
+  engine::GameObject* item;
+  PromptListener* listener;
+};
+
+TEST(PlayerPickUp, WithoutShooterStayingShowsNothingButLeavingStillHidesThePrompt) {
+  PlayerYard yard;
+  ASSERT_TRUE(yard.Settle());
+  PickUpSetup pickUp(yard, "ItemPickUp");
+  yard.game.Step(5);
+  EXPECT_TRUE(pickUp.listener->raises.empty());
+  EXPECT_FALSE(yard.context().CurrentPickUpItem);
+
+  yard.player().SetPosition({5, 0, 0});
+  yard.game.Step(2);
+  ASSERT_EQ(pickUp.listener->raises.size(), 1u);
+  EXPECT_FALSE(pickUp.listener->raises[0].state);
+  EXPECT_FALSE(pickUp.listener->raises[0].hasImage);
+  EXPECT_EQ(pickUp.listener->raises[0].name, std::optional<std::string>(""));
+}
+
+TEST(PlayerPickUp, WithShooterEveryStayReportShowsThePromptAndSetsTheItem) {
+  PlayerYard yard(R"(["Shooter"])");
+  ASSERT_TRUE(yard.Settle());
+  PickUpSetup pickUp(yard, "ItemPickUp");
+  yard.game.Step(5);  // five physics steps in contact
+  EXPECT_GE(pickUp.listener->raises.size(), 4u);
+  for (const auto& raise : pickUp.listener->raises) {
+    EXPECT_TRUE(raise.state);
+    EXPECT_FALSE(raise.hasImage);  // an item without image or name components
+    EXPECT_EQ(raise.name, std::nullopt);
+  }
+  EXPECT_EQ(yard.context().CurrentPickUpItem.Get(), pickUp.item);
+
+  yard.player().SetPosition({5, 0, 0});
+  yard.game.Step(2);
+  EXPECT_FALSE(pickUp.listener->raises.back().state);
+  EXPECT_FALSE(yard.context().CurrentPickUpItem);
+}
+
+TEST(PlayerPickUp, TriggersOnOtherLayersAreIgnored) {
+  PlayerYard yard(R"(["Shooter"])");
+  ASSERT_TRUE(yard.Settle());
+  PickUpSetup pickUp(yard, "Default");
+  yard.game.Step(3);
+  yard.player().SetPosition({5, 0, 0});
+  yard.game.Step(2);
+  EXPECT_TRUE(pickUp.listener->raises.empty());
+  EXPECT_FALSE(yard.context().CurrentPickUpItem);
+}
+
+}  // namespace
+}  // namespace player_test

@@ -1,0 +1,60 @@
+#include "tests/player/PlayerTestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <atomic>
+#include <stdexcept>
+
+#include "engine/anim/AnimationRegistration.h"
+#include "engine/content/SceneLoader.h"
+#include "engine/input/InputRegistration.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/ui/UiTypes.h"
+#include "player/PlayerTypes.h"
+
+namespace player_test {
+
+TemporaryFolder::TemporaryFolder() {
+  static std::atomic<int> counter{0};
+  path_ = std::filesystem::temp_directory_path() /
+          ("varnhold-player-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+  std::filesystem::remove_all(path_);
+  std::filesystem::create_directories(path_);
+}
+
+TemporaryFolder::~TemporaryFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+PlayerTestWorld::PlayerTestWorld() {
+  engine::World& w = world();
+  engine::TypeRegistry& types = w.types();
+  engine::RegisterAnimationTypes(types);
+  engine::RegisterRenderTypes(types);
+  engine::RegisterUiTypes(types);
+  engine::RegisterPhysicsTypes(types);
+  engine::RegisterInputTypes(types);
+  RegisterPlayerTypes(types);
+  engine::RegisterAnimationAssets(w);
+  engine::RegisterRenderAssetLoaders(w.assets());
+  engine::RegisterUiAssetLoaders(w.assets());
+  engine::RegisterPhysicsAssets(w.assets());
+  store().Open(data.path());
+}
+
+void PlayerTestWorld::Load(const engine::Json& document) {
+  engine::SceneLoader(world()).LoadInto(test.scene(), document, "test-scene.json");
+}
+
+engine::GameObject& PlayerTestWorld::Find(const std::string& name) {
+  engine::GameObject* found = world().Find(name);
+  if (found == nullptr) {
+    throw std::runtime_error("no object named " + name);
+  }
+  return *found;
+}
+
+}  // namespace player_test
