@@ -16,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTypes.h"
@@ -43,6 +44,8 @@ std::unique_ptr<engine::World> MakeWorld(bool withScene) {
   engine::RegisterRenderAssetLoaders(world->assets());
   engine::RegisterUiTypes(world->types());
   engine::RegisterUiAssetLoaders(world->assets());
+  engine::RegisterPhysicsTypes(world->types());
+  engine::RegisterPhysicsAssets(world->assets());
   engine::UiSystem& ui = world->System<engine::UiSystem>();
   world->System<engine::RenderSystem>().SetOverlay([&ui] { return &ui.DrawList(); });
   if (withScene) {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraRig.h"
 #include "engine/render/FollowCamera.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/render/PanTiltAim.h"
 #include "tests/support/TestWorld.h"
 

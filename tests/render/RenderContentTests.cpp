@@ -12,6 +12,7 @@
 #include "engine/content/SceneLoader.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraRig.h"
 #include "engine/render/DebugDraw.h"
@@ -34,9 +35,11 @@ class RenderContentTest : public ::testing::Test {
   RenderContentTest() {
     RegisterRenderTypes(world_.world().types());
     RegisterRenderAssetLoaders(world_.world().assets());
-    // The demo scene carries a HUD.
+    // The demo scene carries a HUD and moving bodies.
     RegisterUiTypes(world_.world().types());
     RegisterUiAssetLoaders(world_.world().assets());
+    RegisterPhysicsTypes(world_.world().types());
+    RegisterPhysicsAssets(world_.world().assets());
   }
   testing::TestWorld world_;
 };

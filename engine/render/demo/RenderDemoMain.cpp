@@ -10,6 +10,7 @@
 #include "engine/content/SceneLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/render/DebugDraw.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTypes.h"
@@ -54,6 +55,8 @@ int main(int argc, char** argv) {
   engine::RegisterRenderAssetLoaders(world.assets());
   engine::RegisterUiTypes(world.types());
   engine::RegisterUiAssetLoaders(world.assets());
+  engine::RegisterPhysicsTypes(world.types());
+  engine::RegisterPhysicsAssets(world.assets());
 
   engine::RenderSystem& render = world.System<engine::RenderSystem>();
   render.SetShadowsEnabled(!noShadows);
