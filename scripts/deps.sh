@@ -7,7 +7,7 @@ PACKAGES="
   build-essential cmake ninja-build ccache pkg-config git
   libsdl2-dev libepoxy-dev libglm-dev
   libbullet-dev librecast-dev
-  libsqlite3-dev libcurl4-openssl-dev
+  libsqlite3-dev libcurl4-openssl-dev ca-certificates
   nlohmann-json3-dev libopenal-dev libvorbis-dev
   libstb-dev fonts-dejavu-core libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev

@@ -54,7 +54,6 @@ void KeyValueStore::Open(const std::filesystem::path& folder) {
   unsavedKeys_.clear();
   clearPending_ = false;
   saveFailing_ = false;
-  opened_ = true;
 
   std::error_code error;
   std::filesystem::create_directories(folder, error);
@@ -88,41 +87,34 @@ void KeyValueStore::OpenFile(const std::filesystem::path& path) {
   values_ = std::move(opened.values);
 }
 
-void KeyValueStore::EnsureOpen() {
-  if (!opened_) {
-    Open(DefaultFolder());
-  }
-}
-
 std::filesystem::path KeyValueStore::filePath() const {
   return file_ ? file_->path() : std::filesystem::path();
 }
 
-const StoredValue* KeyValueStore::Find(std::string_view key) {
-  EnsureOpen();
+const StoredValue* KeyValueStore::Find(std::string_view key) const {
   const auto found = values_.find(key);
   return found == values_.end() ? nullptr : &found->second;
 }
 
-int KeyValueStore::GetInt(std::string_view key, int defaultValue) {
+int KeyValueStore::GetInt(std::string_view key, int defaultValue) const {
   const StoredValue* value = Find(key);
   const int* number = value ? std::get_if<int>(value) : nullptr;
   return number ? *number : defaultValue;
 }
 
-float KeyValueStore::GetFloat(std::string_view key, float defaultValue) {
+float KeyValueStore::GetFloat(std::string_view key, float defaultValue) const {
   const StoredValue* value = Find(key);
   const float* number = value ? std::get_if<float>(value) : nullptr;
   return number ? *number : defaultValue;
 }
 
-std::string KeyValueStore::GetString(std::string_view key, std::string_view defaultValue) {
+std::string KeyValueStore::GetString(std::string_view key, std::string_view defaultValue) const {
   const StoredValue* value = Find(key);
   const std::string* text = value ? std::get_if<std::string>(value) : nullptr;
   return text ? *text : std::string(defaultValue);
 }
 
-bool KeyValueStore::HasKey(std::string_view key) {
+bool KeyValueStore::HasKey(std::string_view key) const {
   return Find(key) != nullptr;
 }
 
@@ -143,7 +135,6 @@ void KeyValueStore::SetString(std::string_view key, std::string_view value) {
 }
 
 void KeyValueStore::Set(std::string_view key, StoredValue value) {
-  EnsureOpen();
   const auto found = values_.find(key);
   if (found != values_.end()) {
     if (found->second == value) {
@@ -157,7 +148,6 @@ void KeyValueStore::Set(std::string_view key, StoredValue value) {
 }
 
 void KeyValueStore::DeleteKey(std::string_view key) {
-  EnsureOpen();
   const auto found = values_.find(key);
   if (found == values_.end()) {
     return;
@@ -167,7 +157,6 @@ void KeyValueStore::DeleteKey(std::string_view key) {
 }
 
 void KeyValueStore::DeleteAll() {
-  EnsureOpen();
   if (values_.empty()) {
     return;
   }
@@ -191,11 +180,11 @@ void KeyValueStore::NotePendingChange() {
 }
 
 bool KeyValueStore::Save() {
-  if (!HasUnsavedChanges()) {
-    return !opened_ || file_ != nullptr;
-  }
   if (!file_) {
     return false;
+  }
+  if (!HasUnsavedChanges()) {
+    return true;
   }
   if (const auto error = file_->Write(values_, unsavedKeys_, clearPending_)) {
     // A failing disk fails every flush; one line says so, the retries stay quiet.
@@ -225,7 +214,8 @@ void KeyValueStore::SetFlushInterval(float seconds) {
 }
 
 void KeyValueStore::EndFrame() {
-  if (HasUnsavedChanges() && world_.clock().unscaledTime() - pendingSince_ + 1e-9 >= flushInterval_) {
+  if (file_ && HasUnsavedChanges() &&
+      world_.clock().unscaledTime() - pendingSince_ + 1e-9 >= flushInterval_) {
     Save();
   }
 }

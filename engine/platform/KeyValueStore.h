@@ -17,9 +17,10 @@ class World;
 // keys, held in memory and kept in an SQLite file ("store.sqlite") in the user's data folder.
 // Game code reaches it through the world: `world.System<KeyValueStore>().GetInt("HighScore")`.
 //
-// Folder: the app calls Open(folder) before first use (its `--data-dir`); a store used before
-// any Open opens DefaultFolder(). Open again saves what is pending to the old file, then serves
-// the new folder's values.
+// Folder: the app calls Open with its `--data-dir`, or with DefaultFolder(), before the first
+// scene loads. Until then the store lives in memory only and touches no file, which is what a
+// test world wants. Open again saves what is pending to the old file, then serves the new
+// folder's values (values held before the first Open are dropped).
 //
 // Types: each key holds one value of one type. A getter of another type than the key holds
 // (GetInt on a float key, GetFloat on an int key, either on a string key) returns the caller's
@@ -48,25 +49,26 @@ class KeyValueStore : public WorldSystem {
   KeyValueStore(const KeyValueStore&) = delete;
   KeyValueStore& operator=(const KeyValueStore&) = delete;
 
-  void Open(const std::filesystem::path& folder);
+  void Open(const std::filesystem::path& folder = DefaultFolder());
   // $XDG_DATA_HOME/varnhold, else ~/.local/share/varnhold, else ./varnhold-data.
   [[nodiscard]] static std::filesystem::path DefaultFolder();
-  // The file in use; empty before first use and while the store runs in memory only.
+  // The file in use; empty while the store runs in memory only.
   [[nodiscard]] std::filesystem::path filePath() const;
 
-  [[nodiscard]] int GetInt(std::string_view key, int defaultValue = 0);
-  [[nodiscard]] float GetFloat(std::string_view key, float defaultValue = 0.0f);
-  [[nodiscard]] std::string GetString(std::string_view key, std::string_view defaultValue = {});
+  [[nodiscard]] int GetInt(std::string_view key, int defaultValue = 0) const;
+  [[nodiscard]] float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+  [[nodiscard]] std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
   void SetInt(std::string_view key, int value);
   // NaN is refused with a logged error: it has no stored form, so it could not be read back.
   void SetFloat(std::string_view key, float value);
   void SetString(std::string_view key, std::string_view value);
-  [[nodiscard]] bool HasKey(std::string_view key);
+  [[nodiscard]] bool HasKey(std::string_view key) const;
   void DeleteKey(std::string_view key);
   void DeleteAll();
 
   // Writes every pending change now. True when the file holds them all (also when nothing was
-  // pending); false while the store has no file or the write failed.
+  // pending); false while the store has no file (before Open, or when none could be used) or
+  // the write failed.
   bool Save();
   [[nodiscard]] bool HasUnsavedChanges() const { return clearPending_ || !unsavedKeys_.empty(); }
 
@@ -77,16 +79,14 @@ class KeyValueStore : public WorldSystem {
   void EndFrame() override;
 
  private:
-  void EnsureOpen();
   void OpenFile(const std::filesystem::path& path);
-  [[nodiscard]] const StoredValue* Find(std::string_view key);
+  [[nodiscard]] const StoredValue* Find(std::string_view key) const;
   void Set(std::string_view key, StoredValue value);
   void MarkChanged(std::string_view key);
   void NotePendingChange();
 
   World& world_;
   std::unique_ptr<KeyValueFile> file_;
-  bool opened_ = false;  // Open ran (or the default folder was opened on first use)
   StoredValues values_;
   StoredKeys unsavedKeys_;     // written or deleted since the last successful save
   bool clearPending_ = false;  // DeleteAll since the last successful save

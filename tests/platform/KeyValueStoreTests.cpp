@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -232,6 +233,25 @@ TEST_F(KeyValueStoreTest, OpeningAnotherFolderSavesTheFirstAndServesTheSecond) {
   EXPECT_EQ(OnDisk(), (StoredValues{{"HighScore", 99}}));
 }
 
+// Sets (or, given null, removes) an environment variable for as long as it lives.
+class EnvironmentOverride {
+ public:
+  EnvironmentOverride(const char* name, const char* value) : name_(name) {
+    const char* saved = std::getenv(name);
+    if (saved) {
+      saved_ = saved;
+    }
+    value ? setenv(name, value, 1) : unsetenv(name);
+  }
+  ~EnvironmentOverride() { saved_ ? setenv(name_, saved_->c_str(), 1) : unsetenv(name_); }
+  EnvironmentOverride(const EnvironmentOverride&) = delete;
+  EnvironmentOverride& operator=(const EnvironmentOverride&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> saved_;
+};
+
 TEST(KeyValueStoreFolder, TheDefaultFolderFollowsTheUsersDataHome) {
   struct Case {
     const char* dataHome;
@@ -244,17 +264,26 @@ TEST(KeyValueStoreFolder, TheDefaultFolderFollowsTheUsersDataHome) {
       {nullptr, "/home/player", "/home/player/.local/share/varnhold"},
       {nullptr, nullptr, "varnhold-data"},
   };
-  const char* savedDataHome = std::getenv("XDG_DATA_HOME");
-  const char* savedHome = std::getenv("HOME");
-  const std::string restoreDataHome = savedDataHome ? savedDataHome : "";
-  const std::string restoreHome = savedHome ? savedHome : "";
   for (const Case& c : cases) {
-    c.dataHome ? setenv("XDG_DATA_HOME", c.dataHome, 1) : unsetenv("XDG_DATA_HOME");
-    c.home ? setenv("HOME", c.home, 1) : unsetenv("HOME");
+    const EnvironmentOverride dataHome("XDG_DATA_HOME", c.dataHome);
+    const EnvironmentOverride home("HOME", c.home);
     EXPECT_EQ(KeyValueStore::DefaultFolder(), c.expected) << (c.dataHome ? c.dataHome : "(unset)");
   }
-  savedDataHome ? setenv("XDG_DATA_HOME", restoreDataHome.c_str(), 1) : unsetenv("XDG_DATA_HOME");
-  savedHome ? setenv("HOME", restoreHome.c_str(), 1) : unsetenv("HOME");
+}
+
+TEST(KeyValueStoreFolder, UntilOpenedTheStoreKeepsToMemoryAndWritesNoFile) {
+  const ScratchFolder home;
+  const EnvironmentOverride dataHome("XDG_DATA_HOME", home.path().c_str());
+  {
+    TestWorld game;
+    KeyValueStore& store = game.world().System<KeyValueStore>();
+    store.SetInt("HighScore", 12);
+    EXPECT_EQ(store.GetInt("HighScore"), 12);
+    EXPECT_FALSE(store.Save());
+    game.StepSeconds(2 * KeyValueStore::kDefaultFlushInterval);
+    EXPECT_EQ(game.log().CountLevel(LogLevel::Error), 0);
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(home.path()));
 }
 
 // ---- recovery ----
