@@ -235,6 +235,7 @@ void NavMeshAgent::TryPlace() {
   const NavCrowdAgentParams params = CheckedParams();
   slot_ = system_->crowd().Add(nearest, params);
   if (slot_ < 0) {
+    placementTried_ = false;  // a place may free up without anything moving
     ReportOnce("NavMeshAgent: the crowd is full; raise \"maxAgents\" in the \"navigation\" project settings");
     return;
   }

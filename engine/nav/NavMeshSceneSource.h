@@ -15,8 +15,9 @@ class Scene;
 [[nodiscard]] std::vector<NavMeshSurface*> FindSurfaces(Scene& scene);
 
 // What `surface` builds on: the world-space triangles of every enabled, static, solid collider in
-// `scene` whose object's layer is in the surface's mask, its settings, and the enabled
-// OffMeshLinks (their components in `linkSources`, in the order of the input's links).
+// `scene` whose object's layer is in the surface's mask (convex ones marked as solids), leaving out
+// the colliders of agents and of their children; its settings; and the enabled OffMeshLinks
+// (their components in `linkSources`, in the order of the input's links).
 [[nodiscard]] NavMeshBuildInput CollectNavMeshInput(Scene& scene, const NavMeshSurface& surface,
                                                     std::vector<Ref<OffMeshLink>>& linkSources);
 

@@ -235,5 +235,50 @@ TEST_F(NavMeshAgentTest, AgentsKeepApartWhenSentToTheSamePoint) {
   }
 }
 
+TEST_F(NavMeshAgentTest, KeepsWalkingToItsDestinationWhenTheMeshIsRebuilt) {
+  NavMeshAgent& agent = StartAcrossTheWall();
+  Step(30);
+  NavMeshBuildInput rebuilt = FloorWithWall();
+  rebuilt.settings.agentRadius = 0.45f;
+  ASSERT_TRUE(navigation().BuildNavMesh(rebuilt));
+  EXPECT_TRUE(agent.isOnNavMesh());
+  EXPECT_TRUE(agent.pathPending()) << "its destination is found again on the new mesh";
+  EXPECT_TRUE(StepUntil([&] { return FlatDistance(agent.transform().position(), kGoal) < 0.05f; }, 20));
+}
+
+TEST_F(NavMeshAgentTest, DisabledAndDestroyedAgentsLeaveTheCrowd) {
+  NavMeshAgent& agent = StartStraightRun(0, true);
+  NavMeshAgent& other = CreateAgent("other", Vector3(-8, 0, 5));
+  Step(10);
+  EXPECT_EQ(navigation().agentCount(), 2u);
+  agent.SetEnabled(false);
+  EXPECT_FALSE(agent.isOnNavMesh());
+  EXPECT_FALSE(agent.hasPath());
+  const Vector3 parked = agent.transform().position();
+  Step(20);
+  EXPECT_EQ(agent.transform().position(), parked);
+  agent.SetEnabled(true);
+  EXPECT_TRUE(agent.isOnNavMesh());
+  EXPECT_FALSE(agent.hasPath()) << "an agent enabled again starts without a path";
+
+  world().Destroy(other.gameObject());
+  Step();
+  EXPECT_EQ(navigation().agentCount(), 1u);
+  Step(10);
+}
+
+TEST_F(NavMeshAgentTest, TheDebugViewShowsTheMeshAndEachAgentsCorners) {
+  NavMeshAgent& agent = StartAcrossTheWall();
+  CreateAgent("idle", Vector3(5, 0, 5));
+  Step(2);
+  const NavMeshDebugView view = navigation().DebugView();
+  EXPECT_FALSE(view.meshEdges.empty());
+  EXPECT_TRUE(view.links.empty());
+  ASSERT_EQ(view.agentPaths.size(), 1u) << "only agents with a path";
+  EXPECT_EQ(view.agentPaths[0].agent.Get(), &agent);
+  EXPECT_EQ(view.agentPaths[0].corners, agent.path().corners);
+  EXPECT_LT(FlatDistance(view.agentPaths[0].corners.back(), kGoal), 0.05f);
+}
+
 }  // namespace
 }  // namespace engine::testing

@@ -5,6 +5,7 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "engine/nav/NavigationTypes.h"
+#include "engine/physics/PhysicsTypes.h"
 
 namespace engine::testing {
 namespace {
@@ -18,8 +19,10 @@ std::filesystem::path FreshCacheDirectory() {
 
 }  // namespace
 
-NavWorld::NavWorld() : cacheDirectory_(FreshCacheDirectory()) {
+NavWorld::NavWorld(std::filesystem::path contentRoot)
+    : TestWorld(std::move(contentRoot)), cacheDirectory_(FreshCacheDirectory()) {
   RegisterNavigationTypes(world().types());
+  RegisterPhysicsTypes(world().types());
   navigation().SetCacheDirectory(cacheDirectory_);
 }
 

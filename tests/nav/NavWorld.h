@@ -9,11 +9,11 @@
 
 namespace engine::testing {
 
-// A headless world with navigation types registered and a navigation cache folder of its own,
+// A headless world with navigation and physics types registered and a navigation cache folder of its own,
 // removed afterwards, so that tests running side by side never share cached meshes.
 class NavWorld : public TestWorld {
  public:
-  NavWorld();
+  explicit NavWorld(std::filesystem::path contentRoot = DefaultContentRoot());
   ~NavWorld();
 
   [[nodiscard]] NavigationSystem& navigation() { return world().System<NavigationSystem>(); }
