@@ -28,6 +28,12 @@ bool ValidMouseButton(int button) {
   return button >= 0 && button <= 4;
 }
 
+// Bindings made in code may hold values outside the enumerations; those are never pressed.
+template <std::size_t N>
+bool Bit(const std::bitset<N>& bits, std::size_t index) {
+  return index < N && bits[index];
+}
+
 // Pairs of set bits: pressed where newly held, released where no longer held.
 template <std::size_t N>
 void AddTransitions(const std::bitset<N>& before, const std::bitset<N>& now, std::bitset<N>& pressed,
@@ -99,7 +105,7 @@ void InputManager::MergeSimulation(RawInput& raw) {
   const InputFrame& frame = lastSimulatedFrame_;
   std::bitset<kKeyCodeCount> keys;
   for (KeyCode key : frame.keys) {
-    if (key != KeyCode::None && key != KeyCode::Count) {
+    if (KeyIndex(key) < kKeyCodeCount) {
       keys[KeyIndex(key)] = true;
     }
   }
@@ -109,12 +115,12 @@ void InputManager::MergeSimulation(RawInput& raw) {
 
   std::bitset<kGamepadButtonCount> pad;
   for (GamepadButton button : frame.gamepadButtons) {
-    if (button != GamepadButton::Count) {
+    if (ButtonIndex(button) < kGamepadButtonCount) {
       pad[ButtonIndex(button)] = true;
     }
   }
   for (const auto& [axis, value] : frame.gamepadAxes) {
-    if (axis == GamepadAxis::Count || !std::isfinite(value)) {
+    if (AxisIndex(axis) >= kGamepadAxisCount || !std::isfinite(value)) {
       continue;
     }
     float& merged = raw.gamepadAxes[AxisIndex(axis)];
@@ -169,9 +175,10 @@ void InputManager::UpdateTouches(const RawInput& raw) {
 
 bool InputManager::Held(const RawInput& raw, const std::vector<KeyCode>& keys,
                         const std::vector<GamepadButton>& buttons) const {
-  return std::any_of(keys.begin(), keys.end(), [&](KeyCode key) { return raw.keysHeld[KeyIndex(key)]; }) ||
+  return std::any_of(keys.begin(), keys.end(),
+                     [&](KeyCode key) { return Bit(raw.keysHeld, KeyIndex(key)); }) ||
          std::any_of(buttons.begin(), buttons.end(),
-                     [&](GamepadButton button) { return raw.gamepadHeld[ButtonIndex(button)]; });
+                     [&](GamepadButton button) { return Bit(raw.gamepadHeld, ButtonIndex(button)); });
 }
 
 void InputManager::UpdateButtons(const RawInput& raw) {
@@ -184,10 +191,10 @@ void InputManager::UpdateButtons(const RawInput& raw) {
     Sample& sample = samples[binding.name];
     sample.held = sample.held || Held(raw, binding.keys, binding.gamepad);
     for (KeyCode key : binding.keys) {
-      sample.pressed = sample.pressed || raw.keysPressed[KeyIndex(key)];
+      sample.pressed = sample.pressed || Bit(raw.keysPressed, KeyIndex(key));
     }
     for (GamepadButton button : binding.gamepad) {
-      sample.pressed = sample.pressed || raw.gamepadPressed[ButtonIndex(button)];
+      sample.pressed = sample.pressed || Bit(raw.gamepadPressed, ButtonIndex(button));
     }
   }
   for (const std::string& name : lastSimulatedFrame_.buttons) {
@@ -233,7 +240,8 @@ void InputManager::UpdateAxes(const RawInput& raw, float dt) {
         break;
       }
       case AxisSource::Gamepad: {
-        const float stick = raw.gamepadAxes[AxisIndex(binding.gamepadAxis)];
+        const std::size_t axis = AxisIndex(binding.gamepadAxis);
+        const float stick = axis < kGamepadAxisCount ? raw.gamepadAxes[axis] : 0.0f;
         value.value = axis_filter::ApplyDeadZone(stick, binding.dead, true) * binding.sensitivity;
         value.raw = value.value;
         break;
@@ -315,6 +323,11 @@ const ButtonState* InputManager::FindButton(std::string_view name) const {
     return nullptr;
   }
   return &found->second;
+}
+
+const ButtonState& InputManager::KeyState(KeyCode key) const {
+  static constexpr ButtonState kNeverPressed;
+  return KeyIndex(key) < kKeyCodeCount ? keys_[KeyIndex(key)] : kNeverPressed;
 }
 
 float InputManager::GetAxis(std::string_view name) const {

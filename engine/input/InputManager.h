@@ -68,15 +68,16 @@ class InputManager final : public WorldSystem {
   [[nodiscard]] bool GetButton(std::string_view name) const;
   [[nodiscard]] bool GetButtonDown(std::string_view name) const;
   [[nodiscard]] bool GetButtonUp(std::string_view name) const;
-  [[nodiscard]] bool GetKey(KeyCode key) const { return keys_[KeyIndex(key)].held; }
-  [[nodiscard]] bool GetKeyDown(KeyCode key) const { return keys_[KeyIndex(key)].down; }
-  [[nodiscard]] bool GetKeyUp(KeyCode key) const { return keys_[KeyIndex(key)].up; }
+  // KeyCode::Count or a value outside the enumeration reads as a key never pressed.
+  [[nodiscard]] bool GetKey(KeyCode key) const { return KeyState(key).held; }
+  [[nodiscard]] bool GetKeyDown(KeyCode key) const { return KeyState(key).down; }
+  [[nodiscard]] bool GetKeyUp(KeyCode key) const { return KeyState(key).up; }
   // 0 left, 1 right, 2 middle.
   [[nodiscard]] bool GetMouseButton(int button) const;
   [[nodiscard]] bool GetMouseButtonDown(int button) const;
   [[nodiscard]] bool GetMouseButtonUp(int button) const;
   [[nodiscard]] bool GetGamepadButton(GamepadButton button) const {
-    return gamepad_[ButtonIndex(button)].held;
+    return ButtonIndex(button) < kGamepadButtonCount && gamepad_[ButtonIndex(button)].held;
   }
 
   // Screen pixels, origin bottom-left, y up.
@@ -120,6 +121,7 @@ class InputManager final : public WorldSystem {
   [[nodiscard]] bool Held(const RawInput& raw, const std::vector<KeyCode>& keys,
                           const std::vector<GamepadButton>& buttons) const;
   [[nodiscard]] const ButtonState* FindButton(std::string_view name) const;
+  [[nodiscard]] const ButtonState& KeyState(KeyCode key) const;
   void ReportUnknown(std::string_view kind, std::string_view name) const;
 
   World& world_;

@@ -124,6 +124,27 @@ TEST(Keys, LosingTheWindowFocusLetsGoOfEveryHeldKey) {
   EXPECT_TRUE(input.GetKeyUp(KeyCode::W));
 }
 
+TEST(Keys, ValuesOutsideTheEnumerationsAreNeverPressed) {
+  TestWorld test;
+  InputManager& input = test.world().System<InputManager>();
+  const auto badKey = static_cast<KeyCode>(500);
+  const auto badButton = static_cast<GamepadButton>(77);
+  InputBindings bindings;
+  bindings.buttons = {{"Fire", {badKey, KeyCode::Count}, {badButton}}};
+  AxisBinding stick = AxisBinding::Make("Horizontal", AxisSource::Gamepad);
+  stick.gamepadAxis = static_cast<GamepadAxis>(40);
+  bindings.axes = {stick};
+  input.SetBindings(bindings);
+  input.simulation().SetKey(badKey, true);
+  input.simulation().SetGamepadButton(badButton, true);
+  test.Step();
+  EXPECT_FALSE(input.GetKey(badKey));
+  EXPECT_FALSE(input.GetKeyDown(KeyCode::Count));
+  EXPECT_FALSE(input.GetGamepadButton(badButton));
+  EXPECT_FALSE(input.GetButton("Fire"));
+  EXPECT_EQ(input.GetAxis("Horizontal"), 0.0f);
+}
+
 TEST(NamedButtons, AnUnknownNameIsFalseWithOneErrorNamingIt) {
   TestWorld test;
   InputManager& input = test.world().System<InputManager>();
