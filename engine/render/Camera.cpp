@@ -16,8 +16,7 @@ void Camera::Reflect(TypeBuilder<Camera>& type) {
       .Field("fieldOfView", &Camera::fieldOfView)
       .Field("nearClipPlane", &Camera::nearClipPlane)
       .Field("farClipPlane", &Camera::farClipPlane)
-      .Field("backgroundColor", &Camera::backgroundColor)
-      .Field("depth", &Camera::depth);
+      .Field("backgroundColor", &Camera::backgroundColor);
 }
 
 Camera* Camera::main(World& world) {

@@ -17,7 +17,6 @@ class Camera : public Component {
   float nearClipPlane = 0.1f;  // metres, > 0
   float farClipPlane = 500;    // metres, > nearClipPlane
   Color backgroundColor{0.42f, 0.55f, 0.72f, 1};
-  int depth = 0;  // cameras with higher depth draw later (on top)
 
   static void Reflect(TypeBuilder<Camera>& type);
 
