@@ -30,8 +30,8 @@ class World;
 // Saving: setters change memory only; writing a value a key already holds changes nothing.
 // Changes reach the file at Save(), at the end of the first frame in which a change has waited
 // `flushInterval` seconds of unscaled time (real time in a window, the fixed frame time in
-// headless runs), and when the store is destroyed with the world at quit. Each save writes every pending
-// change in one transaction: after a crash the file holds all of a save or none of it.
+// headless runs), and when the store is destroyed with the world at quit. Each save writes every
+// pending change in one transaction: after a crash the file holds all of a save or none of it.
 //
 // Failures never stop the game. A store file that cannot be opened or is not a valid store
 // (garbage bytes, damage, another program's database, a bad row) is renamed with a
@@ -73,7 +73,8 @@ class KeyValueStore : public WorldSystem {
   [[nodiscard]] bool HasUnsavedChanges() const { return clearPending_ || !unsavedKeys_.empty(); }
 
   [[nodiscard]] float flushInterval() const { return flushInterval_; }
-  // Seconds of unscaled time between automatic saves; values <= 0 are refused.
+  // Seconds of unscaled time a change may wait before the frame saves it; values <= 0 are
+  // refused with a logged error.
   void SetFlushInterval(float seconds);
 
   void EndFrame() override;

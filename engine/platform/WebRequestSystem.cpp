@@ -2,8 +2,8 @@
 
 #include <curl/curl.h>
 
-#include <cmath>
 #include <optional>
+#include <string_view>
 
 #include "engine/core/Log.h"
 #include "engine/platform/WebTransfer.h"

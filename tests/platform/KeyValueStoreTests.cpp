@@ -140,6 +140,33 @@ TEST_F(KeyValueStoreTest, ChangesReachTheFileOnlyWhenSaved) {
   EXPECT_EQ(OnDisk(), (StoredValues{{"HighScore", 20}, {"Level_2", 1}}));
 }
 
+TEST_F(KeyValueStoreTest, ASaveThatFailsPartWayLeavesTheFileAsItWasAndKeepsEveryChange) {
+  auto game = StartGame();
+  KeyValueStore& store = game->world().System<KeyValueStore>();
+  store.SetInt("HighScore", 1);
+  ASSERT_TRUE(store.Save());
+  // The file refuses one key, as a full disk would refuse some page of the transaction.
+  Execute(file(),
+          "CREATE TRIGGER refuse BEFORE INSERT ON entries WHEN NEW.key = 'poison' "
+          "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+
+  for (int i = 0; i < 20; ++i) {
+    store.SetInt("Level_" + std::to_string(i), 1);
+  }
+  store.SetInt("poison", 1);
+  store.DeleteKey("HighScore");
+  EXPECT_FALSE(store.Save());
+  EXPECT_EQ(OnDisk(), (StoredValues{{"HighScore", 1}}));
+  EXPECT_TRUE(game->log().Contains("Key-value store: cannot save to " + file().string() +
+                                   " (refused); the changes stay in memory and saving will be retried"));
+
+  store.DeleteKey("poison");
+  EXPECT_TRUE(store.Save());
+  const StoredValues saved = OnDisk();
+  EXPECT_EQ(saved.size(), 20u);
+  EXPECT_FALSE(saved.contains("HighScore"));
+}
+
 TEST_F(KeyValueStoreTest, TheFrameFlushSavesAChangeOnceItHasWaitedTheInterval) {
   auto game = StartGame();
   KeyValueStore& store = game->world().System<KeyValueStore>();
@@ -293,6 +320,10 @@ struct Damage {
   void (*apply)(const std::filesystem::path& file);
   const char* reason;  // part of the logged error
 };
+
+void PrintTo(const Damage& damage, std::ostream* out) {
+  *out << damage.name;
+}
 
 void WriteValidStore(const std::filesystem::path& file) {
   World world;
