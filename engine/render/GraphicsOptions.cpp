@@ -25,7 +25,6 @@ void GraphicsOptions::SetPostProcessing(int on) {
 }
 
 void GraphicsOptions::SetDevelopmentView(int on) {
-  world().System<RenderSystem>().options().developmentView = on != 0;
   DebugDraw::SetEnabled(on != 0);
 }
 

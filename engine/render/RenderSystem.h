@@ -20,11 +20,11 @@ class SceneRenderer;
 class World;
 struct UiDrawList;
 
-// Switches the settings menu and the development build flip at run time.
+// Switches the settings menu flips at run time. The development view (debug lines) is
+// DebugDraw's own flag.
 struct RenderOptions {
   bool shadows = true;
   bool postProcessing = true;
-  bool developmentView = false;  // debug lines over the picture
 };
 
 // What the last frame cost.

@@ -293,7 +293,7 @@ void SceneRenderer::DrawScene(RenderSystem& system, const FrameView& view, Rende
   const Transform& eye = view.camera->transform();
   stats.particles = particles_.Draw(system.particleSystems(), particle_, view.viewProjection, view.position,
                                     eye.right(), eye.up());
-  if (system.options().developmentView && DebugDraw::enabled()) {
+  if (DebugDraw::enabled()) {
     lines_.Draw(DebugDraw::lines(), line_, view.viewProjection);
   }
   scene_.Resolve();

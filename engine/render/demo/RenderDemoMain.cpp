@@ -61,7 +61,6 @@ int main(int argc, char** argv) {
   engine::RenderSystem& render = world.System<engine::RenderSystem>();
   render.SetShadowsEnabled(!noShadows);
   render.SetPostProcessingEnabled(!noPost);
-  render.options().developmentView = development;
   engine::DebugDraw::SetEnabled(development);
   engine::UiSystem& ui = world.System<engine::UiSystem>();
   render.SetOverlay([&ui] { return &ui.DrawList(); });
