@@ -15,9 +15,6 @@ btTransform HingeFrame(const btTransform& frame) {
   return btTransform(frame.getBasis() * xToZ, frame.getOrigin());
 }
 
-// Bullet measures the hinge angle of the connected side against this body's turn.
-constexpr float kAngleSign = -1;
-
 }  // namespace
 
 void JointLimits::Reflect(TypeBuilder<JointLimits>& type) {
@@ -43,7 +40,7 @@ void HingeJoint::SetLimits(JointLimits limits) {
 
 float HingeJoint::angle() const {
   auto* hinge = static_cast<btHingeConstraint*>(constraint());
-  return hinge ? kAngleSign * glm::degrees(hinge->getHingeAngle()) : 0.0f;
+  return hinge ? glm::degrees(hinge->getHingeAngle()) : 0.0f;
 }
 
 std::unique_ptr<btTypedConstraint> HingeJoint::CreateConstraint(btRigidBody& body, btRigidBody* connected,
@@ -55,8 +52,7 @@ std::unique_ptr<btTypedConstraint> HingeJoint::CreateConstraint(btRigidBody& bod
   if (useLimits_) {
     const float low = glm::radians(std::clamp(std::min(limits_.min, limits_.max), -180.0f, 180.0f));
     const float high = glm::radians(std::clamp(std::max(limits_.min, limits_.max), -180.0f, 180.0f));
-    hinge->setLimit(std::min(kAngleSign * low, kAngleSign * high),
-                    std::max(kAngleSign * low, kAngleSign * high));
+    hinge->setLimit(low, high);
   }
   return hinge;
 }

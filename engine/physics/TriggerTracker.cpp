@@ -84,15 +84,19 @@ void TriggerTracker::ColliderRemoved(Collider& collider, Rigidbody* body) {
     }
     return involved;
   });
+  // A collider that is being destroyed takes its own object's listeners with it; only the other
+  // side hears that the contact ended.
+  const std::vector<Collider*> live = collider.gameObject().GetComponents<Collider>();
+  const bool destroyed = std::find(live.begin(), live.end(), &collider) == live.end();
   for (const Contact& contact : ended) {
     Collider* other = contact.first == &collider ? contact.second.Get() : contact.first.Get();
     if (!other) {
       continue;
     }
-    Report(Change::Exit, collider, body, *other);
-    if (collider.IsAlive() && other->IsAlive()) {
-      Report(Change::Exit, *other, PhysicsBindings::Of(*other).body, collider);
+    if (!destroyed) {
+      Report(Change::Exit, collider, body, *other);
     }
+    Report(Change::Exit, *other, PhysicsBindings::Of(*other).body, collider);
   }
 }
 
@@ -126,9 +130,10 @@ void TriggerTracker::Report(Change change, Collider& self, Rigidbody* selfBody, 
     if (!object->IsAlive() || !object->activeInHierarchy()) {
       continue;
     }
+    // A snapshot: a listener may add or remove components.
     std::vector<Ref<Component>> listeners;
-    for (const auto& component : object->components()) {
-      listeners.emplace_back(component.get());
+    for (Component* component : object->GetComponents<Component>()) {
+      listeners.emplace_back(component);
     }
     for (const Ref<Component>& listener : listeners) {
       Component* component = listener.Get();

@@ -5,7 +5,8 @@
 
 namespace engine::testing {
 
-PhysicsScene::PhysicsScene(std::filesystem::path contentRoot) : test_(std::move(contentRoot)) {
+PhysicsScene::PhysicsScene(std::filesystem::path contentRoot, std::uint64_t seed)
+    : test_(std::move(contentRoot), seed) {
   RegisterPhysicsTypes(world().types());
   RegisterPhysicsAssets(world().assets());
 }

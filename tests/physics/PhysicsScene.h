@@ -17,7 +17,8 @@ namespace engine::testing {
 
 class PhysicsScene {
  public:
-  explicit PhysicsScene(std::filesystem::path contentRoot = TestWorld::DefaultContentRoot());
+  explicit PhysicsScene(std::filesystem::path contentRoot = TestWorld::DefaultContentRoot(),
+                        std::uint64_t seed = 1);
 
   [[nodiscard]] TestWorld& test() { return test_; }
   [[nodiscard]] World& world() { return test_.world(); }
