@@ -63,6 +63,8 @@ class KeyValueStore : public WorldSystem {
   void SetFloat(std::string_view key, float value);
   void SetString(std::string_view key, std::string_view value);
   [[nodiscard]] bool HasKey(std::string_view key) const;
+  // Every key with its value as the game sees it now, saved or not (state dumps read it).
+  [[nodiscard]] const StoredValues& entries() const { return values_; }
   void DeleteKey(std::string_view key);
   void DeleteAll();
 
