@@ -2,10 +2,11 @@
 function(varnhold_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow -Wconversion -Wno-sign-conversion
                                            -Wnon-virtual-dtor -Woverloaded-virtual)
-  # GCC 12 reports -Wrestrict falsely for std::string concatenation when optimising at -O3
-  # (string literal + temporary); the warning stays on for other compilers and versions.
+  # GCC 12 reports -Wrestrict and -Wstringop-overflow falsely inside the standard library when
+  # optimising (string literal + temporary, std::vector range inserts); both stay on for other
+  # compilers and versions.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    target_compile_options(${target} PRIVATE -Wno-restrict)
+    target_compile_options(${target} PRIVATE -Wno-restrict -Wno-stringop-overflow)
   endif()
   if(VARNHOLD_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
