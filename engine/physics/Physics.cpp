@@ -127,12 +127,13 @@ class RayCollector final : public btCollisionWorld::RayResultCallback {
       found.push_back(entry);
       return m_closestHitFraction;
     }
-    found.assign(1, entry);
+    nearest = entry;
     m_closestHitFraction = result.m_hitFraction;
     return m_closestHitFraction;
   }
 
-  std::vector<Found> found;
+  Found nearest;              // the nearest hit, when not collecting all (hasHit() says if any)
+  std::vector<Found> found;  // every hit, when collecting all
 
  private:
   const QueryFilter& filter_;
@@ -214,10 +215,10 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHi
   RayCollector collector(filter, line, /*all*/ false);
   physics_->dynamics().rayTest(ToBullet(line.origin), ToBullet(line.origin + line.direction * line.length),
                                collector);
-  if (collector.found.empty()) {
+  if (!collector.hasHit()) {
     return false;
   }
-  hit = ToHit(collector.found.front(), line.length);
+  hit = ToHit(collector.nearest, line.length);
   return true;
 }
 
