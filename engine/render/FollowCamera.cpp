@@ -90,11 +90,11 @@ float FollowCamera::ClearDistance(const Vector3& from, const Vector3& direction,
   }
   RaycastHit hit;
   const Physics physics(world());
-  const bool blocked =
-      CameraRadius > 0 ? physics.SphereCast(from, CameraRadius, direction, hit, distance, CameraCollisionFilter,
-                                            QueryTriggerInteraction::Ignore)
-                       : physics.Raycast(from, direction, hit, distance, CameraCollisionFilter,
-                                         QueryTriggerInteraction::Ignore);
+  const bool blocked = CameraRadius > 0
+                           ? physics.SphereCast(from, CameraRadius, direction, hit, distance,
+                                                CameraCollisionFilter, QueryTriggerInteraction::Ignore)
+                           : physics.Raycast(from, direction, hit, distance, CameraCollisionFilter,
+                                             QueryTriggerInteraction::Ignore);
   return blocked ? std::clamp(hit.distance, 0.0f, distance) : distance;
 }
 

@@ -15,8 +15,8 @@ class PanTiltAim;
 // The virtual camera of the follow rig: it places the main camera behind a target, over its
 // shoulder, turned by the PanTiltAim on the same object, and pulls in toward the shoulder when
 // geometry is in the way (a sphere cast of CameraRadius from the shoulder back to the camera,
-// against the CameraCollisionFilter layers, triggers ignored). The rig (CameraRig, late in the frame) runs the live one: the enabled
-// follow camera with the highest Priority, the one enabled last on a tie.
+// against the CameraCollisionFilter layers, triggers ignored). The rig (CameraRig, late in the frame) runs
+// the live one: the enabled follow camera with the highest Priority, the one enabled last on a tie.
 class FollowCamera : public Component {
  public:
   Ref<Transform> Follow;  // the target; none leaves the camera where it is

@@ -11,7 +11,8 @@ void Material::Reflect(TypeBuilder<Material>& type) {
       .Field("texture", &Material::texture)
       .Field("tiling", &Material::tiling)
       .Field("transparent", &Material::transparent)
-      .Field("unlit", &Material::unlit);
+      .Field("unlit", &Material::unlit)
+      .Field("enableInstancing", &Material::enableInstancing);
 }
 
 }  // namespace engine

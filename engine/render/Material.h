@@ -20,6 +20,9 @@ class Material : public DataAsset {
   Vector2 tiling{1, 1};         // texture repeats per unit of uv
   bool transparent = false;     // alpha-blended, drawn after opaque surfaces, casts no shadow
   bool unlit = false;           // colour as it is, no lighting or shadows
+  // Content's wish that renderers sharing this material be drawn together; game code may read
+  // it. Each renderer is still drawn on its own.
+  bool enableInstancing = false;
 
   static void Reflect(TypeBuilder<Material>& type);
 };

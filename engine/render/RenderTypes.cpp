@@ -13,6 +13,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PostProcessing.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -22,6 +23,7 @@ void RegisterRenderTypes(TypeRegistry& types) {
       .Register<FollowCamera>()
       .Register<PanTiltAim>()
       .Register<MeshRenderer>()
+      .Register<SkinnedMeshRenderer>()
       .Register<Light>()
       .Register<RenderSettings>()
       .Register<PostProcessing>()

@@ -6,8 +6,8 @@ class Assets;
 class TypeRegistry;
 
 // Makes the renderer's components loadable by name: Camera, FollowCamera, PanTiltAim,
-// MeshRenderer, Light, RenderSettings, PostProcessing, GraphicsOptions, ParticleSystem, and the
-// Material asset.
+// MeshRenderer, SkinnedMeshRenderer, Light, RenderSettings, PostProcessing, GraphicsOptions,
+// ParticleSystem, and the Material asset.
 void RegisterRenderTypes(TypeRegistry& types);
 // Lets content refer to mesh files (.obj) and pictures (.png, .jpg, .tga, .bmp) by path.
 void RegisterRenderAssetLoaders(Assets& assets);

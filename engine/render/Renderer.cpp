@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
 
@@ -32,6 +33,10 @@ Material& Renderer::material() {
     instance_ = std::make_shared<Material>(sharedMaterial ? *sharedMaterial : DefaultMaterial());
   }
   return *instance_;
+}
+
+Matrix4 Renderer::drawMatrix() const {
+  return transform().localToWorldMatrix();
 }
 
 const Material& Renderer::drawnMaterial() const {

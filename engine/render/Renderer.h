@@ -32,6 +32,8 @@ class Renderer : public Component {
 
   // The mesh to draw this frame; nullptr draws nothing.
   [[nodiscard]] virtual const Mesh* drawnMesh() const = 0;
+  // Where the mesh is drawn: object space to world space.
+  [[nodiscard]] virtual Matrix4 drawMatrix() const;
 
  private:
   std::shared_ptr<Material> instance_;

@@ -49,7 +49,7 @@ struct DrawItem {
 };
 
 DrawItem ItemOf(const Renderer& renderer, const Mesh& mesh) {
-  const Matrix4 model = renderer.transform().localToWorldMatrix();
+  const Matrix4 model = renderer.drawMatrix();
   const float scale = std::max(
       {glm::length(Vector3(model[0])), glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))});
   return {&renderer,

@@ -23,6 +23,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/Screenshot.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiTypes.h"
 #include "tests/support/TestWorld.h"
@@ -101,6 +102,22 @@ TEST_F(RenderContentTest, MaterialInstancesLeaveTheSharedMaterialAlone) {
   EXPECT_EQ(shared->color, (Color{0.2f, 0.4f, 0.6f, 1}));
   EXPECT_EQ(&second.GetComponent<MeshRenderer>()->drawnMaterial(), shared.get());
   EXPECT_FALSE(second.GetComponent<MeshRenderer>()->hasMaterialInstance());
+}
+
+TEST_F(RenderContentTest, ASkinnedPartIsDrawnWhereItsRootBoneIsAndFlashesLikeAnyRenderer) {
+  const nlohmann::json scene = {
+      {"objects",
+       {{{"id", "hand"}, {"name", "Hand"}, {"position", {1, 2, 3}}, {"rotation", {0, 90, 0}}},
+        {{"id", "glove"},
+         {"name", "Glove"},
+         {"components",
+          {{{"type", "SkinnedMeshRenderer"},
+            {"fields", {{"rootBone", "hand"}, {"primitive", "Sphere"}}}}}}}}}};
+  SceneLoader(world_.world()).LoadInto(world_.scene(), scene, "scenes/Glove.json");
+  const auto& glove = *world_.world().Find("Glove")->GetComponent<SkinnedMeshRenderer>();
+  const Vector4 centre = glove.drawMatrix() * Vector4(0, 0, 1, 1);
+  EXPECT_NEAR(glm::distance(Vector3(centre), Vector3(2, 2, 3)), 0, 1e-5f);
+  EXPECT_EQ(world_.world().System<RenderSystem>().renderers().front(), &glove);
 }
 
 TEST_F(RenderContentTest, RenderersAnnounceThemselvesWhileEnabledAndActive) {
