@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace varnhold {
 
@@ -15,12 +16,16 @@ struct AppOptions {
   std::optional<std::uint64_t> seed;   // default: from the clock
   std::string scene;                   // build index or name; empty: build index 0
   std::string dataDir;                 // where the key-value store lives
-  std::string input = "pc";            // pc | mobile
-  std::string screenshot;              // PNG path
-  std::int64_t atFrame = -1;           // frame of the screenshot
+  std::optional<std::string> input;    // pc | mobile; none keeps what the content chose
+  std::string screenshot;              // PNG path, written at the last of atFrames
+  std::vector<std::int64_t> atFrames;  // frames (1 = the first) of the screenshot and the dumps
   bool bot = false;
   std::string logFile;
   std::string contentDir;
+  std::string inputScript;  // timed input to play (docs/replay.md)
+  std::string record;       // JSON lines file: the run's header and every frame's input
+  std::string replay;       // a recording to run again
+  std::string dumpState;    // JSON file: the world's state at each of atFrames
 };
 
 }  // namespace varnhold

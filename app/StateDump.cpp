@@ -43,7 +43,7 @@ nlohmann::json Component(engine::World& world, const engine::Component& componen
 
 }  // namespace
 
-nlohmann::json StateDump::Capture(engine::World& world, nlohmann::json store,
+nlohmann::json StateDump::Capture(engine::World& world, const engine::StoredValues& store,
                                   const std::vector<engine::LogLine>& log) {
   nlohmann::json dump;
   const engine::Clock& clock = world.clock();
@@ -56,13 +56,21 @@ nlohmann::json StateDump::Capture(engine::World& world, nlohmann::json store,
   dump["scenes"] = std::move(scenes);
   dump["activeScene"] = world.activeScene().name();
   dump["objects"] = Objects(world);
-  dump["store"] = std::move(store);
+  dump["store"] = Store(store);
   nlohmann::json lines = nlohmann::json::array();
   for (const engine::LogLine& line : log) {
     lines.push_back({{"level", LevelName(line.level)}, {"text", line.text}, {"context", line.context}});
   }
   dump["log"] = std::move(lines);
   return dump;
+}
+
+nlohmann::json StateDump::Store(const engine::StoredValues& store) {
+  nlohmann::json entries = nlohmann::json::object();
+  for (const auto& [key, value] : store) {
+    std::visit([&entries, &key](const auto& held) { entries[key] = held; }, value);
+  }
+  return entries;
 }
 
 nlohmann::json StateDump::Objects(engine::World& world) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/StoredValue.h"
 
 namespace engine {
 class World;
@@ -17,9 +18,11 @@ namespace varnhold {
 // the log so far. Built only from deterministic values, so equal runs give equal documents.
 class StateDump {
  public:
-  // `store` is the key-value store's content as {"key": value}; `log` the lines written so far.
-  [[nodiscard]] static nlohmann::json Capture(engine::World& world, nlohmann::json store,
+  // `store` is the key-value store's content; `log` the lines written so far.
+  [[nodiscard]] static nlohmann::json Capture(engine::World& world, const engine::StoredValues& store,
                                               const std::vector<engine::LogLine>& log);
+  // {"key": value} in key order; integers print without a decimal point, floats with one.
+  [[nodiscard]] static nlohmann::json Store(const engine::StoredValues& store);
 
  private:
   [[nodiscard]] static nlohmann::json Objects(engine::World& world);

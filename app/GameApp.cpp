@@ -1,0 +1,302 @@
+#include "app/GameApp.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+
+#include "app/AppWiring.h"
+#include "app/ContentHash.h"
+#include "app/RunDirector.h"
+#include "app/StateDump.h"
+#include "app/Summary.h"
+#include "app/TypeCatalogue.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/InputManager.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/render/WindowedRun.h"
+
+#ifndef VARNHOLD_VERSION
+#error "VARNHOLD_VERSION must name the build's version"
+#endif
+
+namespace varnhold {
+namespace {
+
+std::filesystem::path FindContent(const std::string& configured) {
+  if (!configured.empty()) {
+    return configured;
+  }
+  if (const char* environment = std::getenv("VARNHOLD_CONTENT")) {
+    return environment;
+  }
+#ifdef VARNHOLD_CONTENT_DIR
+  if (std::filesystem::exists(VARNHOLD_CONTENT_DIR)) {
+    return VARNHOLD_CONTENT_DIR;
+  }
+#endif
+  return "content";
+}
+
+std::uint64_t ClockSeed() {
+  return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+void StartScene(engine::World& world, const std::string& scene) {
+  if (scene.empty()) {
+    world.LoadScene(0);
+    return;
+  }
+  const bool isIndex = scene.find_first_not_of("0123456789") == std::string::npos;
+  if (isIndex) {
+    world.LoadScene(std::stoi(scene));
+  } else {
+    world.LoadScene(scene);
+  }
+}
+
+bool Refuse(const std::string& message) {
+  std::cerr << "varnhold: " << message << '\n';
+  return false;
+}
+
+void SeedStore(engine::KeyValueStore& store, const nlohmann::json& values) {
+  for (const auto& [key, value] : values.items()) {
+    if (value.is_number_integer()) {
+      store.SetInt(key, value.get<int>());
+    } else if (value.is_number_float()) {
+      store.SetFloat(key, value.get<float>());
+    } else if (value.is_string()) {
+      store.SetString(key, value.get<std::string>());
+    }
+  }
+}
+
+}  // namespace
+
+GameApp::GameApp(AppOptions options, const engine::LogCapture* log)
+    : options_(std::move(options)), log_(log) {}
+
+int GameApp::Run() {
+  if (!CheckOptions() || !LoadInputFiles()) {
+    return kUsageError;
+  }
+  ApplyRecordingHeader();
+
+  engine::WorldSettings settings;
+  settings.contentRoot = FindContent(options_.contentDir);
+  settings.seed = options_.seed.value_or(ClockSeed());
+  settings.headless = options_.headless;
+  engine::World world(settings);
+  RegisterCatalogue(world);
+  InstallPlatform(world);
+  OpenStore(world);
+  if (!CheckScriptNames(world) || !StartDirector(world, settings.seed)) {
+    return kUsageError;
+  }
+  StartScene(world, options_.scene);
+
+  if (!options_.headless) {
+    return std::max(RunInWindow(world), ReportMissedDumps(world));
+  }
+  RunHeadless(world);
+  static_cast<void>(ReportMissedDumps(world));  // logged as errors, which the status counts
+  const int errors = engine::Log::ErrorCount();
+  std::cout << Summary(world, errors) << std::endl;
+  return errors > 0 ? 1 : 0;
+}
+
+bool GameApp::CheckOptions() const {
+  const AppOptions& o = options_;
+  if (!o.replay.empty() && !o.inputScript.empty()) {
+    return Refuse("--replay and --input-script both give the run's input; choose one");
+  }
+  if (!o.dumpState.empty() && o.atFrames.empty()) {
+    return Refuse("--dump-state needs at least one --at-frame N");
+  }
+  if (!o.atFrames.empty() && o.dumpState.empty() && o.screenshot.empty()) {
+    return Refuse("--at-frame needs --dump-state or --screenshot");
+  }
+  if (!o.screenshot.empty() && o.headless) {
+    return Refuse("--screenshot needs a window (run under a display, e.g. xvfb-run)");
+  }
+  const auto last = std::max_element(o.atFrames.begin(), o.atFrames.end());
+  if (o.frames && last != o.atFrames.end() && *last > *o.frames) {
+    return Refuse("--at-frame " + std::to_string(*last) + " is after the run's last frame (--frames " +
+                  std::to_string(*o.frames) + ")");
+  }
+  return true;
+}
+
+bool GameApp::LoadInputFiles() {
+  if (!options_.inputScript.empty()) {
+    InputScriptParse parsed = InputScript::Load(options_.inputScript);
+    if (!parsed.script) {
+      for (const std::string& error : parsed.errors) {
+        std::cerr << error << '\n';
+      }
+      return Refuse("the input script has " + std::to_string(parsed.errors.size()) +
+                    (parsed.errors.size() == 1 ? " fault" : " faults") + "; nothing ran");
+    }
+    script_ = std::move(parsed.script);
+  }
+  if (!options_.replay.empty()) {
+    std::string error;
+    recording_ = RunRecording::Load(options_.replay, error);
+    if (!recording_) {
+      std::cerr << error << '\n';
+      return Refuse("the recording cannot be replayed; nothing ran");
+    }
+  }
+  return true;
+}
+
+void GameApp::ApplyRecordingHeader() {
+  if (!recording_) {
+    return;
+  }
+  const RunHeader& header = recording_->header;
+  if (options_.scene.empty()) {
+    options_.scene = header.scene;
+  }
+  if (!options_.seed) {
+    options_.seed = header.seed;
+  }
+  if (!options_.frameTime) {
+    options_.frameTime = header.frameTime;
+  }
+  if (!options_.input && !header.input.empty()) {
+    options_.input = header.input;
+  }
+}
+
+std::optional<float> GameApp::FixedFrameTime() const {
+  if (options_.frameTime) {
+    return options_.frameTime;
+  }
+  // A recording is only worth something if it can be run again frame for frame.
+  if (options_.headless || !options_.record.empty()) {
+    return kDefaultFrameTime;
+  }
+  return std::nullopt;
+}
+
+void GameApp::OpenStore(engine::World& world) const {
+  engine::KeyValueStore& store = world.System<engine::KeyValueStore>();
+  if (recording_ && options_.dataDir.empty()) {
+    // A replay starts from the store the recording started from, held in memory: the player's
+    // own saves are neither read nor changed.
+    SeedStore(store, recording_->header.store);
+    return;
+  }
+  store.Open(options_.dataDir.empty() ? engine::KeyValueStore::DefaultFolder()
+                                      : std::filesystem::path(options_.dataDir));
+}
+
+bool GameApp::CheckScriptNames(engine::World& world) const {
+  if (!script_) {
+    return true;
+  }
+  const std::vector<std::string> unknown =
+      script_->UnknownNames(world.System<engine::InputManager>().bindings());
+  for (const std::string& error : unknown) {
+    std::cerr << error << '\n';
+  }
+  return unknown.empty() || Refuse("the input script names inputs that do not exist; nothing ran");
+}
+
+void GameApp::WarnIfReplayDiffers(const std::string& contentHash) const {
+  const RunHeader& header = recording_->header;
+  if (header.engineVersion != VARNHOLD_VERSION) {
+    engine::Log::Warning("Replay " + options_.replay + ": recorded with engine " + header.engineVersion +
+                         ", running on " + VARNHOLD_VERSION + "; the run may go differently");
+  }
+  if (header.contentHash != contentHash) {
+    engine::Log::Warning("Replay " + options_.replay + ": recorded with content " + header.contentHash +
+                         ", running with " + contentHash + "; the run may go differently");
+  }
+}
+
+bool GameApp::StartDirector(engine::World& world, std::uint64_t seed) {
+  RunPlan plan;
+  plan.log = log_;
+  if (!options_.record.empty() || recording_) {
+    const std::string contentHash = ContentHash(world.settings().contentRoot);
+    if (recording_) {
+      WarnIfReplayDiffers(contentHash);
+    }
+    if (!options_.record.empty()) {
+      RunHeader header;
+      header.engineVersion = VARNHOLD_VERSION;
+      header.contentHash = contentHash;
+      header.scene = options_.scene;
+      header.seed = seed;
+      header.frameTime = FixedFrameTime().value_or(kDefaultFrameTime);
+      header.input = options_.input.value_or("");
+      header.store = StateDump::Store(world.System<engine::KeyValueStore>().entries());
+      std::string error;
+      plan.recorder = RunRecorder::Create(options_.record, header, error);
+      if (!plan.recorder) {
+        return Refuse(error);
+      }
+    }
+  }
+  if (!options_.dumpState.empty()) {
+    plan.dumps.emplace(options_.dumpState);
+    plan.dumpFrames = {options_.atFrames.begin(), options_.atFrames.end()};
+  }
+  plan.lastFrame = options_.frames;
+  plan.lastTime = options_.seconds;
+  if (!options_.frames && !options_.seconds) {
+    if (!options_.atFrames.empty()) {
+      plan.lastFrame = *std::max_element(options_.atFrames.begin(), options_.atFrames.end());
+    } else {
+      plan.endWithInput = script_.has_value() || recording_.has_value();
+    }
+  }
+  if (recording_) {
+    plan.replay = std::move(recording_->frames);
+  }
+  plan.script = std::move(script_);
+  world.System<RunDirector>().Start(std::move(plan));
+  return true;
+}
+
+void GameApp::RunHeadless(engine::World& world) const {
+  // Every frame, the first (which loads the start scene) included, is one frame time long, as in
+  // a window with a fixed frame time: a run recorded in one replays the same in the other.
+  const float frameTime = FixedFrameTime().value_or(kDefaultFrameTime);
+  while (!world.application().quitRequested) {
+    world.Step(frameTime);
+  }
+}
+
+int GameApp::RunInWindow(engine::World& world) const {
+  engine::WindowedRunOptions run;
+  run.fixedDeltaTime = FixedFrameTime().value_or(0.0f);
+  if (!options_.screenshot.empty()) {
+    run.screenshotFile = options_.screenshot;
+    run.screenshotFrame =
+        options_.atFrames.empty() ? 1 : *std::max_element(options_.atFrames.begin(), options_.atFrames.end());
+  }
+  const bool replaying = !options_.replay.empty();
+  run.onWindowOpen = [&world, replaying](engine::Window& window) {
+    // A replay plays the recorded input alone: the devices would only disturb it.
+    if (!replaying) {
+      ConnectWindow(world, window);
+    }
+  };
+  return engine::RunWindowed(world, run);
+}
+
+int GameApp::ReportMissedDumps(engine::World& world) const {
+  const std::vector<std::int64_t> missed = world.System<RunDirector>().missedDumpFrames();
+  for (const std::int64_t frame : missed) {
+    engine::Log::Error("State dump: the run ended at frame " + std::to_string(world.clock().frameCount()) +
+                       ", before --at-frame " + std::to_string(frame));
+  }
+  return missed.empty() ? 0 : 1;
+}
+
+}  // namespace varnhold

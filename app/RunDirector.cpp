@@ -1,0 +1,130 @@
+#include "app/RunDirector.h"
+
+#include "app/StateDump.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/InputManager.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/ui/UiSystem.h"
+
+namespace varnhold {
+
+void RunDirector::Start(RunPlan plan) {
+  plan_ = std::move(plan);
+  if (plan_.script) {
+    player_.emplace(std::move(*plan_.script));
+    plan_.script.reset();
+  }
+}
+
+void RunDirector::PollInput() {
+  const std::int64_t frame = world_.clock().frameCount();
+  engine::InputSimulation& simulation = world_.System<engine::InputManager>().simulation();
+  if (player_) {
+    PlayScript(simulation);
+  }
+  if (plan_.replay) {
+    PlayRecording(simulation, frame);
+  }
+}
+
+void RunDirector::PlayScript(engine::InputSimulation& simulation) {
+  const engine::Clock& clock = world_.clock();
+  if (clock.frameCount() < kScriptStartFrame) {
+    return;
+  }
+  const double frameStart = clock.unscaledTime() - clock.unscaledDeltaTime();
+  if (clock.frameCount() == kScriptStartFrame) {
+    scriptStart_ = frameStart;
+  }
+  player_->Apply(frameStart - scriptStart_, clock.unscaledDeltaTime(), simulation,
+                 [this](std::string_view path) { return ElementCentre(path); });
+}
+
+void RunDirector::PlayRecording(engine::InputSimulation& simulation, std::int64_t frame) {
+  const auto& frames = *plan_.replay;
+  if (frame >= 1 && frame <= static_cast<std::int64_t>(frames.size())) {
+    simulation.SetNextFrame(frames[static_cast<std::size_t>(frame - 1)]);
+  } else {
+    simulation.Clear();
+  }
+}
+
+std::optional<engine::Vector2> RunDirector::ElementCentre(std::string_view path) const {
+  engine::UiSystem* ui = world_.FindSystem<engine::UiSystem>();
+  engine::GameObject* target = world_.Find(path);
+  if (!ui || !target) {
+    return std::nullopt;
+  }
+  ui->UpdateLayout();
+  // The element's own graphic, else the first drawn inside it (a button whose picture is a child).
+  const engine::UiElement* inside = nullptr;
+  for (const engine::UiElement& element : ui->layout().elements()) {
+    if (element.object == target) {
+      return element.screenRect.center();
+    }
+    if (!inside && element.object->transform().IsChildOf(target->transform())) {
+      inside = &element;
+    }
+  }
+  return inside ? std::optional(inside->screenRect.center()) : std::nullopt;
+}
+
+void RunDirector::EndFrame() {
+  const std::int64_t frame = world_.clock().frameCount();
+  if (plan_.recorder) {
+    Record(frame);
+  }
+  if (plan_.dumps && plan_.dumpFrames.contains(frame)) {
+    Dump(frame);
+  }
+  // A little slack so that 60 frames of 1/60 s reach one second.
+  constexpr double kTimeSlack = 1e-9;  // seconds
+  const bool lastFrameReached = plan_.lastFrame && frame >= *plan_.lastFrame;
+  const bool lastTimeReached = plan_.lastTime && world_.clock().time() + kTimeSlack >= *plan_.lastTime;
+  if (lastFrameReached || lastTimeReached || (plan_.endWithInput && InputOver(frame))) {
+    world_.application().quitRequested = true;
+  }
+}
+
+void RunDirector::Record(std::int64_t frame) {
+  const engine::InputFrame& input = world_.System<engine::InputManager>().lastSimulatedFrame();
+  if (!plan_.recorder->Write(frame, input) && !failed_) {
+    engine::Log::Error("Recording: cannot write frame " + std::to_string(frame) +
+                       "; the recording stops there");
+    failed_ = true;
+    plan_.recorder.reset();
+  }
+}
+
+void RunDirector::Dump(std::int64_t frame) {
+  const std::vector<engine::LogLine> lines = plan_.log ? plan_.log->Lines() : std::vector<engine::LogLine>{};
+  std::string error;
+  const auto& store = world_.System<engine::KeyValueStore>().entries();
+  if (!plan_.dumps->Add(StateDump::Capture(world_, store, lines), error)) {
+    engine::Log::Error(error);
+  }
+  dumped_.insert(frame);
+}
+
+bool RunDirector::InputOver(std::int64_t frame) const {
+  if (player_) {
+    return player_->finished();
+  }
+  if (plan_.replay) {
+    return frame >= static_cast<std::int64_t>(plan_.replay->size());
+  }
+  return false;
+}
+
+std::vector<std::int64_t> RunDirector::missedDumpFrames() const {
+  std::vector<std::int64_t> missed;
+  for (const std::int64_t frame : plan_.dumpFrames) {
+    if (!dumped_.contains(frame)) {
+      missed.push_back(frame);
+    }
+  }
+  return missed;
+}
+
+}  // namespace varnhold

@@ -1,0 +1,79 @@
+#include "app/RunHeader.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace varnhold {
+namespace {
+
+using Json = nlohmann::json;
+
+const Json& Member(const Json& json, const char* name) {
+  const auto found = json.find(name);
+  if (found == json.end()) {
+    throw std::runtime_error(std::string("the header has no \"") + name + "\"");
+  }
+  return *found;
+}
+
+std::string StringMember(const Json& json, const char* name) {
+  const Json& value = Member(json, name);
+  if (!value.is_string()) {
+    throw std::runtime_error(std::string("the header's \"") + name + "\" is not a string");
+  }
+  return value.get<std::string>();
+}
+
+}  // namespace
+
+Json RunHeader::ToJson() const {
+  return {{"recording", kFormat},
+          {"engineVersion", engineVersion},
+          {"contentHash", contentHash},
+          {"scene", scene},
+          {"seed", seed},
+          {"frameTime", frameTime},
+          {"input", input},
+          {"store", store.is_object() ? store : Json::object()}};
+}
+
+RunHeader RunHeader::FromJson(const Json& json) {
+  if (!json.is_object() || !json.contains("recording")) {
+    throw std::runtime_error("the first line is not a recording's header (no \"recording\" member)");
+  }
+  if (json["recording"] != kFormat) {
+    throw std::runtime_error("recording format " + json["recording"].dump() +
+                             " is not known; this build reads " + std::to_string(kFormat));
+  }
+  RunHeader header;
+  header.engineVersion = StringMember(json, "engineVersion");
+  header.contentHash = StringMember(json, "contentHash");
+  header.scene = StringMember(json, "scene");
+  header.input = StringMember(json, "input");
+  const Json& seed = Member(json, "seed");
+  if (!seed.is_number_unsigned()) {
+    throw std::runtime_error("the header's \"seed\" is not a whole number of 0 or more");
+  }
+  header.seed = seed.get<std::uint64_t>();
+  const Json& frameTime = Member(json, "frameTime");
+  if (!frameTime.is_number() || !(frameTime.get<double>() > 0) || !std::isfinite(frameTime.get<double>())) {
+    throw std::runtime_error("the header's \"frameTime\" is not a number of seconds above 0");
+  }
+  header.frameTime = frameTime.get<float>();
+  if (header.input != "" && header.input != "pc" && header.input != "mobile") {
+    throw std::runtime_error("the header's \"input\" is \"" + header.input + "\", not pc, mobile or empty");
+  }
+  const Json& store = Member(json, "store");
+  if (!store.is_object()) {
+    throw std::runtime_error("the header's \"store\" is not an object");
+  }
+  for (const auto& [key, value] : store.items()) {
+    if (!value.is_number() && !value.is_string()) {
+      throw std::runtime_error("the header's store value \"" + key + "\" is not a number or a string");
+    }
+  }
+  header.store = store;
+  return header;
+}
+
+}  // namespace varnhold

@@ -1,0 +1,29 @@
+#include "app/StateDumpFile.h"
+
+#include <fstream>
+
+namespace varnhold {
+
+bool StateDumpFile::Add(nlohmann::json document, std::string& error) {
+  documents_.push_back(std::move(document));
+  // A sibling file renamed over the old one: a reader never sees half an array.
+  std::filesystem::path partial = file_;
+  partial += ".partial";
+  {
+    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+    out << documents_.dump(2) << '\n';
+    if (!out) {
+      error = file_.string() + ": cannot write the state dump";
+      return false;
+    }
+  }
+  std::error_code renameError;
+  std::filesystem::rename(partial, file_, renameError);
+  if (renameError) {
+    error = file_.string() + ": cannot write the state dump (" + renameError.message() + ")";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace varnhold
