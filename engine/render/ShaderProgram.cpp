@@ -88,7 +88,7 @@ void ShaderProgram::Use() const {
 }
 
 GLint ShaderProgram::Location(const char* name) {
-  auto found = locations_.find(name);
+  auto found = locations_.find(std::string_view(name));
   if (found == locations_.end()) {
     found = locations_.emplace(name, glGetUniformLocation(program_, name)).first;
   }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -39,8 +40,14 @@ class ShaderProgram {
  private:
   GLint Location(const char* name);
 
+  // Looked up by the callers' string literals without making a std::string each time.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+
   GLuint program_ = 0;
-  std::unordered_map<std::string, GLint> locations_;
+  std::unordered_map<std::string, GLint, NameHash, std::equal_to<>> locations_;
 };
 
 }  // namespace engine
