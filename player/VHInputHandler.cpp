@@ -46,6 +46,9 @@ void VHInputHandler::Start() {
 
 void VHInputHandler::StartMobile() {
   SetMobileInputActive(true);
+  // The input manager installs its own provider when it is made: make it first, so that it is the
+  // one this handler stands in for (and gives back to).
+  (void)world().System<engine::InputManager>();
   _previousProvider = engine::AxisInput::provider();
   engine::AxisInput::SetProvider(AxisProvider{this});
   _providesAxes = true;

@@ -8,9 +8,11 @@
 
 #include "engine/anim/AnimationRegistration.h"
 #include "engine/content/SceneLoader.h"
+#include "engine/input/InputManager.h"
 #include "engine/input/InputRegistration.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTypes.h"
 #include "player/PlayerTypes.h"
 
@@ -43,6 +45,9 @@ PlayerTestWorld::PlayerTestWorld() {
   engine::RegisterUiAssetLoaders(w.assets());
   engine::RegisterPhysicsAssets(w.assets());
   store().Open(data.path());
+  // As in the game: input first (it provides the look axes), then the UI that routes its pointers.
+  (void)w.System<engine::InputManager>();
+  (void)w.System<engine::UiSystem>();
 }
 
 void PlayerTestWorld::Load(const engine::Json& document) {
