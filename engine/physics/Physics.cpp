@@ -132,7 +132,7 @@ class RayCollector final : public btCollisionWorld::RayResultCallback {
     return m_closestHitFraction;
   }
 
-  Found nearest;              // the nearest hit, when not collecting all (hasHit() says if any)
+  Found nearest;             // the nearest hit, when not collecting all (hasHit() says if any)
   std::vector<Found> found;  // every hit, when collecting all
 
  private:

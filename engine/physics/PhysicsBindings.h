@@ -17,6 +17,7 @@ class Collider;
 class Joint;
 class PhysicsWorld;
 class Rigidbody;
+class Transform;
 
 // What a Bullet collision object stands for, kept in its user index.
 enum class BulletOwner : int { None = 0, Collider = 1, Body = 2 };
@@ -39,6 +40,7 @@ struct ColliderBinding {
   // The collider's transform version minus its body's: changes only when something between the
   // body's object and the collider moves, so a body's own motion does not count.
   std::uint64_t relativeVersion = 0;
+  const Transform* parent = nullptr;  // when placed: a new parent may mean a new body
   int layer = 0;
   int serial = 0;  // character controllers: their owner number for pair filtering
   bool dirty = false;

@@ -10,12 +10,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/physics/BodyShape.h"
+#include "engine/physics/BodySweep.h"
 #include "engine/physics/BulletConversions.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/ConvexSweep.h"
 #include "engine/physics/Joint.h"
-#include "engine/physics/MeshCollider.h"
+#include "engine/physics/PairFilter.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/PhysicsBindings.h"
 #include "engine/physics/QueryFilter.h"
@@ -28,34 +29,6 @@ namespace {
 
 using bullet::FromBullet;
 using bullet::ToBullet;
-
-constexpr int kSweptMoveIterations = 3;
-constexpr float kSweptMoveGap = 1e-3f;  // metres kept from what a swept move stops at
-
-// Decides which pairs of Bullet objects Bullet tests at all: none within one body, none the
-// collision matrix rules out, a trigger only with something that moves, and solid pairs only when
-// one side is simulated (static and kinematic things do not stop each other).
-class PairFilter final : public btOverlapFilterCallback {
- public:
-  explicit PairFilter(const CollisionMatrix& matrix) : matrix_(matrix) {}
-
-  bool needBroadphaseCollision(btBroadphaseProxy* proxyA, btBroadphaseProxy* proxyB) const override {
-    const auto& a = *static_cast<const btCollisionObject*>(proxyA->m_clientObject);
-    const auto& b = *static_cast<const btCollisionObject*>(proxyB->m_clientObject);
-    const int ownerA = a.getUserIndex3();
-    const int ownerB = b.getUserIndex3();
-    if ((ownerA != 0 && ownerA == ownerB) || !matrix_.Collides(a.getUserIndex2(), b.getUserIndex2())) {
-      return false;
-    }
-    if (!a.hasContactResponse() || !b.hasContactResponse()) {
-      return ownerA != 0 || ownerB != 0;
-    }
-    return !a.isStaticOrKinematicObject() || !b.isStaticOrKinematicObject();
-  }
-
- private:
-  const CollisionMatrix& matrix_;
-};
 
 btTransform ObjectPose(const Transform& transform) {
   return ToBullet(transform.position(), transform.rotation());
@@ -357,10 +330,9 @@ void PhysicsWorld::Refresh() {
 
 Rigidbody* PhysicsWorld::RegisteredBodyOf(const Collider& collider) const {
   for (const Transform* node = &collider.transform(); node; node = node->parent()) {
-    for (Rigidbody* body : node->gameObject().GetComponents<Rigidbody>()) {
-      if (PhysicsBindings::Of(*body).world == this) {
-        return body;
-      }
+    if (Rigidbody* body = node->gameObject().GetComponent<Rigidbody>();
+        body && PhysicsBindings::Of(*body).world == this) {
+      return body;
     }
   }
   return nullptr;
@@ -382,6 +354,7 @@ void PhysicsWorld::Place(Collider& collider) {
   binding.builtScale = scale;
   binding.layer = collider.gameObject().layer();
   binding.version = collider.transform().version();
+  binding.parent = collider.transform().parent();
   if (!binding.shape) {
     return;
   }
@@ -503,39 +476,8 @@ void PhysicsWorld::RebuildBody(Rigidbody& body) {
     childBinding.relativeVersion = child->transform().version() - bodyVersion;
     binding.childLayers |= LayerBit(child->gameObject().layer());
   }
-  std::unique_ptr<btCompoundShape> compound;
-  if (binding.children.empty()) {
-    binding.shape = emptyShape_.get();
-    binding.centerOfMass = btTransform::getIdentity();
-  } else if (binding.children.size() == 1) {
-    binding.shape = PhysicsBindings::Of(*binding.children.front()).shape.get();
-    binding.centerOfMass = PhysicsBindings::Of(*binding.children.front()).localPose;
-  } else {
-    // The centre of mass is the volume-weighted centre of the solid shapes.
-    btVector3 centre(0, 0, 0);
-    float totalVolume = 0;
-    for (Collider* child : binding.children) {
-      const ColliderBinding& childBinding = PhysicsBindings::Of(*child);
-      btVector3 min, max;
-      childBinding.shape->getAabb(btTransform::getIdentity(), min, max);
-      const btVector3 size = max - min;
-      const float volume = std::max(size.x() * size.y() * size.z(), 1e-9f);
-      centre += childBinding.localPose.getOrigin() * volume;
-      totalVolume += volume;
-    }
-    centre /= totalVolume;
-    compound = std::make_unique<btCompoundShape>();
-    for (Collider* child : binding.children) {
-      btTransform local = PhysicsBindings::Of(*child).localPose;
-      local.setOrigin(local.getOrigin() - centre);
-      compound->addChildShape(local, PhysicsBindings::Of(*child).shape.get());
-    }
-    binding.shape = compound.get();
-    binding.centerOfMass = btTransform(btQuaternion::getIdentity(), centre);
-  }
+  BuildBodyShape(binding, *emptyShape_);
   btRigidBody& object = *binding.body;
-  object.setCollisionShape(binding.shape);
-  binding.compound = std::move(compound);
 
   const auto withMaterial = std::find_if(binding.children.begin(), binding.children.end(),
                                          [](const Collider* child) { return bool(child->sharedMaterial()); });
@@ -669,13 +611,20 @@ void PhysicsWorld::SyncBody(Rigidbody& body) {
   if (version != binding.version) {
     Teleport(body);
   }
+  // Queries filter a body by the layers of its colliders, which code may change at any time.
+  std::uint32_t childLayers = 0;
   for (Collider* child : binding.children) {
-    if (&child->gameObject() != &body.gameObject() &&
-        child->transform().version() - version != PhysicsBindings::Of(*child).relativeVersion) {
-      MarkDirty(body);  // a child object moved within the body: the compound changes
-      break;
+    childLayers |= LayerBit(child->gameObject().layer());
+    if (&child->gameObject() == &body.gameObject()) {
+      continue;
+    }
+    if (child->transform().parent() != PhysicsBindings::Of(*child).parent) {
+      MarkDirty(*child);  // moved in the hierarchy: perhaps out of this body
+    } else if (child->transform().version() - version != PhysicsBindings::Of(*child).relativeVersion) {
+      MarkDirty(body);  // moved within the body: the compound changes
     }
   }
+  binding.childLayers = childLayers;
 }
 
 void PhysicsWorld::Teleport(Rigidbody& body) {
@@ -707,6 +656,10 @@ void PhysicsWorld::SyncCollider(Collider& collider) {
     binding.layer = layer;
     object.setUserIndex2(layer);
     Readd(object);
+  }
+  if (collider.transform().parent() != binding.parent) {
+    MarkDirty(collider);  // moved in the hierarchy: perhaps under another body, or none
+    return;
   }
   const std::uint64_t version = collider.transform().version();
   if (binding.body) {
@@ -786,44 +739,14 @@ void PhysicsWorld::MakeMoves(float dt) {
 
 void PhysicsWorld::SweptMove(Rigidbody& body) {
   BodyBinding& binding = PhysicsBindings::Of(body);
-  btRigidBody& object = *binding.body;
-  const btTransform start = BodyObjectPose(binding);
-  btVector3 position = start.getOrigin();
-  btVector3 motion = binding.moveTarget.getOrigin() - position;
   QueryFilter filter;
   filter.layers = settings_.matrix.MaskOf(binding.layer);
   filter.hitTriggers = false;
   filter.ignoredOwner = binding.serial;
-  for (int iteration = 0;
-       iteration < kSweptMoveIterations && !motion.fuzzyZero() && !binding.children.empty(); ++iteration) {
-    // The nearest stop over all solid shapes of the body.
-    const btTransform shapePose = btTransform(start.getRotation(), position) * binding.centerOfMass;
-    const int shapes = binding.compound ? binding.compound->getNumChildShapes() : 1;
-    SweepHit nearest;
-    for (int i = 0; i < shapes; ++i) {
-      const btTransform from =
-          binding.compound ? shapePose * binding.compound->getChildTransform(i) : shapePose;
-      const auto& shape = *static_cast<const btConvexShape*>(
-          binding.compound ? binding.compound->getChildShape(i) : binding.shape);
-      btTransform to = from;
-      to.setOrigin(from.getOrigin() + motion);
-      const SweepHit hit = SweepNearest(*dynamics_, shape, from, to, filter, /*skipStartOverlaps*/ false);
-      if (hit.hit && hit.fraction < nearest.fraction) {
-        nearest = hit;
-      }
-    }
-    if (!nearest.hit) {
-      position += motion;
-      break;
-    }
-    const float length = motion.length();
-    const float travel = std::max(0.0f, nearest.fraction * length - kSweptMoveGap);
-    position += motion * (travel / length);
-    btVector3 remaining = motion * (1.0f - travel / length);
-    const btVector3 normal = ToBullet(nearest.normal);
-    motion = remaining - normal * remaining.dot(normal);
-  }
-  const btTransform pose = btTransform(binding.moveTarget.getRotation(), position) * binding.centerOfMass;
+  const btVector3 reached =
+      SweepBody(*dynamics_, binding, BodyObjectPose(binding), binding.moveTarget.getOrigin(), filter);
+  const btTransform pose = btTransform(binding.moveTarget.getRotation(), reached) * binding.centerOfMass;
+  btRigidBody& object = *binding.body;
   object.setWorldTransform(pose);
   object.setInterpolationWorldTransform(pose);
   object.activate(true);

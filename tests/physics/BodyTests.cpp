@@ -162,6 +162,30 @@ TEST(Rigidbody, CollidersOnChildObjectsFormOneBodyWithTheirCentreOfMass) {
   EXPECT_EQ(hit.gameObject(), &crate);
 }
 
+TEST(Rigidbody, AColliderParentedUnderABodyJoinsItAndLeavesItWhenTakenAway) {
+  PhysicsScene scene;
+  GameObject& player = scene.DynamicBox("player", Vector3(0), Vector3(1));
+  Rigidbody& body = *player.GetComponent<Rigidbody>();
+  body.SetKinematic(true);
+  GameObject& weapon = scene.StaticBox("weapon", Vector3(5, 0, 0), Vector3(0.2f, 0.2f, 1));
+  scene.Steps(1);
+  weapon.transform().SetParent(&player.transform());
+  weapon.transform().SetLocalPosition(Vector3(0.8f, 0, 0));
+  scene.Steps(1);
+  RaycastHit hit;
+  ASSERT_TRUE(scene.physics().Raycast(Vector3(0.8f, 3, 0), Vector3(0, -1, 0), hit));
+  EXPECT_EQ(hit.collider->gameObject().name(), "weapon");
+  EXPECT_EQ(hit.rigidbody.Get(), &body) << "picked up: part of the body";
+
+  weapon.transform().SetParent(nullptr);
+  weapon.transform().SetPosition(Vector3(-5, 0, 0));
+  player.transform().SetPosition(Vector3(0, 0, 5));
+  scene.Steps(1);
+  ASSERT_TRUE(scene.physics().Raycast(Vector3(-5, 3, 0), Vector3(0, -1, 0), hit));
+  EXPECT_EQ(hit.rigidbody.Get(), nullptr) << "dropped: static again";
+  EXPECT_FALSE(scene.physics().Raycast(Vector3(0.8f, 3, 5), Vector3(0, -1, 0), hit)) << "and not on the body";
+}
+
 TEST(Rigidbody, KinematicBodiesStayUntilReleasedAndThenFall) {
   PhysicsScene scene;
   GameObject& box = scene.DynamicBox("box", Vector3(0, 5, 0));
