@@ -179,6 +179,34 @@ std::vector<NavMeshSegment> NavMesh::LinkSegments() const {
   return links;
 }
 
+std::vector<unsigned int> NavMesh::ConnectedLinks() const {
+  // Detour joins a link's start to the floor with an edge-0 link and its end with an edge-1 link.
+  constexpr unsigned char kStartEdge = 0;
+  constexpr unsigned char kEndEdge = 1;
+  std::vector<unsigned int> connected;
+  const dtNavMesh& mesh = *mesh_;
+  for (int t = 0; t < mesh.getMaxTiles(); ++t) {
+    const dtMeshTile* tile = mesh.getTile(t);
+    if (!tile || !tile->header) {
+      continue;
+    }
+    for (int i = 0; i < tile->header->offMeshConCount; ++i) {
+      const dtOffMeshConnection& connection = tile->offMeshCons[i];
+      const dtPoly& poly = tile->polys[connection.poly];
+      bool start = false;
+      bool end = false;
+      for (unsigned int k = poly.firstLink; k != DT_NULL_LINK; k = tile->links[k].next) {
+        start = start || tile->links[k].edge == kStartEdge;
+        end = end || tile->links[k].edge == kEndEdge;
+      }
+      if (start && end) {
+        connected.push_back(connection.userId);
+      }
+    }
+  }
+  return connected;
+}
+
 int NavMesh::polygonCount() const {
   int count = 0;
   ForEachPolygon(

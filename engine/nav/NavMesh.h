@@ -50,6 +50,9 @@ class NavMesh {
   [[nodiscard]] std::vector<NavMeshSegment> TriangleEdges() const;
   [[nodiscard]] std::vector<NavMeshSegment> LinkSegments() const;
   [[nodiscard]] int polygonCount() const;
+  // The links (by the user id they were declared with) whose two ends both reached walkable floor;
+  // Detour quietly drops the rest, or keeps them unusable.
+  [[nodiscard]] std::vector<unsigned int> ConnectedLinks() const;
 
   [[nodiscard]] dtNavMesh& detour() const { return *mesh_; }
   [[nodiscard]] dtNavMeshQuery& query() const { return *query_; }

@@ -115,7 +115,27 @@ bool NavigationSystem::BuildNavMesh(const NavMeshBuildInput& input,
        << " ms";
   Log::Info(text.str());
   Install(std::move(mesh), std::move(linkSources));
+  ReportLinksOffTheMesh(input);
   return true;
+}
+
+void NavigationSystem::ReportLinksOffTheMesh(const NavMeshBuildInput& input) const {
+  if (!mesh_) {
+    return;
+  }
+  const std::vector<unsigned int> connected = mesh_->ConnectedLinks();
+  for (std::size_t i = 0; i < input.links.size(); ++i) {
+    if (std::find(connected.begin(), connected.end(), static_cast<unsigned int>(i)) != connected.end()) {
+      continue;
+    }
+    const NavMeshLinkDeclaration& link = input.links[i];
+    std::ostringstream text;
+    text << "Navigation: the link from (" << link.start.x << ", " << link.start.y << ", " << link.start.z
+         << ") to (" << link.end.x << ", " << link.end.y << ", " << link.end.z
+         << ") is not used: both ends must be on walkable floor (within agentClimb of it)";
+    const OffMeshLink* source = i < linkSources_.size() ? linkSources_[i].Get() : nullptr;
+    Log::Warning(text.str(), source ? &source->gameObject() : nullptr);
+  }
 }
 
 std::unique_ptr<NavMesh> NavigationSystem::LoadOrBuild(const NavMeshBuildInput& input) {

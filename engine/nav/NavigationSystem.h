@@ -80,6 +80,7 @@ class NavigationSystem final : public WorldSystem {
 
   std::unique_ptr<NavMesh> LoadOrBuild(const NavMeshBuildInput& input);
   void Install(std::unique_ptr<NavMesh> mesh, std::vector<Ref<OffMeshLink>> linkSources);
+  void ReportLinksOffTheMesh(const NavMeshBuildInput& input) const;
 
   World& world_;
   NavigationSettings settings_;

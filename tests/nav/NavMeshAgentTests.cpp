@@ -158,6 +158,15 @@ TEST_F(NavMeshAgentTest, TurnsItsObjectTowardWhereItWalksOnlyWhenAskedTo) {
   }
 }
 
+TEST_F(NavMeshAgentTest, WithoutUpdatePositionTheAgentWalksButLeavesItsObjectWhereItIs) {
+  NavMeshAgent& agent = StartStraightRun(0, true);
+  agent.updatePosition = false;
+  const Vector3 start = agent.transform().position();
+  Step(50);
+  EXPECT_EQ(agent.transform().position(), start);
+  EXPECT_GT(FlatDistance(agent.nextPosition(), start), 2.5f);
+}
+
 TEST_F(NavMeshAgentTest, KeepsItsObjectBaseOffsetAboveTheMesh) {
   ASSERT_TRUE(navigation().BuildNavMesh(FloorWithWall()));
   NavMeshAgent& agent = CreateAgent("tall", Vector3(-8, 1.0f, -5));

@@ -114,6 +114,16 @@ TEST(NavMeshPathfinding, PathsUseLinksOnlyInTheirDirection) {
   }
 }
 
+TEST(NavMeshPathfinding, ALinkWithAnEndOffTheFloorIsReportedAndNotUsed) {
+  NavMeshBuildInput input = PlatformsWithLink(true);
+  input.links.push_back({Vector3(3, 0, -3), Vector3(3, 3, 4), true});  // ends 3 m above the floor
+  const NavMeshBuildResult result = BuildNavMeshData(input);
+  ASSERT_TRUE(result.ok()) << result.error;
+  std::string error;
+  const auto mesh = NavMesh::FromTileData(result.tileData, error);
+  EXPECT_EQ(mesh->ConnectedLinks(), std::vector<unsigned int>{0});
+}
+
 TEST(NavMeshDebugData, CoversTheFloorWithTriangleEdgesAndShowsLinks) {
   const NavMeshBuildResult result = BuildNavMeshData(PlatformsWithLink(true));
   std::string error;

@@ -35,6 +35,7 @@ TEST_F(NavigationSceneTest, LoadingASceneBuildsItsMeshFromItsStaticSolidCollider
   ASSERT_NE(navigation().navMesh(), nullptr) << navigation().lastBuild().error;
   EXPECT_FALSE(navigation().lastBuild().fromCache);
   EXPECT_EQ(navigation().lastBuild().linkCount, 1);
+  EXPECT_EQ(log().Count("is not used"), 0) << "the ledge's link reaches floor at both ends";
 
   EXPECT_TRUE(Walkable(Vector3(-8, 0, -8)));
   EXPECT_FALSE(Walkable(Vector3(-2, 0, 0))) << "the wall stands there";

@@ -104,6 +104,21 @@ TEST_F(OffMeshLinkTest, AOneWayLinkIsNotTakenBackwards) {
   EXPECT_GT(agent.transform().position().z, 2) << "still on the far platform";
 }
 
+TEST_F(OffMeshLinkTest, ALinkThatMissesTheFloorIsReportedWithItsObject) {
+  OffMeshLink& link = Create("bad link").AddComponent<OffMeshLink>();
+  NavMeshBuildInput input = PlatformsWithLink(true);
+  input.links.push_back({Vector3(2, 0, -5), Vector3(2, 3, 5), true});
+  ASSERT_TRUE(navigation().BuildNavMesh(input, {Ref<OffMeshLink>(), Ref<OffMeshLink>(link)}));
+  const auto lines = log().Lines();
+  const auto warning = std::find_if(lines.begin(), lines.end(), [](const LogLine& line) {
+    return line.text.find("Navigation: the link from (2, 0, -5) to (2, 3, 5) is not used") == 0;
+  });
+  ASSERT_NE(warning, lines.end());
+  EXPECT_EQ(warning->level, LogLevel::Warning);
+  EXPECT_EQ(warning->context, "bad link");
+  EXPECT_EQ(log().Count("is not used"), 1) << "the good link is not reported";
+}
+
 TEST(OffMeshLinkPoints, AreTheTransformsWhenGivenElseLocalPointsOfTheLinkObject) {
   NavWorld world;
   GameObject& object = world.Create("link", Vector3(10, 0, 0));
