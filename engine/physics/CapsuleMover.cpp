@@ -83,8 +83,8 @@ class NearestRay final : public btCollisionWorld::ClosestRayResultCallback {
 
 }  // namespace
 
-CapsuleMover::CapsuleMover(const btCollisionWorld& world, const btConvexShape& capsule,
-                           const QueryFilter& filter, const Settings& settings)
+CapsuleMover::CapsuleMover(btCollisionWorld& world, btConvexShape& capsule, const QueryFilter& filter,
+                           const Settings& settings)
     : world_(world),
       capsule_(capsule),
       filter_(filter),
@@ -106,11 +106,11 @@ CapsuleMover::Result CapsuleMover::Move(const Vector3& center, const Vector3& mo
 
 Vector3 CapsuleMover::Depenetrate(Vector3 center) const {
   btCollisionObject probe;
-  probe.setCollisionShape(const_cast<btConvexShape*>(&capsule_));
+  probe.setCollisionShape(&capsule_);
   for (int iteration = 0; iteration < kDepenetrationIterations; ++iteration) {
     probe.setWorldTransform(Upright(center));
     DeepestOverlap overlap(probe, filter_);
-    const_cast<btCollisionWorld&>(world_).contactTest(&probe, overlap);
+    world_.contactTest(&probe, overlap);
     if (overlap.push.fuzzyZero()) {
       break;
     }

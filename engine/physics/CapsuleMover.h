@@ -28,7 +28,7 @@ class CapsuleMover {
   };
 
   // `capsule` is upright; `filter` decides what blocks it. All must outlive the mover.
-  CapsuleMover(const btCollisionWorld& world, const btConvexShape& capsule, const QueryFilter& filter,
+  CapsuleMover(btCollisionWorld& world, btConvexShape& capsule, const QueryFilter& filter,
                const Settings& settings);
 
   // Moves the capsule centred at `center` by `motion`; steps up only when `wasGrounded`.
@@ -53,8 +53,8 @@ class CapsuleMover {
   [[nodiscard]] bool IsSupport(const SweepHit& hit, const Vector3& center) const;
   [[nodiscard]] CollisionFlags Classify(const Vector3& point, const Vector3& center) const;
 
-  const btCollisionWorld& world_;
-  const btConvexShape& capsule_;
+  btCollisionWorld& world_;
+  btConvexShape& capsule_;
   const QueryFilter& filter_;
   Settings settings_;
   float walkableCosine_;

@@ -126,8 +126,8 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
   filter.hitTriggers = false;
   filter.ignoredOwner = binding.serial;
   filter.ignoredTree = &transform();
-  const CapsuleMover mover(physics.dynamics(), *static_cast<const btConvexShape*>(binding.shape.get()),
-                           filter, settings);
+  const CapsuleMover mover(physics.dynamics(), *static_cast<btConvexShape*>(binding.shape.get()), filter,
+                           settings);
 
   const Vector3 start = ShapePosition();
   const CapsuleMover::Result result = mover.Move(start, motion, isGrounded());

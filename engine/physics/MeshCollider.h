@@ -8,8 +8,9 @@
 namespace engine {
 
 // A triangle mesh in the object's space, for static geometry. On a body it moves with the body
-// and pushes simulated bodies, but adds nothing to the body's own collisions or mass. Triangles
-// block from their front side (cross(b - a, c - a)) only for queries; the simulation uses both.
+// and pushes simulated bodies, but adds nothing to the body's own collisions or mass. Rays see a
+// triangle only from its front (where cross(b - a, c - a) points); sweeps, overlaps and the
+// simulation meet both sides.
 class MeshCollider final : public Collider {
  public:
   static void Reflect(TypeBuilder<MeshCollider>& type);

@@ -213,24 +213,36 @@ std::string Rigidbody::Problem() const {
 }
 
 void Rigidbody::SetMass(float mass) {
+  if (mass == mass_) {
+    return;
+  }
   mass_ = mass;
   ReportProblem();
   Reconfigure();
 }
 
 void Rigidbody::SetDrag(float drag) {
+  if (drag == drag_) {
+    return;
+  }
   drag_ = drag;
   ReportProblem();
   Reconfigure();
 }
 
 void Rigidbody::SetAngularDrag(float angularDrag) {
+  if (angularDrag == angularDrag_) {
+    return;
+  }
   angularDrag_ = angularDrag;
   ReportProblem();
   Reconfigure();
 }
 
 void Rigidbody::SetUseGravity(bool useGravity) {
+  if (useGravity == useGravity_) {
+    return;
+  }
   useGravity_ = useGravity;
   Reconfigure();
 }
@@ -247,6 +259,9 @@ void Rigidbody::SetKinematic(bool isKinematic) {
 }
 
 void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {
+  if ((constraints & RigidbodyConstraints::FreezeAll) == constraints_) {
+    return;
+  }
   constraints_ = constraints & RigidbodyConstraints::FreezeAll;
   Reconfigure();
 }
@@ -257,6 +272,9 @@ void Rigidbody::SetFreezeRotation(bool freeze) {
 }
 
 void Rigidbody::SetCollisionDetectionMode(CollisionDetectionMode mode) {
+  if (mode == collisionDetectionMode_) {
+    return;
+  }
   collisionDetectionMode_ = mode;
   Reconfigure();
 }
