@@ -37,7 +37,7 @@ std::string Describe(const Vector3& v) {
   return text.str();
 }
 
-// `value` when it lies in [low, high]; `fallback` (with `problem` filled) when not.
+// `value` when it is a number of at least `low`; else `fallback`, with `problem` filled if still empty.
 float Checked(const char* field, float value, float low, float fallback, const char* limits,
               std::string& problem) {
   if (std::isfinite(value) && value >= low) {
@@ -116,7 +116,7 @@ void NavMeshAgent::ResetPath() {
 }
 
 bool NavMeshAgent::Warp(const Vector3& position) {
-  const NavMesh* mesh = system_ ? system_->navMesh() : nullptr;
+  const NavMesh* mesh = system_ ? system_->meshOfActiveScene() : nullptr;
   if (!mesh) {
     ReportOnce("NavMeshAgent: Warp needs an enabled agent and a navigation mesh");
     return false;

@@ -44,7 +44,8 @@ NavigationSystem::NavigationSystem(World& world) : world_(world) {
   std::string problems;
   settings_ = NavigationSettings::FromSection(world.project().Section("navigation"), problems);
   if (!problems.empty()) {
-    Log::Error("Project settings: " + problems);
+    const std::filesystem::path file = world.settings().contentRoot / "settings" / "project.json";
+    Log::Error(file.string() + ": " + problems + " (defaults used)");
   }
   SetCacheDirectory(settings_.cacheDirectory.empty() ? NavigationSettings::DefaultCacheDirectory()
                                                      : settings_.cacheDirectory);
