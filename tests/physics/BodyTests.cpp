@@ -263,6 +263,21 @@ TEST(Rigidbody, BodiesAndCollidersComeAndGoAtRunTime) {
   EXPECT_FLOAT_EQ(box.transform().position().y, y) << "without its body the collider is static";
 }
 
+TEST(Rigidbody, ACopyOfABodySimulatesOnItsOwnWithTheOriginalsSettings) {
+  PhysicsScene scene;
+  scene.Floor();
+  GameObject& original = scene.DynamicBox("crate", Vector3(0, 0.5f, 0), Vector3(1), 4);
+  original.GetComponent<Rigidbody>()->SetDrag(0.5f);
+  GameObject& copy = scene.world().Instantiate(original, Vector3(3, 5, 0), math::Identity());
+  const Rigidbody& body = *copy.GetComponent<Rigidbody>();
+  EXPECT_FLOAT_EQ(body.mass(), 4);
+  EXPECT_FLOAT_EQ(body.drag(), 0.5f);
+  scene.Steps(150);
+  EXPECT_NEAR(copy.transform().position().y, 0.5f, 0.02f);
+  EXPECT_NEAR(copy.transform().position().x, 3.0f, 0.02f);
+  EXPECT_NEAR(original.transform().position().x, 0.0f, 0.02f);
+}
+
 TEST(Rigidbody, AnImpossibleMassIsReportedWithTheObjectAndClamped) {
   PhysicsScene scene;
   GameObject& box = scene.DynamicBox("heavy", Vector3(0));

@@ -139,6 +139,19 @@ TEST(SphereCast, FindsWhatARayWouldMissAndSkipsWhatItStartsIn) {
   ASSERT_TRUE(scene.physics().SphereCast(Vector3(0, 2, 0), 0.5f, Vector3(0, -1, 0), hit, 5));
   EXPECT_NEAR(hit.distance, 1.5f, 1e-3f);
   EXPECT_NEAR(hit.normal.y, 1.0f, 1e-3f);
+  // Sweeping down beside the post meets it first, then the floor.
+  EXPECT_EQ(Names(scene.physics().SphereCastAll(Vector3(4, 3, 0.5f), 0.5f, Vector3(0, -1, 0), 5)),
+            (std::vector<std::string>{"post", "floor"}));
+}
+
+TEST(Queries, AScaledColliderIsAsLargeAsItsScaleAndFollowsAChangeOfIt) {
+  PhysicsScene scene;
+  GameObject& box = scene.StaticBox("box", Vector3(0), Vector3(1));
+  box.transform().SetLocalScale(Vector3(3, 1, 1));
+  EXPECT_TRUE(scene.physics().Raycast(Vector3(1.2f, 5, 0), Vector3(0, -1, 0)));
+  box.transform().SetLocalScale(Vector3(1));
+  scene.physics().SyncTransforms();
+  EXPECT_FALSE(scene.physics().Raycast(Vector3(1.2f, 5, 0), Vector3(0, -1, 0)));
 }
 
 TEST(OverlapSphere, ReportsEveryColliderTouchingTheBallInCreationOrder) {
