@@ -10,11 +10,17 @@ namespace engine {
 // distance fog. The renderer uses the first enabled one, or these defaults without one.
 class RenderSettings : public Component {
  public:
-  Color ambientSkyColor{0.55f, 0.62f, 0.75f, 1};
-  Color ambientGroundColor{0.32f, 0.29f, 0.26f, 1};
-  float ambientIntensity = 0.6f;  // >= 0
-  Color fogColor{0.62f, 0.68f, 0.76f, 1};
-  float fogDensity = 0.004f;  // per metre, >= 0 (0 = no fog); exponential squared falloff
+  static constexpr Color kDefaultAmbientSky{0.55f, 0.62f, 0.75f, 1};
+  static constexpr Color kDefaultAmbientGround{0.32f, 0.29f, 0.26f, 1};
+  static constexpr float kDefaultAmbientIntensity = 0.6f;
+  static constexpr Color kDefaultFog{0.62f, 0.68f, 0.76f, 1};
+  static constexpr float kDefaultFogDensity = 0.004f;
+
+  Color ambientSkyColor = kDefaultAmbientSky;
+  Color ambientGroundColor = kDefaultAmbientGround;
+  float ambientIntensity = kDefaultAmbientIntensity;  // >= 0
+  Color fogColor = kDefaultFog;
+  float fogDensity = kDefaultFogDensity;  // per metre, >= 0 (0 = no fog); exponential squared falloff
 
   static void Reflect(TypeBuilder<RenderSettings>& type);
 

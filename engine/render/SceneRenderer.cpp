@@ -39,6 +39,24 @@ bool SphereVisible(const std::array<Vector4, 6>& planes, const Vector3& centre, 
   });
 }
 
+struct Surroundings {
+  Color sky;
+  Color ground;
+  float intensity;
+  Color fog;
+  float fogDensity;
+};
+
+Surroundings SurroundingsOf(const RenderSettings* settings) {
+  if (!settings) {
+    return {RenderSettings::kDefaultAmbientSky, RenderSettings::kDefaultAmbientGround,
+            RenderSettings::kDefaultAmbientIntensity, RenderSettings::kDefaultFog,
+            RenderSettings::kDefaultFogDensity};
+  }
+  return {settings->ambientSkyColor, settings->ambientGroundColor, std::max(settings->ambientIntensity, 0.0f),
+          settings->fogColor, settings->fogDensity};
+}
+
 struct DrawItem {
   const Renderer* renderer;
   const Mesh* mesh;
@@ -215,9 +233,7 @@ void SceneRenderer::DrawScene(RenderSystem& system, const FrameView& view, Rende
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);
 
-  static const RenderSettings kDefaultEnvironment;
-  const RenderSettings* environment = system.environment();
-  const RenderSettings& settings = environment ? *environment : kDefaultEnvironment;
+  const Surroundings settings = SurroundingsOf(system.environment());
   const Light* sun = system.sun();
 
   lit_.Use();
@@ -225,9 +241,9 @@ void SceneRenderer::DrawScene(RenderSystem& system, const FrameView& view, Rende
   lit_.Set("uCameraPosition", view.position);
   lit_.Set("uToLight", sun ? -sun->direction() : Vector3(0, 1, 0));
   lit_.Set("uLightColor", sun ? Rgb(sun->color) * std::max(sun->intensity, 0.0f) : Vector3(0));
-  lit_.Set("uAmbientSky", Rgb(settings.ambientSkyColor) * settings.ambientIntensity);
-  lit_.Set("uAmbientGround", Rgb(settings.ambientGroundColor) * settings.ambientIntensity);
-  lit_.Set("uFogColor", Rgb(settings.fogColor));
+  lit_.Set("uAmbientSky", Rgb(settings.sky) * settings.intensity);
+  lit_.Set("uAmbientGround", Rgb(settings.ground) * settings.intensity);
+  lit_.Set("uFogColor", Rgb(settings.fog));
   lit_.Set("uFogDensity", std::max(settings.fogDensity, 0.0f));
   lit_.Set("uTexture", 0);
   lit_.Set("uShadowMap", 1);
