@@ -152,7 +152,7 @@ TEST_F(InputHandler, AnUnknownInputTypeReadsNothing) {
 
 TEST_F(InputHandler, TheAppsChoiceReplacesTheConfiguredType) {
   VHInputHandler::SetInputTypeOverride(InputType::Mobile);
-  Load("PC");
+  Load("PC");  // the handler starts in here
   VHInputHandler::SetInputTypeOverride(std::nullopt);
   EXPECT_EQ(handler->inputType(), InputType::Mobile);
   EXPECT_TRUE(controls().activeSelf());

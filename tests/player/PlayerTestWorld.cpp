@@ -54,10 +54,15 @@ void PlayerTestWorld::Load(const engine::Json& document) {
   engine::SceneLoader(world()).LoadInto(test.scene(), document, "test-scene.json");
 }
 
-engine::GameObject& PlayerTestWorld::Find(const std::string& name) {
-  engine::GameObject* found = world().Find(name);
+engine::GameObject& PlayerTestWorld::Find(const std::string& path) {
+  engine::GameObject* found = nullptr;
+  world().VisitHierarchy([&](engine::GameObject& object) {
+    if (found == nullptr && object.HierarchyPath() == path) {
+      found = &object;
+    }
+  });
   if (found == nullptr) {
-    throw std::runtime_error("no object named " + name);
+    throw std::runtime_error("no object at " + path);
   }
   return *found;
 }

@@ -39,8 +39,8 @@ class PlayerTestWorld {
 
   // Loads a scene description (the content scene format) into the active scene.
   void Load(const engine::Json& document);
-  // An object by name or path; throws when there is none.
-  engine::GameObject& Find(const std::string& name);
+  // An object by its path from the root ("Level/Player"), inactive ones too; throws when there is none.
+  engine::GameObject& Find(const std::string& path);
 
   TemporaryFolder data;
   engine::testing::TestWorld test;

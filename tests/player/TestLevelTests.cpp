@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/input/InputManager.h"
+#include "engine/input/OnScreenStick.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/PanTiltAim.h"
+#include "engine/ui/Slider.h"
+#include "player/VHCharacterController.h"
+#include "player/VHInputHandler.h"
+#include "player/VHThirdPersonController.h"
+#include "tests/player/PlayerTestWorld.h"
+
+namespace player_test {
+namespace {
+
+using Varnhold::CharacterController::VHCharacterController;
+using Varnhold::ThirdPersonController::VHThirdPersonController;
+
+// The game's first scene as the app starts it, played through the input simulation.
+class TestLevel : public ::testing::Test {
+ protected:
+  TestLevel() {
+    game.world().LoadScene(0);
+    game.world().Step(0);  // the switch happens at the end of a frame
+    player = &game.Find("Start/Test Level/Player").transform();
+    motor = player->gameObject().GetComponent<VHCharacterController>();
+    aim = game.world().FindObjectOfType<engine::PanTiltAim>();
+  }
+
+  engine::InputSimulation& input() { return game.world().System<engine::InputManager>().simulation(); }
+  [[nodiscard]] engine::Animator& animator() const {
+    return *player->gameObject().GetComponent<engine::Animator>();
+  }
+  [[nodiscard]] bool InState(const char* state) const {
+    return animator().GetCurrentAnimatorStateInfo(0).IsName(state);
+  }
+  // Puts the player at `position` facing the camera heading `degrees`, and lets it settle.
+  void Place(const engine::Vector3& position, float degrees) {
+    player->SetPositionAndRotation(position, engine::math::Euler(0, degrees, 0));
+    aim->m_HorizontalAxis.Value = degrees;
+    game.test.StepSeconds(0.5f);
+  }
+  // Holds the "Vertical" axis for `seconds` and lets go.
+  void Walk(float seconds) {
+    input().SetAxis("Vertical", 1);
+    game.test.StepSeconds(seconds);
+    input().SetAxis("Vertical", 0);
+  }
+
+  PlayerTestWorld game;
+  engine::Transform* player = nullptr;
+  VHCharacterController* motor = nullptr;
+  engine::PanTiltAim* aim = nullptr;
+};
+
+TEST_F(TestLevel, StartsOnTheGroundWithKeyboardControlsAndNothingLogged) {
+  game.test.StepSeconds(1);
+  EXPECT_EQ(game.world().activeScene().name(), "Start");
+  EXPECT_TRUE(motor->IsGrounded());
+  EXPECT_NEAR(player->position().y, 0, 0.05f);
+  EXPECT_TRUE(InState("Move"));
+  EXPECT_EQ(player->gameObject().GetComponent<VHInputHandler>()->inputType(), VHInputHandler::InputType::PC);
+  EXPECT_FALSE(game.Find("Start/Test Level/Screen/Touch Controls").activeSelf());
+  EXPECT_EQ(game.log().CountLevel(engine::LogLevel::Error), 0);
+  EXPECT_EQ(game.log().CountLevel(engine::LogLevel::Warning), 0);
+}
+
+TEST_F(TestLevel, TheSensitivitySliderStartsAtItsContentValueAndIsStored) {
+  game.Step();
+  const auto* slider = game.world().FindObjectOfType<engine::Slider>();
+  ASSERT_NE(slider, nullptr);
+  EXPECT_FLOAT_EQ(slider->value(), 2);
+  EXPECT_FLOAT_EQ(aim->m_HorizontalAxis.m_MaxSpeed, 2);
+  EXPECT_FLOAT_EQ(game.store().GetFloat("save"), 2);
+}
+
+TEST_F(TestLevel, WalksUpTheRampOntoItsPlatform) {
+  Place({6, 0, 2}, 0);
+  Walk(3.5f);
+  game.test.StepSeconds(0.5f);
+  EXPECT_GT(player->position().z, 11.5f);
+  EXPECT_NEAR(player->position().y, 2.07f, 0.1f);
+  EXPECT_TRUE(motor->IsGrounded());
+}
+
+TEST_F(TestLevel, ClimbsTheStepsOntoTheLanding) {
+  Place({-4, 0, 1.5f}, 0);
+  input().SetAxis("Vertical", 1);
+  for (int frame = 0; frame < 300 && player->position().z < 8; ++frame) {
+    game.Step();
+  }
+  input().SetAxis("Vertical", 0);
+  game.test.StepSeconds(0.5f);
+  EXPECT_GE(player->position().z, 8);
+  EXPECT_NEAR(player->position().y, 1.5f, 0.1f);
+}
+
+TEST_F(TestLevel, WallsStopThePlayer) {
+  Place({0, 0, 40}, 0);  // the north wall's face is at z = 44.5
+  Walk(3);
+  EXPECT_LT(player->position().z, 44.5f - 0.29f);
+  EXPECT_GT(player->position().z, 43.5f);
+}
+
+TEST_F(TestLevel, WalkingOffTheLedgeFallsAndLands) {
+  Place({14, 4, 15.5f}, 90);
+  ASSERT_TRUE(motor->IsGrounded());
+  input().SetAxis("Vertical", 1);
+  bool fell = false;
+  for (int frame = 0; frame < 120 && !fell; ++frame) {
+    game.Step();
+    fell = InState("Fall") && motor->GroundDistance() > 0.6f;
+  }
+  input().SetAxis("Vertical", 0);
+  EXPECT_TRUE(fell);
+  EXPECT_FALSE(animator().GetBool("IsGrounded"));
+  bool landed = false;
+  for (int frame = 0; frame < 150 && !landed; ++frame) {
+    game.Step();
+    landed = InState("Land");
+  }
+  EXPECT_TRUE(landed);
+  game.test.StepSeconds(1);
+  EXPECT_NEAR(player->position().y, 0, 0.05f);
+  EXPECT_TRUE(InState("Move"));
+}
+
+TEST_F(TestLevel, JumpingPlaysTheJumpThenFallThenLandStates) {
+  game.test.StepSeconds(0.5f);
+  input().SetButton("Jump", true);
+  game.Step();
+  input().SetButton("Jump", false);
+  game.Step(2);
+  EXPECT_TRUE(InState("Jump") || animator().GetNextAnimatorStateInfo(0).IsName("Jump"));
+  bool sawFall = false;
+  bool sawLand = false;
+  for (int frame = 0; frame < 120; ++frame) {
+    game.Step();
+    sawFall = sawFall || InState("Fall");
+    sawLand = sawLand || InState("Land");
+  }
+  EXPECT_TRUE(sawFall);
+  EXPECT_TRUE(sawLand);
+  EXPECT_TRUE(InState("Move"));
+}
+
+// The app's choice of input type for as long as it lives.
+class ChosenInputType {
+ public:
+  explicit ChosenInputType(VHInputHandler::InputType type) { VHInputHandler::SetInputTypeOverride(type); }
+  ~ChosenInputType() { VHInputHandler::SetInputTypeOverride(std::nullopt); }
+  ChosenInputType(const ChosenInputType&) = delete;
+  ChosenInputType& operator=(const ChosenInputType&) = delete;
+};
+
+// With the app's choice of touch controls the same level plays from the on-screen stick.
+TEST(TestLevelOnTouch, TheStickMovesThePlayerAndTheTouchControlsShow) {
+  const ChosenInputType touch(VHInputHandler::InputType::Mobile);
+  PlayerTestWorld game;
+  game.world().LoadScene("TestLevel");
+  game.world().Step(0);
+  game.test.StepSeconds(0.5f);
+  EXPECT_TRUE(game.Find("Test Level/Screen/Touch Controls").activeSelf());
+  const engine::Transform& player = game.Find("Test Level/Player").transform();
+  const engine::Vector3 start = player.position();
+
+  const auto* stick = game.world().FindObjectOfType<engine::OnScreenStick>();
+  ASSERT_NE(stick, nullptr);
+  auto& input = game.world().System<engine::InputManager>().simulation();
+  input.Touch(0, {170, 170});  // the stick's centre at 1280 x 720
+  game.Step();
+  input.Touch(0, {170, 260});  // pushed up to the rim
+  game.test.StepSeconds(1);
+  EXPECT_GT(stick->Vertical(), 0.7f);
+  EXPECT_GT(player.position().z - start.z, 2.5f);
+  input.Lift(0);
+  game.Step();
+  EXPECT_FLOAT_EQ(stick->Vertical(), 0);
+}
+
+}  // namespace
+}  // namespace player_test
