@@ -83,7 +83,8 @@ int RunWindowed(World& world, const WindowedRunOptions& options) {
 
   int swapInterval = -1;
   auto previousFrame = SteadyClock::now();
-  int result = 0;
+  const bool wantsScreenshot = !options.screenshotFile.empty();
+  std::int64_t framesRun = 0;
   for (std::int64_t frame = 1; options.frames < 0 || frame <= options.frames; ++frame) {
     const auto frameStart = SteadyClock::now();
     if (!window->PumpEvents()) {
@@ -95,15 +96,15 @@ int RunWindowed(World& world, const WindowedRunOptions& options) {
     previousFrame = frameStart;
     world.Step(options.fixedDeltaTime > 0 ? options.fixedDeltaTime
                                           : (frame == 1 ? kFirstFrameSeconds : measured));
+    framesRun = frame;
 
-    if (!options.screenshotFile.empty() && frame == options.screenshotFrame) {
-      if (Screenshot::WritePng(render.CaptureFrame(), options.screenshotFile, error)) {
-        Log::Info("Screenshot written to " + options.screenshotFile.string());
-      } else {
+    if (wantsScreenshot && frame == options.screenshotFrame) {
+      if (!Screenshot::WritePng(render.CaptureFrame(), options.screenshotFile, error)) {
         Log::Error(error);
-        result = 1;
+        return 1;
       }
-      break;
+      Log::Info("Screenshot written to " + options.screenshotFile.string());
+      return 0;
     }
     window->SwapBuffers();
     if (world.application().quitRequested) {
@@ -111,7 +112,13 @@ int RunWindowed(World& world, const WindowedRunOptions& options) {
     }
     WaitForTargetRate(world.application(), frameStart);
   }
-  return result;
+  if (wantsScreenshot) {
+    Log::Error("screenshot " + options.screenshotFile.string() + ": the run ended after " +
+               std::to_string(framesRun) + " frames, before frame " +
+               std::to_string(options.screenshotFrame) + " was drawn");
+    return 1;
+  }
+  return 0;
 }
 
 }  // namespace engine

@@ -25,8 +25,8 @@ struct WindowedRunOptions {
 // steps the world once per frame until the window closes, the application asks to quit, the
 // frame limit is reached or the screenshot has been written. Vsync follows the application's
 // vSyncCount; a targetFrameRate above 0 caps the frame rate on top of it.
-// Returns 0, or 1 when there is no window, a shader does not build or the screenshot cannot be
-// written (each logged as an error).
+// Returns 0, or 1 when there is no window, a shader does not build, or the screenshot cannot be
+// written or its frame is never reached (each logged as an error).
 int RunWindowed(World& world, const WindowedRunOptions& options);
 
 }  // namespace engine

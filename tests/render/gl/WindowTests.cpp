@@ -115,5 +115,15 @@ TEST(WindowedRunTest, AScreenshotThatCannotBeWrittenFailsTheRunWithAnError) {
   EXPECT_TRUE(world.log().Contains("screenshot /proc/varnhold/cannot/frame.png: the file cannot be written"));
 }
 
+TEST(WindowedRunTest, AScreenshotFrameBeyondTheFrameLimitIsAnError) {
+  testing::TestWorld world;
+  WindowedRunOptions options = SmallHiddenRun();
+  options.frames = 2;
+  options.screenshotFile = std::filesystem::temp_directory_path() / "varnhold-run" / "never.png";
+  options.screenshotFrame = 5;
+  EXPECT_EQ(RunWindowed(world.world(), options), 1);
+  EXPECT_TRUE(world.log().Contains("the run ended after 2 frames, before frame 5 was drawn"));
+}
+
 }  // namespace
 }  // namespace engine
