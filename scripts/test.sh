@@ -18,8 +18,6 @@ run_suite() {
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
-export ALSOFT_DRIVERS="${ALSOFT_DRIVERS:-null}"
 
 echo "== normal build =="
 run_suite build/release

@@ -15,7 +15,9 @@ using engine::ProjectSettings;
 using engine::testing::TestWorld;
 
 std::string WriteSettings(const std::string& text) {
-  const std::string file = ::testing::TempDir() + "varnhold_project_settings.json";
+  // One file per test: the test runner starts the tests of this suite as parallel processes.
+  const std::string file = ::testing::TempDir() + "varnhold_project_settings_" +
+                           ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json";
   std::ofstream(file) << text;
   return file;
 }
