@@ -11,7 +11,7 @@ PACKAGES="
   nlohmann-json3-dev libopenal-dev libvorbis-dev
   libstb-dev fonts-dejavu-core libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
-  xvfb xauth libgl1-mesa-dri
+  xvfb xauth libgl1-mesa-dri xdotool
 "
 
 missing=""
