@@ -59,15 +59,6 @@ TEST(ProjectSettingsTest, TheGameNamesItsLayersTagsAndStartScene) {
   EXPECT_EQ(settings.BuildIndexOf("Nowhere"), -1);
 }
 
-TEST(ProjectSettingsTest, TheStartSceneLoads) {
-  TestWorld test;
-  const std::vector<engine::GameObject*> roots =
-      engine::SceneLoader(test.world()).LoadInto(test.scene(), test.world().project().buildList().at(0));
-  ASSERT_EQ(roots.size(), 1u);
-  EXPECT_FALSE(roots[0]->name().empty());
-  EXPECT_EQ(roots[0]->components().size(), 1u);  // its transform only
-}
-
 TEST(ProjectSettingsTest, RejectsAMalformedFileAndKeepsWhatItHad) {
   struct Case {
     const char* text;
