@@ -9,6 +9,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
+#include "player/PlayerTypes.h"
 
 namespace varnhold {
 
@@ -21,6 +22,7 @@ void RegisterCatalogue(engine::World& world) {
   engine::RegisterUiTypes(types);
   engine::RegisterInputTypes(types);
   engine::RegisterAudioTypes(types);
+  RegisterPlayerTypes(types);
 
   engine::RegisterPhysicsAssets(world.assets());
   engine::RegisterAnimationAssets(world);
