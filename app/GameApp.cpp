@@ -16,6 +16,7 @@
 #include "engine/input/InputManager.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/render/WindowedRun.h"
+#include "player/VHInputHandler.h"
 
 #ifndef VARNHOLD_VERSION
 #error "VARNHOLD_VERSION must name the build's version"
@@ -83,6 +84,7 @@ int GameApp::Run() {
     return kUsageError;
   }
   ApplyRecordingHeader();
+  ApplyInputType();
 
   engine::WorldSettings settings;
   settings.contentRoot = FindContent(options_.contentDir);
@@ -91,8 +93,11 @@ int GameApp::Run() {
   engine::World world(settings);
   RegisterCatalogue(world);
   InstallPlatform(world);
+  if (!CheckScriptNames(world)) {
+    return kUsageError;
+  }
   OpenStore(world);
-  if (!CheckScriptNames(world) || !StartDirector(world, settings.seed)) {
+  if (!StartDirector(world, settings.seed)) {
     return kUsageError;
   }
   StartScene(world, options_.scene);
@@ -168,6 +173,13 @@ void GameApp::ApplyRecordingHeader() {
   }
   if (!options_.input && !header.input.empty()) {
     options_.input = header.input;
+  }
+}
+
+void GameApp::ApplyInputType() const {
+  using InputType = VHInputHandler::InputType;
+  if (options_.input) {
+    VHInputHandler::SetInputTypeOverride(*options_.input == "mobile" ? InputType::Mobile : InputType::PC);
   }
 }
 

@@ -34,6 +34,8 @@ class GameApp {
   [[nodiscard]] bool CheckOptions() const;
   [[nodiscard]] bool LoadInputFiles();
   void ApplyRecordingHeader();
+  // `--input` replaces the input type every level's input handler was given.
+  void ApplyInputType() const;
   [[nodiscard]] std::optional<float> FixedFrameTime() const;
   void OpenStore(engine::World& world) const;
   [[nodiscard]] bool CheckScriptNames(engine::World& world) const;

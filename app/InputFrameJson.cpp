@@ -88,7 +88,8 @@ void ReadPointerEvents(const Json& list, engine::InputFrame& frame) {
     }
     event.pointerId = pointer.get<int>();
     event.position = ReadVector(entry.value("position", Json()), "pointerEvents/position");
-    const std::string& phase = String(entry.value("phase", Json()), "pointerEvents/phase");
+    const Json phaseJson = entry.value("phase", Json());
+    const std::string& phase = String(phaseJson, "pointerEvents/phase");
     bool known = false;
     for (const auto& [value, name] : kPhaseNames) {
       if (phase == name) {

@@ -8,8 +8,9 @@
 namespace varnhold {
 namespace {
 
+// Adding zero turns -0 into 0, so that equal placements print the same.
 nlohmann::json Vector(const engine::Vector3& v) {
-  return nlohmann::json::array({v.x, v.y, v.z});
+  return nlohmann::json::array({v.x + 0.0f, v.y + 0.0f, v.z + 0.0f});
 }
 
 const char* LevelName(engine::LogLevel level) {

@@ -1,0 +1,233 @@
+// The `varnhold` executable run as a player or a CI job would run it: scripted, recorded,
+// replayed and dumped, on a small yard of its own (tests/app/fixtures/yard).
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/core/World.h"
+#include "engine/platform/KeyValueStore.h"
+#include "tests/app/TempFolder.h"
+
+namespace varnhold {
+namespace {
+
+using nlohmann::json;
+
+const std::filesystem::path kYard = "tests/app/fixtures/yard";
+const std::filesystem::path kYardScript = "tests/app/fixtures/Yard.txt";
+
+struct RunResult {
+  int exitCode = -1;
+  std::string output;  // standard output and error together
+};
+
+class GameRuns : public ::testing::Test {
+ protected:
+  RunResult Run(const std::vector<std::string>& arguments) {
+    const std::filesystem::path output = folder_.path() / "output.txt";
+    std::string command = VARNHOLD_EXECUTABLE;
+    for (const std::string& argument : arguments) {
+      command += " '" + argument + "'";
+    }
+    command += " > '" + output.string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    RunResult result;
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(output);
+    std::ostringstream text;
+    text << in.rdbuf();
+    result.output = text.str();
+    return result;
+  }
+
+  [[nodiscard]] std::string File(const std::string& name) const { return (folder_.path() / name).string(); }
+
+  static json ReadJson(const std::string& file) {
+    std::ifstream in(file);
+    EXPECT_TRUE(in) << file;
+    return json::parse(in, nullptr, false);
+  }
+
+  static const json& ObjectAt(const json& dump, const std::string& path) {
+    for (const json& object : dump["objects"]) {
+      if (object["path"] == path) {
+        return object;
+      }
+    }
+    ADD_FAILURE() << "no object " << path;
+    static const json none;
+    return none;
+  }
+
+  static const json& Fields(const json& object, const std::string& type) {
+    for (const json& component : object["components"]) {
+      if (component["type"] == type) {
+        return component["fields"];
+      }
+    }
+    ADD_FAILURE() << "no " << type;
+    static const json none;
+    return none;
+  }
+
+  // Where two dumps first differ, as JSON patch operations; empty when they are equal.
+  static std::string Difference(const json& expected, const json& actual) {
+    const json patch = json::diff(expected, actual);
+    return patch.empty() ? "" : patch.dump().substr(0, 600);
+  }
+
+  test::TempFolder folder_;
+};
+
+TEST_F(GameRuns, ARecordedScriptedRunReplaysToTheSameStateTwice) {
+  // The player's saves as the original run finds them; replays start from the recorded copy.
+  {
+    engine::World world;
+    engine::KeyValueStore& store = world.System<engine::KeyValueStore>();
+    store.Open(File("saves"));
+    store.SetInt("HighScore", 42);
+    ASSERT_TRUE(store.Save());
+  }
+  const std::vector<std::string> dumpFrames = {"--at-frame", "30", "--at-frame", "40", "--at-frame", "70"};
+  auto arguments = [&](std::vector<std::string> own) {
+    own.insert(own.begin(), {"--headless", "--content", kYard.string(), "--seed", "11"});
+    own.insert(own.end(), dumpFrames.begin(), dumpFrames.end());
+    return own;
+  };
+
+  const RunResult original =
+      Run(arguments({"--input-script", kYardScript.string(), "--data-dir", File("saves"), "--record",
+                     File("run.jsonl"), "--dump-state", File("original.json")}));
+  ASSERT_EQ(original.exitCode, 0) << original.output;
+  EXPECT_NE(original.output.find("varnhold: frames=70 "), std::string::npos) << original.output;
+  const RunResult first = Run(arguments({"--replay", File("run.jsonl"), "--dump-state", File("first.json")}));
+  ASSERT_EQ(first.exitCode, 0) << first.output;
+  const RunResult second =
+      Run(arguments({"--replay", File("run.jsonl"), "--dump-state", File("second.json")}));
+  ASSERT_EQ(second.exitCode, 0) << second.output;
+
+  const json expected = ReadJson(File("original.json"));
+  ASSERT_EQ(expected.size(), 3u);
+  EXPECT_EQ(Difference(expected, ReadJson(File("first.json"))), "");
+  EXPECT_EQ(Difference(expected, ReadJson(File("second.json"))), "");
+
+  // The run did what the script says, so equal dumps mean something.
+  const json& dragging = expected[1];
+  const json& end = expected[2];
+  EXPECT_EQ(dragging["clock"]["frame"], 40);
+  EXPECT_EQ(Fields(ObjectAt(dragging, "Canvas/Stick/Knob"), "RectTransform")["anchoredPosition"],
+            json({80.0, 0.0}));
+  EXPECT_EQ(Fields(ObjectAt(end, "Canvas/Stick/Knob"), "RectTransform")["anchoredPosition"],
+            json({0.0, 0.0}));
+  EXPECT_EQ(Fields(ObjectAt(end, "Canvas/Lights"), "Toggle")["isOn"], true);
+  EXPECT_NEAR(Fields(ObjectAt(end, "Rig"), "PanTiltAim")["m_HorizontalAxis"]["Value"].get<double>(), 150, 1);
+  EXPECT_LT(ObjectAt(end, "Crate")["position"][1].get<double>(), 1.0) << "the crate fell";
+  EXPECT_EQ(end["store"], json({{"HighScore", 42}}));
+}
+
+TEST_F(GameRuns, AReplayTakesSceneSeedAndFrameTimeFromItsHeaderUnlessTold) {
+  const RunResult recorded =
+      Run({"--headless", "--content", kYard.string(), "--scene", "Other", "--dt", "0.02", "--frames", "10",
+           "--data-dir", File("saves"), "--record", File("run.jsonl")});
+  ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
+
+  const RunResult replayed = Run({"--headless", "--content", kYard.string(), "--replay", File("run.jsonl"),
+                                  "--dump-state", File("same.json"), "--at-frame", "10"});
+  ASSERT_EQ(replayed.exitCode, 0) << replayed.output;
+  const json same = ReadJson(File("same.json"))[0];
+  EXPECT_EQ(same["activeScene"], "Other");
+  EXPECT_NEAR(same["clock"]["gameTime"].get<double>(), 0.2, 1e-6);
+
+  const RunResult overridden =
+      Run({"--headless", "--content", kYard.string(), "--replay", File("run.jsonl"), "--scene", "Yard",
+           "--dt", "0.01", "--dump-state", File("other.json"), "--at-frame", "10"});
+  ASSERT_EQ(overridden.exitCode, 0) << overridden.output;
+  const json other = ReadJson(File("other.json"))[0];
+  EXPECT_EQ(other["activeScene"], "Yard");
+  EXPECT_NEAR(other["clock"]["gameTime"].get<double>(), 0.1, 1e-6);
+}
+
+TEST_F(GameRuns, AReplayWarnsWhenTheContentOrTheEngineDiffers) {
+  const std::filesystem::path content = folder_.path() / "content";
+  std::filesystem::copy(kYard, content, std::filesystem::copy_options::recursive);
+  const RunResult recorded = Run({"--headless", "--content", content.string(), "--frames", "5", "--data-dir",
+                                  File("saves"), "--record", File("run.jsonl")});
+  ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
+
+  const RunResult unchanged =
+      Run({"--headless", "--content", content.string(), "--replay", File("run.jsonl")});
+  EXPECT_EQ(unchanged.exitCode, 0) << unchanged.output;
+  EXPECT_EQ(unchanged.output.find("Warning"), std::string::npos) << unchanged.output;
+
+  std::ofstream(content / "scenes/Other.json", std::ios::trunc) << R"({"objects": []})";
+  const RunResult edited = Run({"--headless", "--content", content.string(), "--replay", File("run.jsonl")});
+  EXPECT_EQ(edited.exitCode, 0) << edited.output;
+  EXPECT_NE(edited.output.find("recorded with content "), std::string::npos) << edited.output;
+
+  std::ifstream in(File("run.jsonl"));
+  std::string header;
+  std::getline(in, header);
+  std::ostringstream frames;
+  frames << in.rdbuf();
+  json older = json::parse(header);
+  older["engineVersion"] = "0.0.1";
+  std::ofstream(File("older.jsonl")) << older.dump() << '\n' << frames.str();
+  const RunResult olderEngine =
+      Run({"--headless", "--content", content.string(), "--replay", File("older.jsonl")});
+  EXPECT_EQ(olderEngine.exitCode, 0) << olderEngine.output;
+  EXPECT_NE(olderEngine.output.find("recorded with engine 0.0.1, running on "), std::string::npos)
+      << olderEngine.output;
+}
+
+TEST_F(GameRuns, AMalformedScriptStopsTheRunBeforeItStartsWithItsLine) {
+  struct Case {
+    const char* script;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"wait 1\nhold Vertical 1 for 2\njmup\n", "bad.txt:3: unknown command \"jmup\""},
+      {"# names are checked against the bindings\n\npress Jum\n", "bad.txt:3: no button \"Jum\""},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(File("bad.txt"), std::ios::trunc) << c.script;
+    const RunResult result = Run({"--headless", "--content", kYard.string(), "--data-dir", File("saves"),
+                                  "--input-script", File("bad.txt"), "--record", File("run.jsonl"),
+                                  "--dump-state", File("dump.json"), "--at-frame", "5"});
+    EXPECT_EQ(result.exitCode, 2) << result.output;
+    EXPECT_NE(result.output.find(c.expected), std::string::npos) << result.output;
+    EXPECT_EQ(result.output.find("varnhold: frames="), std::string::npos) << "nothing ran: " << result.output;
+    EXPECT_FALSE(std::filesystem::exists(File("run.jsonl")));
+    EXPECT_FALSE(std::filesystem::exists(File("dump.json")));
+    EXPECT_FALSE(std::filesystem::exists(File("saves")));
+  }
+}
+
+TEST_F(GameRuns, ImpossibleCombinationsOfFlagsAreRefused) {
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {{"--dump-state", "d.json"}, "--dump-state needs at least one --at-frame"},
+      {{"--at-frame", "3"}, "--at-frame needs --dump-state or --screenshot"},
+      {{"--frames", "10", "--dump-state", "d.json", "--at-frame", "5", "--at-frame", "11"},
+       "--at-frame 11 is after the run's last frame (--frames 10)"},
+      {{"--replay", "r.jsonl", "--input-script", "s.txt"}, "--replay and --input-script"},
+      {{"--screenshot", "s.png", "--at-frame", "2"}, "--screenshot needs a window"},
+      {{"--replay", "no-such-recording.jsonl"}, "no-such-recording.jsonl: cannot read the recording"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments = {"--headless", "--content", kYard.string()};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    const RunResult result = Run(arguments);
+    EXPECT_EQ(result.exitCode, 2) << result.output;
+    EXPECT_NE(result.output.find(c.expected), std::string::npos) << result.output;
+  }
+}
+
+}  // namespace
+}  // namespace varnhold

@@ -1,0 +1,22 @@
+#include "tests/app/TempFolder.h"
+
+#include <unistd.h>
+
+#include <atomic>
+
+namespace varnhold::test {
+
+TempFolder::TempFolder() {
+  static std::atomic<int> next{0};
+  path_ = std::filesystem::temp_directory_path() /
+          ("varnhold-app-test-" + std::to_string(getpid()) + "-" + std::to_string(next++));
+  std::filesystem::remove_all(path_);
+  std::filesystem::create_directories(path_);
+}
+
+TempFolder::~TempFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+}  // namespace varnhold::test
