@@ -201,23 +201,20 @@ void World::LoadScene(std::string_view name) {
 }
 
 std::shared_ptr<SceneLoad> World::LoadSceneAsync(int buildIndex) {
-  auto load = std::make_shared<SceneLoad>();
-  if (auto request = ResolveScene(buildIndex)) {
-    request->load = load;
-    asyncLoads_.push_back(std::move(*request));
-  } else {
-    load->failed_ = true;
-    load->done_ = true;
-  }
-  return load;
+  return QueueAsyncLoad(ResolveScene(buildIndex));
 }
 
 std::shared_ptr<SceneLoad> World::LoadSceneAsync(std::string_view name) {
+  return QueueAsyncLoad(ResolveScene(name));
+}
+
+std::shared_ptr<SceneLoad> World::QueueAsyncLoad(std::optional<SceneRequest> request) {
   auto load = std::make_shared<SceneLoad>();
-  if (auto request = ResolveScene(name)) {
+  if (request) {
     request->load = load;
     asyncLoads_.push_back(std::move(*request));
   } else {
+    // Already logged by ResolveScene; the caller's wait ends at once.
     load->failed_ = true;
     load->done_ = true;
   }

@@ -202,6 +202,7 @@ class World {
   void AdoptTree(std::unique_ptr<GameObject> root, Scene& scene);
   void ProcessSceneRequest();
   void AdvanceSceneLoads();
+  std::shared_ptr<SceneLoad> QueueAsyncLoad(std::optional<SceneRequest> request);
   std::optional<SceneRequest> ResolveScene(int buildIndex);
   std::optional<SceneRequest> ResolveScene(std::string_view name);
 

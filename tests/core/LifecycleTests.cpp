@@ -186,11 +186,10 @@ TEST(Lifecycle, ObjectsCreatedDuringUpdateStartNextFrameBeforeTheirFirstUpdate) 
 
 TEST(SceneSwitch, TakesEffectAtTheEndOfTheFrameAndKeepsPersistentObjects) {
   Journal journal;  // outlives the world, which reports OnDisable and OnDestroy as it ends
-  TestWorld test;
+  TestWorld test(TestWorld::Fixture("core"));
   GameObject& keeper = test.Create("keeper");
   test.world().DontDestroyOnLoad(keeper);
   AddRecorder(test.Create("doomed"), journal, "doomed");
-  test.world().project().buildList() = {"scenes/Start.json"};
   test.Step();
   journal.clear();
 
@@ -201,6 +200,8 @@ TEST(SceneSwitch, TakesEffectAtTheEndOfTheFrameAndKeepsPersistentObjects) {
   EXPECT_EQ(test.world().Find("doomed"), nullptr);
   EXPECT_NE(test.world().Find("keeper"), nullptr);
   EXPECT_EQ(test.world().activeScene().buildIndex(), 0);
+  EXPECT_NE(test.world().Find("Fresh"), nullptr);
+  EXPECT_EQ(test.log().CountLevel(LogLevel::Error), 0);
 }
 
 TEST(SceneSwitch, AnUnknownSceneIsLoggedAndNothingChanges) {
