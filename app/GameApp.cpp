@@ -103,7 +103,8 @@ int GameApp::Run() {
   StartScene(world, options_.scene);
 
   if (!options_.headless) {
-    return std::max(RunInWindow(world), ReportMissedDumps(world));
+    const int result = RunInWindow(world);
+    return std::max(result, ReportMissedDumps(world));
   }
   RunHeadless(world);
   static_cast<void>(ReportMissedDumps(world));  // logged as errors, which the status counts

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -127,6 +128,46 @@ TEST_F(GameRuns, ARecordedScriptedRunReplaysToTheSameStateTwice) {
   EXPECT_NEAR(Fields(ObjectAt(end, "Rig"), "PanTiltAim")["m_HorizontalAxis"]["Value"].get<double>(), 150, 1);
   EXPECT_LT(ObjectAt(end, "Crate")["position"][1].get<double>(), 1.0) << "the crate fell";
   EXPECT_EQ(end["store"], json({{"HighScore", 42}}));
+}
+
+TEST_F(GameRuns, TheExampleWalksMoveThePlayerOfTheFirstLevelAndReplayExactly) {
+  struct Case {
+    const char* script;
+    const char* input;
+  };
+  const Case cases[] = {{"content/scripts/WalkAround.txt", "pc"},
+                        {"content/scripts/TouchWalk.txt", "mobile"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    const std::vector<std::string> common = {"--headless", "--scene",    "TestLevel", "--dump-state",
+                                             "",           "--at-frame", "1",         "--at-frame",
+                                             "150",        "--at-frame", "400"};
+    auto arguments = [&](const std::string& dump, std::vector<std::string> own) {
+      std::vector<std::string> all = common;
+      all[4] = File(dump);
+      all.insert(all.end(), own.begin(), own.end());
+      return all;
+    };
+    const RunResult walked =
+        Run(arguments("walked.json", {"--input", c.input, "--input-script", c.script, "--data-dir",
+                                      File("saves"), "--record", File("walk.jsonl")}));
+    ASSERT_EQ(walked.exitCode, 0) << walked.output;
+    const RunResult replayed = Run(arguments("replayed.json", {"--replay", File("walk.jsonl")}));
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.output;
+
+    const json dumps = ReadJson(File("walked.json"));
+    EXPECT_EQ(Difference(dumps, ReadJson(File("replayed.json"))), "");
+    const json& start = ObjectAt(dumps[0], "Test Level/Player")["position"];
+    const json& jumping = ObjectAt(dumps[1], "Test Level/Player")["position"];
+    const json& later = ObjectAt(dumps[2], "Test Level/Player")["position"];
+    EXPECT_GT(jumping[1].get<double>(), start[1].get<double>() + 0.3) << "off the ground at frame 150";
+    const double dx = later[0].get<double>() - start[0].get<double>();
+    const double dz = later[2].get<double>() - start[2].get<double>();
+    EXPECT_GT(std::hypot(dx, dz), 3.0) << "walked away from the start";
+    const json& camera = Fields(ObjectAt(dumps[2], "Test Level/Follow Camera"), "PanTiltAim");
+    EXPECT_GT(std::abs(camera["m_HorizontalAxis"]["Value"].get<double>()), 45) << "the camera turned";
+    std::filesystem::remove_all(File("saves"));
+  }
 }
 
 TEST_F(GameRuns, AReplayTakesSceneSeedAndFrameTimeFromItsHeaderUnlessTold) {
