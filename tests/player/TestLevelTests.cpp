@@ -149,6 +149,28 @@ TEST_F(TestLevel, JumpingPlaysTheJumpThenFallThenLandStates) {
   EXPECT_TRUE(InState("Move"));
 }
 
+TEST_F(TestLevel, AGamepadWalksWithTheLeftStickAndLooksWithTheRight) {
+  game.test.StepSeconds(0.5f);
+  const float heading = aim->m_HorizontalAxis.Value;
+  input().SetGamepadAxis(engine::GamepadAxis::RightX, 1);
+  game.test.StepSeconds(0.5f);
+  input().SetGamepadAxis(engine::GamepadAxis::RightX, 0);
+  EXPECT_GT(aim->m_HorizontalAxis.Value - heading, 20);  // turned right
+
+  const engine::Vector3 start = player->position();
+  input().SetGamepadAxis(engine::GamepadAxis::LeftY, 1);
+  game.test.StepSeconds(1);
+  input().SetGamepadAxis(engine::GamepadAxis::LeftY, 0);
+  const engine::Vector3 moved = player->position() - start;
+  const engine::Vector3 facing =
+      engine::math::Euler(0, aim->m_HorizontalAxis.Value, 0) * engine::math::kForward;
+  EXPECT_GT(glm::dot(moved, facing), 3);
+
+  input().SetGamepadButton(engine::GamepadButton::A, true);
+  game.Step();
+  EXPECT_GT(player->gameObject().GetComponent<engine::Rigidbody>()->velocity().y, 5);
+}
+
 // The app's choice of input type for as long as it lives.
 class ChosenInputType {
  public:
