@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/content/ProjectSettings.h"
+#include "engine/content/SceneLoad.h"
 #include "engine/core/World.h"
 #include "tests/core/Recorder.h"
 #include "tests/support/TestWorld.h"
@@ -213,6 +214,38 @@ TEST(SceneSwitch, AnUnknownSceneIsLoggedAndNothingChanges) {
   EXPECT_NE(test.world().Find("stays"), nullptr);
   EXPECT_TRUE(test.log().Contains("no scene named 'NoSuchScene'"));
   EXPECT_TRUE(test.log().Contains("no scene at build index 99"));
+}
+
+TEST(SceneSwitch, AnAsynchronousLoadWaitsAtNinetyPercentUntilActivationIsAllowed) {
+  TestWorld test(TestWorld::Fixture("core"));
+  test.Create("old");
+  std::shared_ptr<SceneLoad> load = test.world().LoadSceneAsync("Empty");
+  load->allowSceneActivation = false;
+  EXPECT_FLOAT_EQ(load->progress(), 0.0f);
+  test.Step(3);
+  EXPECT_FLOAT_EQ(load->progress(), 0.9f);
+  EXPECT_FALSE(load->isDone());
+  EXPECT_NE(test.world().Find("old"), nullptr);
+
+  load->allowSceneActivation = true;
+  test.Step();
+  EXPECT_TRUE(load->isDone());
+  EXPECT_FLOAT_EQ(load->progress(), 1.0f);
+  EXPECT_EQ(test.world().Find("old"), nullptr);
+  EXPECT_NE(test.world().Find("Fresh"), nullptr);
+}
+
+TEST(SceneSwitch, NamesThatWouldLeaveTheContentFolderAreRefused) {
+  TestWorld test(TestWorld::Fixture("core"));
+  test.Create("stays");
+  for (const char* name : {"../core/scenes/Empty.json", "/etc/passwd.json", "scenes/../../x.json"}) {
+    std::shared_ptr<SceneLoad> load = test.world().LoadSceneAsync(name);
+    EXPECT_TRUE(load->isDone()) << name;
+    test.world().LoadScene(name);
+  }
+  test.Step();
+  EXPECT_NE(test.world().Find("stays"), nullptr);
+  EXPECT_GE(test.log().CountLevel(LogLevel::Error), 6);
 }
 
 }  // namespace
