@@ -256,7 +256,11 @@ bool GameApp::StartDirector(engine::World& world, std::uint64_t seed) {
     }
   }
   if (!options_.dumpState.empty()) {
-    plan.dumps.emplace(options_.dumpState);
+    std::string error;
+    plan.dumps = StateDumpFile::Create(options_.dumpState, error);
+    if (!plan.dumps) {
+      return Refuse(error);
+    }
     plan.dumpFrames = {options_.atFrames.begin(), options_.atFrames.end()};
   }
   plan.lastFrame = options_.frames;

@@ -1,6 +1,5 @@
 #include "app/RunHeader.h"
 
-#include <cmath>
 #include <stdexcept>
 
 namespace varnhold {
@@ -56,8 +55,11 @@ RunHeader RunHeader::FromJson(const Json& json) {
   }
   header.seed = seed.get<std::uint64_t>();
   const Json& frameTime = Member(json, "frameTime");
-  if (!frameTime.is_number() || !(frameTime.get<double>() > 0) || !std::isfinite(frameTime.get<double>())) {
-    throw std::runtime_error("the header's \"frameTime\" is not a number of seconds above 0");
+  // Compared as floats: a frame time of 1/3 s is written as the float nearest to it.
+  if (!frameTime.is_number() || !(frameTime.get<float>() >= static_cast<float>(kMinFrameTime)) ||
+      !(frameTime.get<float>() <= static_cast<float>(kMaxFrameTime))) {
+    throw std::runtime_error("the header's \"frameTime\" is not a number of seconds from " +
+                             std::to_string(kMinFrameTime) + " to " + std::to_string(kMaxFrameTime));
   }
   header.frameTime = frameTime.get<float>();
   if (header.input != "" && header.input != "pc" && header.input != "mobile") {

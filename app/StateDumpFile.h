@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 namespace varnhold {
@@ -10,7 +11,9 @@ namespace varnhold {
 // order, rewritten whole after each dump so that the file is valid JSON whenever the run stops.
 class StateDumpFile {
  public:
-  explicit StateDumpFile(std::filesystem::path file) : file_(std::move(file)) {}
+  // Writes an empty array, so that a file that cannot be written stops the run before it starts.
+  // None, with `error` filled, when it cannot be written.
+  [[nodiscard]] static std::optional<StateDumpFile> Create(std::filesystem::path file, std::string& error);
 
   // False, with `error` filled, when the file cannot be written.
   bool Add(nlohmann::json document, std::string& error);
@@ -19,6 +22,9 @@ class StateDumpFile {
   [[nodiscard]] std::size_t size() const { return documents_.size(); }
 
  private:
+  explicit StateDumpFile(std::filesystem::path file) : file_(std::move(file)) {}
+  [[nodiscard]] bool Write(std::string& error) const;
+
   std::filesystem::path file_;
   nlohmann::json documents_ = nlohmann::json::array();
 };

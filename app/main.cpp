@@ -5,6 +5,7 @@
 
 #include "app/AppOptions.h"
 #include "app/GameApp.h"
+#include "app/RunHeader.h"
 #include "engine/core/Log.h"
 
 int main(int argc, char** argv) {
@@ -15,7 +16,7 @@ int main(int argc, char** argv) {
   app.add_option("--seconds", options.seconds, "Stop after S seconds of game time")
       ->check(CLI::PositiveNumber);
   app.add_option("--dt", options.frameTime, "Fixed frame time in seconds")
-      ->check(CLI::Range(0.0001, 1.0 / 3.0));
+      ->check(CLI::Range(varnhold::RunHeader::kMinFrameTime, varnhold::RunHeader::kMaxFrameTime));
   app.add_option("--seed", options.seed, "Seed of the random source (default: the clock)");
   app.add_option("--scene", options.scene, "Scene to start: a build index or a name");
   app.add_option("--data-dir", options.dataDir, "Folder of the saved settings and scores");

@@ -119,6 +119,12 @@ TEST(RunRecording, WhatTheRecorderWritesLoadsBackWhole) {
   ExpectSameFrame(recording->frames[1], BusyFrame());
 }
 
+std::string SlowHeader() {
+  nlohmann::json header = SomeHeader().ToJson();
+  header["frameTime"] = 2.5;
+  return header.dump();
+}
+
 TEST(RunRecording, ABadLineIsNamedByFileAndLine) {
   const std::string header = SomeHeader().ToJson().dump();
   struct Case {
@@ -131,6 +137,7 @@ TEST(RunRecording, ABadLineIsNamedByFileAndLine) {
       {R"({"recording": 9})", "run.jsonl:1: recording format 9 is not known"},
       {R"({"recording": 1, "engineVersion": "0.1.0"})", "run.jsonl:1: the header has no \"contentHash\""},
       {header + "\n{\"frame\": 1}\n{\"frame\": 3}\n", "run.jsonl:3: frame 3 where frame 2 was due"},
+      {SlowHeader() + "\n", "run.jsonl:1: the header's \"frameTime\" is not a number of seconds from"},
       {header + "\n{\"frame\": 1, \"input\": {\"axes\": []}}\n", "run.jsonl:2: \"axes\": expected an object"},
       {header + "\n{\"frame\": 1, \"dt\": 0.1}\n", "run.jsonl:2: unknown member \"dt\""},
       {header + "\n{\"frame\": 1\n", "run.jsonl:2: [json.exception.parse_error"},

@@ -247,7 +247,7 @@ TEST_F(GameRuns, AMalformedScriptStopsTheRunBeforeItStartsWithItsLine) {
   }
 }
 
-TEST_F(GameRuns, ImpossibleCombinationsOfFlagsAreRefused) {
+TEST_F(GameRuns, ImpossibleFlagsAndUnusableFilesAreRefusedBeforeTheRun) {
   struct Case {
     std::vector<std::string> arguments;
     const char* expected;
@@ -260,6 +260,8 @@ TEST_F(GameRuns, ImpossibleCombinationsOfFlagsAreRefused) {
       {{"--replay", "r.jsonl", "--input-script", "s.txt"}, "--replay and --input-script"},
       {{"--screenshot", "s.png", "--at-frame", "2"}, "--screenshot needs a window"},
       {{"--replay", "no-such-recording.jsonl"}, "no-such-recording.jsonl: cannot read the recording"},
+      {{"--record", "/no/such/folder/run.jsonl"}, "/no/such/folder/run.jsonl: cannot write the recording"},
+      {{"--dump-state", "/no/such/folder/d.json", "--at-frame", "2"}, "d.json: cannot write the state dump"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> arguments = {"--headless", "--content", kYard.string()};
