@@ -32,11 +32,13 @@ void Transform::SetLocalEulerAngles(const Vector3& degrees) {
 }
 
 Vector3 Transform::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+  RefreshWorld();
+  return Vector3(worldMatrix_[3]);
 }
 
 Quaternion Transform::rotation() const {
-  return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+  RefreshWorld();
+  return worldRotation_;
 }
 
 Vector3 Transform::lossyScale() const {
@@ -112,12 +114,28 @@ Vector3 Transform::InverseTransformDirection(const Vector3& worldDirection) cons
 }
 
 Matrix4 Transform::localToWorldMatrix() const {
+  RefreshWorld();
+  return worldMatrix_;
+}
+
+void Transform::RefreshWorld() const {
+  if (!worldDirty_) {
+    return;
+  }
   Matrix4 local = glm::mat4_cast(localRotation_);
   local[0] *= localScale_.x;
   local[1] *= localScale_.y;
   local[2] *= localScale_.z;
   local[3] = Vector4(localPosition_, 1.0f);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
+  if (parent_) {
+    parent_->RefreshWorld();
+    worldMatrix_ = parent_->worldMatrix_ * local;
+    worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
+  } else {
+    worldMatrix_ = local;
+    worldRotation_ = localRotation_;
+  }
+  worldDirty_ = false;
 }
 
 Matrix4 Transform::worldToLocalMatrix() const {
@@ -242,6 +260,13 @@ void Transform::DetachFromParent() {
 
 void Transform::MarkMoved() {
   ++version_;
+  if (worldDirty_) {
+    return;
+  }
+  worldDirty_ = true;
+  for (Transform* child : children_) {
+    child->MarkMoved();
+  }
 }
 
 }  // namespace engine

@@ -68,7 +68,11 @@ class Transform final : public Component {
   friend class GameObject;
   friend class World;
   void DetachFromParent();
+  // Records a change of placement: bumps the version and drops the cached world placement of this
+  // transform and its descendants. A dirty transform's descendants are always dirty too, so the
+  // walk stops at the first one that already is.
   void MarkMoved();
+  void RefreshWorld() const;
 
   Vector3 localPosition_{0};
   Quaternion localRotation_{1, 0, 0, 0};
@@ -76,6 +80,9 @@ class Transform final : public Component {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   std::uint64_t version_ = 0;
+  mutable Matrix4 worldMatrix_{1};
+  mutable Quaternion worldRotation_{1, 0, 0, 0};
+  mutable bool worldDirty_ = true;
 };
 
 }  // namespace engine

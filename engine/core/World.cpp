@@ -317,6 +317,7 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
   if (parent) {
     placed.transform_->parent_ = parent;
     parent->children_.push_back(placed.transform_);
+    placed.transform_->MarkMoved();
   } else {
     scene.AddRoot(placed);
   }

@@ -49,6 +49,30 @@ TEST(Transform, ChildrenFollowTheirParentsPlacement) {
   ExpectNear(parent.transform().InverseTransformPoint(Vector3(3, 0, 0)), Vector3(0, 0, 1));
 }
 
+TEST(Transform, AWorldPlacementReadEarlierFollowsLaterMovesOfAnyAncestor) {
+  TestWorld test;
+  GameObject& root = test.Create("root");
+  GameObject& middle = test.Create("middle");
+  GameObject& leaf = test.Create("leaf");
+  middle.transform().SetParent(&root.transform(), false);
+  leaf.transform().SetParent(&middle.transform(), false);
+  leaf.transform().SetLocalPosition(Vector3(0, 0, 1));
+  ExpectNear(leaf.transform().position(), Vector3(0, 0, 1));
+
+  root.transform().SetPosition(Vector3(5, 0, 0));
+  ExpectNear(leaf.transform().position(), Vector3(5, 0, 1));
+  middle.transform().SetLocalRotation(math::Euler(0, 90, 0));
+  ExpectNear(leaf.transform().position(), Vector3(6, 0, 0));
+  ExpectNear(leaf.transform().forward(), math::kRight);
+
+  GameObject& other = test.Create("other", Vector3(0, 10, 0));
+  middle.transform().SetParent(&other.transform(), false);
+  ExpectNear(leaf.transform().position(), Vector3(1, 10, 0));
+  const std::uint64_t before = leaf.transform().version();
+  other.transform().SetPosition(Vector3(0, 20, 0));
+  EXPECT_NE(leaf.transform().version(), before) << "systems see an ancestor's move as the leaf's";
+}
+
 TEST(Transform, ReparentingKeepsOrResetsTheWorldPlacement) {
   TestWorld test;
   GameObject& parent = test.Create("parent", Vector3(10, 0, 0));
