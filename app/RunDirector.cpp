@@ -89,10 +89,9 @@ void RunDirector::EndFrame() {
 
 void RunDirector::Record(std::int64_t frame) {
   const engine::InputFrame& input = world_.System<engine::InputManager>().lastSimulatedFrame();
-  if (!plan_.recorder->Write(frame, input) && !failed_) {
+  if (!plan_.recorder->Write(frame, input)) {
     engine::Log::Error("Recording: cannot write frame " + std::to_string(frame) +
                        "; the recording stops there");
-    failed_ = true;
     plan_.recorder.reset();
   }
 }

@@ -68,7 +68,6 @@ class RunDirector final : public engine::WorldSystem {
   std::optional<InputScriptPlayer> player_;
   double scriptStart_ = 0;  // unscaled seconds at the start of frame 2
   std::set<std::int64_t> dumped_;
-  bool failed_ = false;  // a recording or dump write failed (logged once)
 };
 
 }  // namespace varnhold
