@@ -20,6 +20,7 @@ struct AppOptions {
   std::string screenshot;              // PNG path, written at the last of atFrames
   std::vector<std::int64_t> atFrames;  // frames (1 = the first) of the screenshot and the dumps
   bool bot = false;
+  bool developmentView = false;  // debug lines: navigation mesh, paths, sight rays
   std::string logFile;
   std::string contentDir;
   std::string inputScript;  // timed input to play (docs/replay.md)

@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/AppWiring.h"
+#include "app/ComputerPlayer.h"
 #include "app/ContentHash.h"
 #include "app/RunDirector.h"
 #include "app/StateDump.h"
@@ -15,6 +16,8 @@
 #include "engine/core/World.h"
 #include "engine/input/InputManager.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/render/DebugDraw.h"
+#include "engine/render/NavigationDebugLines.h"
 #include "engine/render/WindowedRun.h"
 #include "player/VHInputHandler.h"
 
@@ -100,6 +103,13 @@ int GameApp::Run() {
   if (!StartDirector(world, settings.seed)) {
     return kUsageError;
   }
+  if (options_.bot) {
+    world.System<ComputerPlayer>();
+  }
+  if (options_.developmentView) {
+    engine::DebugDraw::SetEnabled(true);
+    world.System<engine::NavigationDebugLines>();
+  }
   StartScene(world, options_.scene);
 
   if (!options_.headless) {
@@ -117,6 +127,9 @@ bool GameApp::CheckOptions() const {
   const AppOptions& o = options_;
   if (!o.replay.empty() && !o.inputScript.empty()) {
     return Refuse("--replay and --input-script both give the run's input; choose one");
+  }
+  if (o.bot && !o.replay.empty()) {
+    return Refuse("--bot and --replay both give the run's input; choose one");
   }
   if (!o.dumpState.empty() && o.atFrames.empty()) {
     return Refuse("--dump-state needs at least one --at-frame N");

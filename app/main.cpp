@@ -28,6 +28,8 @@ int main(int argc, char** argv) {
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
       ->check(CLI::PositiveNumber);
   app.add_flag("--bot", options.bot, "A computer player drives the input");
+  app.add_flag("--dev", options.developmentView,
+               "Development view: navigation mesh, paths and other debug lines");
   app.add_option("--log", options.logFile, "Also write the log to this file");
   app.add_option("--content", options.contentDir, "Content folder (default: the installed one)");
   app.add_option("--input-script", options.inputScript, "Play timed input from this script");

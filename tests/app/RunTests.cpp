@@ -170,6 +170,36 @@ TEST_F(GameRuns, TheExampleWalksMoveThePlayerOfTheFirstLevelAndReplayExactly) {
   }
 }
 
+TEST_F(GameRuns, TheComputerPlayerWalksTheFirstLevelTheSameWayForTheSameSeedAndItsRunReplays) {
+  auto run = [&](const std::string& dump, std::vector<std::string> own) {
+    std::vector<std::string> all = {"--headless", "--scene",      "TestLevel", "--seconds",
+                                    "12",         "--dump-state", File(dump),  "--at-frame",
+                                    "1",          "--at-frame",   "720"};
+    all.insert(all.end(), own.begin(), own.end());
+    return Run(all);
+  };
+  // Each run keeps its saves apart, so that no run finds what an earlier one stored.
+  ASSERT_EQ(
+      run("first.json", {"--bot", "--seed", "5", "--data-dir", File("saves1"), "--record", File("bot.jsonl")})
+          .exitCode,
+      0);
+  ASSERT_EQ(run("again.json", {"--bot", "--seed", "5", "--data-dir", File("saves2")}).exitCode, 0);
+  ASSERT_EQ(run("other.json", {"--bot", "--seed", "6", "--data-dir", File("saves3")}).exitCode, 0);
+  ASSERT_EQ(run("replayed.json", {"--replay", File("bot.jsonl")}).exitCode, 0);
+
+  const json first = ReadJson(File("first.json"));
+  EXPECT_EQ(Difference(first, ReadJson(File("again.json"))), "");
+  EXPECT_EQ(Difference(first, ReadJson(File("replayed.json"))), "");
+  const json& start = ObjectAt(first[0], "Test Level/Player")["position"];
+  const json& end = ObjectAt(first[1], "Test Level/Player")["position"];
+  EXPECT_GT(std::hypot(end[0].get<double>() - start[0].get<double>(),
+                       end[2].get<double>() - start[2].get<double>()),
+            5.0)
+      << "the computer player walked";
+  EXPECT_NE(ObjectAt(ReadJson(File("other.json"))[1], "Test Level/Player")["position"], end)
+      << "another seed, another walk";
+}
+
 TEST_F(GameRuns, AReplayTakesSceneSeedAndFrameTimeFromItsHeaderUnlessTold) {
   const RunResult recorded =
       Run({"--headless", "--content", kYard.string(), "--scene", "Other", "--dt", "0.02", "--frames", "10",
