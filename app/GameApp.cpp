@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/InputManager.h"
+#include "engine/nav/NavigationSystem.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/render/DebugDraw.h"
 #include "engine/render/NavigationDebugLines.h"
@@ -218,6 +219,11 @@ void GameApp::OpenStore(engine::World& world) const {
   }
   store.Open(options_.dataDir.empty() ? engine::KeyValueStore::DefaultFolder()
                                       : std::filesystem::path(options_.dataDir));
+  if (!options_.dataDir.empty()) {
+    // Navigation meshes cached by one data folder's runs stay with that folder.
+    world.System<engine::NavigationSystem>().SetCacheDirectory(std::filesystem::path(options_.dataDir) /
+                                                               "navCache");
+  }
 }
 
 bool GameApp::CheckScriptNames(engine::World& world) const {
