@@ -3,6 +3,7 @@
 #include <AL/alext.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace engine {
 namespace {
@@ -15,6 +16,9 @@ ALfloat AlZ(float z) {
 }  // namespace
 
 std::unique_ptr<AudioDevice> AudioDevice::Open(const std::string& deviceName, std::string& error) {
+  // The sound library prints its own failures to standard error; ours go through the log, once.
+  // A level set by the user's environment is kept.
+  ::setenv("ALSOFT_LOGLEVEL", "0", /*overwrite=*/0);
   ALCdevice* device = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
   if (!device) {
     error = deviceName.empty() ? "no default output" : "no output named \"" + deviceName + "\"";
