@@ -28,6 +28,8 @@ const char* KindName(ArgumentKind kind) {
       return "an object";
     case ArgumentKind::Asset:
       return "an asset";
+    case ArgumentKind::Bool:
+      return "a bool";
   }
   return "";
 }
@@ -101,6 +103,7 @@ class EventCall {
       case ArgumentKind::Asset:
         return AssetArgument(operation);
       case ArgumentKind::None:
+      case ArgumentKind::Bool:  // clip events carry no bool: the kinds differ and were reported above
         break;
     }
     return OperationArgument{};

@@ -87,6 +87,11 @@ OperationArgument ReadOperationArgument(const Json& value, const OperationInfo& 
         field_detail::Expected(context, "no argument, as " + operation.name + " takes none", value);
       }
       return {};
+    case ArgumentKind::Bool: {
+      bool state = false;
+      FieldTraits<bool>::Read(value, state, context);
+      return state;
+    }
     case ArgumentKind::Int: {
       int number = 0;
       FieldTraits<int>::Read(value, number, context);

@@ -24,9 +24,9 @@ struct AnyAsset {
 };
 
 // The one argument an operation called by name may take.
-using OperationArgument = std::variant<std::monostate, int, float, std::string, Ref<Object>, AnyAsset>;
+using OperationArgument = std::variant<std::monostate, int, float, std::string, Ref<Object>, AnyAsset, bool>;
 
-enum class ArgumentKind { None, Int, Float, String, Object, Asset };
+enum class ArgumentKind { None, Int, Float, String, Object, Asset, Bool };
 
 struct FieldInfo {
   std::string name;
@@ -79,7 +79,9 @@ namespace field_detail {
 template <class A>
 constexpr ArgumentKind KindOf() {
   using Plain = std::remove_cvref_t<A>;
-  if constexpr (std::is_same_v<Plain, int>) {
+  if constexpr (std::is_same_v<Plain, bool>) {
+    return ArgumentKind::Bool;
+  } else if constexpr (std::is_same_v<Plain, int>) {
     return ArgumentKind::Int;
   } else if constexpr (std::is_same_v<Plain, float>) {
     return ArgumentKind::Float;
@@ -95,7 +97,7 @@ constexpr ArgumentKind KindOf() {
 template <class A>
 A ArgumentAs(const OperationArgument& argument) {
   using Plain = std::remove_cvref_t<A>;
-  if constexpr (std::is_same_v<Plain, int> || std::is_same_v<Plain, float> ||
+  if constexpr (std::is_same_v<Plain, bool> || std::is_same_v<Plain, int> || std::is_same_v<Plain, float> ||
                 std::is_same_v<Plain, std::string>) {
     const Plain* value = std::get_if<Plain>(&argument);
     return value ? *value : Plain{};

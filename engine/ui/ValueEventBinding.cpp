@@ -67,12 +67,13 @@ bool TakesValue(ArgumentKind argument, EventValueKind kind) {
   if (argument == ArgumentKind::None || argument == ArgumentKind::Float) {
     return true;
   }
-  return kind == EventValueKind::Bool && argument == ArgumentKind::Int;
+  return kind == EventValueKind::Bool && (argument == ArgumentKind::Bool || argument == ArgumentKind::Int);
 }
 
 std::string ValueDescription(EventValueKind kind) {
-  return kind == EventValueKind::Bool ? "a toggle's state (passed to an int or float operation as 1 or 0)"
-                                      : "a slider's value (passed to a float operation)";
+  return kind == EventValueKind::Bool
+             ? "a toggle's state (passed to a bool operation as it is, to an int or float one as 1 or 0)"
+             : "a slider's value (passed to a float operation)";
 }
 
 ValueEventBinding ReadOne(const Json& binding, EventValueKind kind, ReadContext& context) {
@@ -131,6 +132,8 @@ ValueEventBinding ReadOne(const Json& binding, EventValueKind kind, ReadContext&
 void ValueEventBinding::Call(bool value) const {
   if (!passesValue) {
     CallWith(argument);
+  } else if (argumentKind == ArgumentKind::Bool) {
+    CallWith(value);
   } else if (argumentKind == ArgumentKind::Int) {
     CallWith(value ? 1 : 0);
   } else {

@@ -118,14 +118,17 @@ TEST_F(EditorEventTest, BoundArgumentsReachTheOperationAsTheTypeItTakes) {
     Lamp* lamp = nullptr;
     engine::AssetRef<KeyData> key;
     float factor = 0;
+    bool lit = false;
     void Take(Lamp* taken) { lamp = taken; }
+    void Light(bool on) { lit = on; }
     void Use(engine::AssetRef<KeyData> used) { key = std::move(used); }
     void Scale(float by) { factor = by; }
     static void Reflect(engine::TypeBuilder<Holder>& type) {
       type.Name("Holder")
           .Operation("Take", &Holder::Take)
           .Operation("Use", &Holder::Use)
-          .Operation("Scale", &Holder::Scale);
+          .Operation("Scale", &Holder::Scale)
+          .Operation("Light", &Holder::Light);
     }
   };
   struct Caller : engine::Component {
@@ -141,7 +144,8 @@ TEST_F(EditorEventTest, BoundArgumentsReachTheOperationAsTheTypeItTakes) {
     {"components": [{"type": "Caller", "fields": {"onCall": [
       {"target": "holder", "operation": "Take", "argument": "lamp"},
       {"target": "holder", "operation": "Use", "argument": "data/MasterKey.json"},
-      {"target": "holder", "operation": "Scale", "argument": 2}]}}]}
+      {"target": "holder", "operation": "Scale", "argument": 2},
+      {"target": "holder", "operation": "Light", "argument": true}]}}]}
   ]})"));
   roots[2]->GetComponent<Caller>()->onCall.Invoke();
 
@@ -151,6 +155,7 @@ TEST_F(EditorEventTest, BoundArgumentsReachTheOperationAsTheTypeItTakes) {
   EXPECT_EQ(holder.key.path(), "data/MasterKey.json");
   EXPECT_EQ(holder.key->code, 1);
   EXPECT_FLOAT_EQ(holder.factor, 2);
+  EXPECT_TRUE(holder.lit);
 
   // An id whose object has nothing of the type the operation takes is dangling.
   const engine::ContentError error = LoadError([&] {
@@ -160,6 +165,15 @@ TEST_F(EditorEventTest, BoundArgumentsReachTheOperationAsTheTypeItTakes) {
         {"target": "holder", "operation": "Take", "argument": "holder"}]}}]}]})"));
   });
   EXPECT_EQ(error.jsonPath(), "/objects/1/components/0/fields/onCall/0/argument");
+
+  // A bool operation takes true or false, nothing else.
+  const engine::ContentError notABool = LoadError([&] {
+    LoadDocument(engine::Json::parse(R"({"objects": [
+      {"id": "holder", "components": [{"type": "Holder"}]},
+      {"components": [{"type": "Caller", "fields": {"onCall": [
+        {"target": "holder", "operation": "Light", "argument": 1}]}}]}]})"));
+  });
+  EXPECT_EQ(notABool.jsonPath(), "/objects/1/components/0/fields/onCall/0/argument");
 }
 
 }  // namespace

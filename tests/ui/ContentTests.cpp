@@ -28,7 +28,8 @@ class MenuHandlers : public Component {
         .Operation("Named", &MenuHandlers::Named);
   }
   void High(int on) { calls.push_back("high(" + std::to_string(on) + ")"); }
-  void Low(int on) { calls.push_back("low(" + std::to_string(on) + ")"); }
+  // A bool operation gets the toggle's state as it is; an int one (above) gets 1 or 0.
+  void Low(bool on) { calls.push_back(std::string("low(") + (on ? "true" : "false") + ")"); }
   void Paused() { calls.emplace_back("Paused"); }
   void OnSensitivityChanged(float value) {
     calls.push_back("sensitivity(" + std::to_string(value).substr(0, 4) + ")");
@@ -182,7 +183,7 @@ TEST_F(UiContent, BoundOperationsHearToggleStatesInTheGroupsOrderAndSliderValues
   menu.calls.clear();
 
   Tap({250, 25});  // "low"
-  EXPECT_EQ(menu.calls, (std::vector<std::string>{"high(0)", "low(1)"}))
+  EXPECT_EQ(menu.calls, (std::vector<std::string>{"high(0)", "low(true)"}))
       << "the key written last is the choice switched on";
 
   menu.calls.clear();
