@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "engine/content/NameSuggestions.h"
+#include "engine/content/BoundOperation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -11,105 +11,12 @@
 namespace engine {
 namespace {
 
-const std::vector<std::string> kBindingKeys{"target", "component", "operation", "argument"};
-
-std::vector<std::string> ComponentTypeNames(const TypeRegistry& types) {
-  std::vector<std::string> names;
-  for (const std::string& name : types.Names()) {
-    if (types.Find(name)->kind == TypeKind::Component) {
-      names.push_back(name);
-    }
-  }
-  return names;
-}
-
-std::string RequiredString(const Json& binding, const std::string& key, ReadContext& context) {
-  ReadContext::Step step(context, key);
-  if (!binding.contains(key)) {
-    context.Fail("an event binding needs \"" + key + "\"");
-  }
-  const Json& value = binding.at(key);
-  if (!value.is_string()) {
-    field_detail::Expected(context, "a string", value);
-  }
-  return value.get<std::string>();
-}
-
-void CheckBindingKeys(const Json& binding, ReadContext& context) {
-  for (const auto& [key, value] : binding.items()) {
-    if (std::find(kBindingKeys.begin(), kBindingKeys.end(), key) == kBindingKeys.end()) {
-      ReadContext::Step step(context, key);
-      context.Fail("unknown key '" + key + "' of an event binding; its keys are " + JoinNames(kBindingKeys));
-    }
-  }
-}
-
-// The binding names its component type: that type must have the operation.
-const OperationInfo& NamedOperation(const TypeInfo& type, const std::string& operationName,
-                                    ReadContext& context) {
-  const OperationInfo* operation = type.FindOperation(operationName);
-  if (!operation) {
-    ReadContext::Step step(context, "operation");
-    const std::vector<std::string> close = CloseNames(operationName, type.OperationNames());
-    context.Fail("unknown operation '" + operationName + "' of " + type.name +
-                 (close.empty() ? std::string() : " (did you mean " + JoinNames(close) + "?)") +
-                 "; its operations are " + JoinNames(type.OperationNames()));
-  }
-  return *operation;
-}
-
-const TypeInfo& NamedComponentType(const std::string& typeName, ReadContext& context) {
-  const TypeRegistry& types = context.world().types();
-  const TypeInfo* type = types.Find(typeName);
-  if (!type || type->kind != TypeKind::Component) {
-    ReadContext::Step step(context, "component");
-    context.Fail(UnknownName("component type", typeName, ComponentTypeNames(types)));
-  }
-  return *type;
-}
-
 EditorEvent::Binding ReadBinding(const Json& binding, ReadContext& context) {
-  if (!binding.is_object()) {
-    field_detail::Expected(context, "an event binding {\"target\": id, \"operation\": name}", binding);
-  }
-  CheckBindingKeys(binding, context);
-  const std::string operationName = RequiredString(binding, "operation", context);
-  const std::string targetId = RequiredString(binding, "target", context);
-  const TypeRegistry& types = context.world().types();
-
-  const TypeInfo* namedType = nullptr;
-  const OperationInfo* operation = nullptr;
-  if (binding.contains("component")) {
-    namedType = &NamedComponentType(RequiredString(binding, "component", context), context);
-    operation = &NamedOperation(*namedType, operationName, context);
-  }
-  // Without a named type the binding goes to the first component that has the operation.
-  const auto isWanted = [&](const Object& candidate) {
-    const auto* component = dynamic_cast<const Component*>(&candidate);
-    const TypeInfo* type = component ? types.FindFor(*component) : nullptr;
-    if (!type) {
-      return false;
-    }
-    return namedType ? type == namedType : type->FindOperation(operationName) != nullptr;
-  };
-
-  Component* target = nullptr;
-  {
-    ReadContext::Step step(context, "target");
-    target = dynamic_cast<Component*>(context.Resolve(targetId, isWanted));
-    if (!target) {
-      context.Fail("no object with id '" + targetId + "' in this file that has " +
-                   (namedType ? "a " + namedType->name + " component"
-                              : "a component with the operation '" + operationName + "'"));
-    }
-  }
-  if (!operation) {
-    operation = types.FindFor(*target)->FindOperation(operationName);
-  }
-
+  const BoundOperation bound = BoundOperation::Read(binding, "an event binding", context);
   ReadContext::Step step(context, "argument");
   const Json argument = binding.contains("argument") ? binding.at("argument") : Json(nullptr);
-  return {Ref<Component>(target), operation->name, ReadOperationArgument(argument, *operation, context)};
+  return {Ref<Component>(bound.target), bound.operation->name,
+          ReadOperationArgument(argument, *bound.operation, context)};
 }
 
 }  // namespace
@@ -189,10 +96,8 @@ void FieldTraits<EditorEvent>::Copy(const EditorEvent& from, EditorEvent& to, Co
   std::vector<EditorEvent::Binding> bindings;
   for (const EditorEvent::Binding& binding : from.bindings_) {
     EditorEvent::Binding copied = binding;
-    copied.target = Ref<Component>(dynamic_cast<Component*>(context.Remap(binding.target.Get())));
-    if (const auto* object = std::get_if<Ref<Object>>(&binding.argument)) {
-      copied.argument = Ref<Object>(context.Remap(object->Get()));
-    }
+    copied.target = BoundOperation::RemapTarget(binding.target, context);
+    copied.argument = BoundOperation::RemapArgument(binding.argument, context);
     bindings.push_back(std::move(copied));
   }
   to.bindings_ = std::move(bindings);
