@@ -516,38 +516,48 @@ void World::DestroyComponent(Component& component) {
 // ---- lookups ----
 
 void World::VisitHierarchy(const std::function<void(GameObject&)>& visit) const {
-  const std::function<void(GameObject&)> walk = [&](GameObject& object) {
-    if (object.destroyRequested_) {
-      return;
-    }
+  (void)FindFirst([&](GameObject& object) {
     visit(object);
-    for (Transform* child : object.transform().children()) {
-      walk(child->gameObject());
+    return false;
+  });
+}
+
+GameObject* World::FindFirst(const std::function<bool(GameObject&)>& matches) const {
+  // Depth-first, stopping at the first match; persistent objects come after every scene's.
+  const std::function<GameObject*(GameObject&)> walk = [&](GameObject& object) -> GameObject* {
+    if (object.destroyRequested_) {
+      return nullptr;
     }
+    if (matches(object)) {
+      return &object;
+    }
+    for (Transform* child : object.transform().children()) {
+      if (GameObject* found = walk(child->gameObject())) {
+        return found;
+      }
+    }
+    return nullptr;
+  };
+  const auto walkScene = [&](const Scene& scene) -> GameObject* {
+    for (GameObject* root : scene.roots_) {
+      if (GameObject* found = walk(*root)) {
+        return found;
+      }
+    }
+    return nullptr;
   };
   for (const auto& scene : scenes_) {
-    if (scene.get() == persistentScene_) {
-      continue;
-    }
-    for (GameObject* root : scene->roots_) {
-      walk(*root);
-    }
-  }
-  if (persistentScene_) {
-    for (GameObject* root : persistentScene_->roots_) {
-      walk(*root);
+    if (scene.get() != persistentScene_) {
+      if (GameObject* found = walkScene(*scene)) {
+        return found;
+      }
     }
   }
+  return persistentScene_ ? walkScene(*persistentScene_) : nullptr;
 }
 
 GameObject* World::FindWithTag(std::string_view tag) const {
-  GameObject* found = nullptr;
-  VisitHierarchy([&](GameObject& object) {
-    if (!found && object.CompareTag(tag) && object.activeInHierarchy()) {
-      found = &object;
-    }
-  });
-  return found;
+  return FindFirst([&](GameObject& object) { return object.CompareTag(tag) && object.activeInHierarchy(); });
 }
 
 std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
@@ -561,17 +571,11 @@ std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) con
 }
 
 GameObject* World::Find(std::string_view nameOrPath) const {
-  GameObject* found = nullptr;
   const bool isPath = nameOrPath.find('/') != std::string_view::npos;
-  VisitHierarchy([&](GameObject& object) {
-    if (found || !object.activeInHierarchy()) {
-      return;
-    }
-    if (isPath ? object.HierarchyPath() == nameOrPath : object.name() == nameOrPath) {
-      found = &object;
-    }
+  return FindFirst([&](GameObject& object) {
+    return (isPath ? object.HierarchyPath() == nameOrPath : object.name() == nameOrPath) &&
+           object.activeInHierarchy();
   });
-  return found;
 }
 
 // ---- lifecycle ----

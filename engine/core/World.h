@@ -106,10 +106,12 @@ class World {
   template <class T>
   [[nodiscard]] T* FindObjectOfType(bool includeInactive = false) const {
     T* found = nullptr;
-    VisitHierarchy([&](GameObject& object) {
-      if (!found && (includeInactive || object.activeInHierarchy())) {
-        found = object.GetComponent<T>();
+    (void)FindFirst([&](GameObject& object) {
+      T* candidate = object.GetComponent<T>();
+      if (candidate && (includeInactive || object.activeInHierarchy())) {
+        found = candidate;
       }
+      return found != nullptr;
     });
     return found;
   }
@@ -127,6 +129,8 @@ class World {
   }
   // Every object of every scene, depth-first in hierarchy order.
   void VisitHierarchy(const std::function<void(GameObject&)>& visit) const;
+  // The first object in that order for which `matches` is true, or nullptr; stops there.
+  [[nodiscard]] GameObject* FindFirst(const std::function<bool(GameObject&)>& matches) const;
 
   // Routines and delayed calls (see Component::StartRoutine and Component::Invoke).
   RoutineHandle StartRoutine(Component& owner, Routine routine);
