@@ -295,7 +295,7 @@ bool GameApp::StartDirector(engine::World& world, std::uint64_t seed) {
     plan.replay = std::move(recording_->frames);
   }
   plan.script = std::move(script_);
-  world.System<RunDirector>().Start(std::move(plan));
+  world.System<RunDirector>().Begin(std::move(plan));
   return true;
 }
 
@@ -310,7 +310,7 @@ void GameApp::RunHeadless(engine::World& world) const {
 
 int GameApp::RunInWindow(engine::World& world) const {
   engine::WindowedRunOptions run;
-  run.fixedDeltaTime = FixedFrameTime().value_or(0.0f);
+  run.physicsStepTime = FixedFrameTime().value_or(0.0f);
   if (!options_.screenshot.empty()) {
     run.screenshotFile = options_.screenshot;
     run.screenshotFrame =

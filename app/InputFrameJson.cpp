@@ -81,7 +81,7 @@ Enum Named(const Json& value, const std::string& where, Lookup lookup, const cha
 void ReadPointerEvents(const Json& list, engine::InputFrame& frame) {
   for (const Json& entry : Array(list, "pointerEvents")) {
     Object(entry, "pointerEvents");
-    engine::PointerEvent event;
+    engine::PointerChange event;
     const Json pointer = entry.value("pointer", Json());
     if (!pointer.is_number_integer()) {
       Fail("pointerEvents/pointer", "a whole number");
@@ -141,8 +141,8 @@ void ReadMember(const std::string& key, const Json& value, engine::InputFrame& f
       }
       frame.gamepadAxes[*found] = Number(amount, key + "/" + axis);
     }
-  } else if (key == "mousePosition") {
-    frame.mousePosition = ReadVector(value, key);
+  } else if (key == "pointerPosition") {
+    frame.pointerPosition = ReadVector(value, key);
   } else if (key == "mouseDelta") {
     frame.mouseDelta = ReadVector(value, key);
   } else if (key == "scroll") {
@@ -153,7 +153,7 @@ void ReadMember(const std::string& key, const Json& value, engine::InputFrame& f
     ReadPointerEvents(value, frame);
   } else {
     Fail(key,
-         "no such member (keys, buttons, axes, gamepadButtons, gamepadAxes, mousePosition, mouseDelta, "
+         "no such member (keys, buttons, axes, gamepadButtons, gamepadAxes, pointerPosition, mouseDelta, "
          "scroll, fingers, pointerEvents)");
   }
 }
@@ -186,8 +186,8 @@ Json InputFrameToJson(const engine::InputFrame& frame) {
       axes[std::string(engine::GamepadAxisName(axis))] = value;
     }
   }
-  if (frame.mousePosition) {
-    json["mousePosition"] = Vector(*frame.mousePosition);
+  if (frame.pointerPosition) {
+    json["pointerPosition"] = Vector(*frame.pointerPosition);
   }
   if (frame.mouseDelta != engine::Vector2(0)) {
     json["mouseDelta"] = Vector(frame.mouseDelta);
@@ -203,7 +203,7 @@ Json InputFrameToJson(const engine::InputFrame& frame) {
   }
   if (!frame.pointerEvents.empty()) {
     Json& events = json["pointerEvents"] = Json::array();
-    for (const engine::PointerEvent& event : frame.pointerEvents) {
+    for (const engine::PointerChange& event : frame.pointerEvents) {
       events.push_back({{"pointer", event.pointerId},
                         {"position", Vector(event.position)},
                         {"phase", PhaseName(event.phase)}});

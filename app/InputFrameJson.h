@@ -11,7 +11,7 @@ namespace varnhold {
 // idle frame is {}); keys, buttons and axes by the names the bindings use; numbers exactly, so a
 // frame read back equals the frame written:
 //   {"keys": ["space"], "buttons": ["Jump"], "axes": {"Vertical": 1},
-//    "gamepadButtons": ["a"], "gamepadAxes": {"left x": 0.5}, "mousePosition": [640, 360],
+//    "gamepadButtons": ["a"], "gamepadAxes": {"left x": 0.5}, "pointerPosition": [640, 360],
 //    "mouseDelta": [12, 0], "scroll": 1, "fingers": [{"id": 0, "position": [100, 80]}],
 //    "pointerEvents": [{"pointer": -1, "position": [640, 360], "phase": "down"}]}
 [[nodiscard]] nlohmann::json InputFrameToJson(const engine::InputFrame& frame);

@@ -65,8 +65,8 @@ void InputScriptPlayer::Advance(const InputScript::Step& step, Progress& progres
     }
   } else if (std::holds_alternative<InputScript::TapElement>(step.action)) {
     if (!progress.firstFrame) {
-      simulation.AddPointerEvent(
-          {engine::PointerEvent::kMousePointerId, progress.tapPosition, engine::PointerPhase::Up});
+      simulation.AddPointerChange(
+          {engine::PointerChange::kMousePointerId, progress.tapPosition, engine::PointerPhase::Up});
       progress.phase = Phase::Done;
     }
   } else {
@@ -91,7 +91,8 @@ void InputScriptPlayer::Begin(const InputScript::Step& step, Progress& progress,
       return;
     }
     progress.tapPosition = *centre;
-    simulation.AddPointerEvent({engine::PointerEvent::kMousePointerId, *centre, engine::PointerPhase::Down});
+    simulation.AddPointerChange(
+        {engine::PointerChange::kMousePointerId, *centre, engine::PointerPhase::Down});
   }
 }
 

@@ -9,7 +9,7 @@
 
 namespace varnhold {
 
-void RunDirector::Start(RunPlan plan) {
+void RunDirector::Begin(RunPlan plan) {
   plan_ = std::move(plan);
   if (plan_.script) {
     player_.emplace(std::move(*plan_.script));
@@ -33,11 +33,11 @@ void RunDirector::PlayScript(engine::InputSimulation& simulation) {
   if (clock.frameCount() < kScriptStartFrame) {
     return;
   }
-  const double frameStart = clock.unscaledTime() - clock.unscaledDeltaTime();
+  const double frameStart = clock.unscaledTime() - clock.unscaledFrameTime();
   if (clock.frameCount() == kScriptStartFrame) {
     scriptStart_ = frameStart;
   }
-  player_->Apply(frameStart - scriptStart_, clock.unscaledDeltaTime(), simulation,
+  player_->Apply(frameStart - scriptStart_, clock.unscaledFrameTime(), simulation,
                  [this](std::string_view path) { return ElementCentre(path); });
 }
 
@@ -52,7 +52,7 @@ void RunDirector::PlayRecording(engine::InputSimulation& simulation, std::int64_
 
 std::optional<engine::Vector2> RunDirector::ElementCentre(std::string_view path) const {
   engine::UiSystem* ui = world_.FindSystem<engine::UiSystem>();
-  engine::GameObject* target = world_.Find(path);
+  engine::SceneObject* target = world_.Find(path);
   if (!ui || !target) {
     return std::nullopt;
   }

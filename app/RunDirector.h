@@ -44,7 +44,7 @@ class RunDirector final : public engine::WorldSystem {
 
   explicit RunDirector(engine::World& world) : world_(world) {}
 
-  void Start(RunPlan plan);
+  void Begin(RunPlan plan);
 
   [[nodiscard]] int Order() const override { return kOrder; }
   void PollInput() override;

@@ -77,17 +77,17 @@ nlohmann::json StateDump::Store(const engine::StoredValues& store) {
 nlohmann::json StateDump::Objects(engine::World& world) {
   nlohmann::json objects = nlohmann::json::array();
   const engine::LayerNames& layers = world.project().layers();
-  world.VisitHierarchy([&](engine::GameObject& object) {
+  world.VisitHierarchy([&](engine::SceneObject& object) {
     nlohmann::json entry;
     entry["path"] = object.HierarchyPath();
     entry["name"] = object.name();
     entry["tag"] = object.tag();
     entry["layer"] = layers.Name(object.layer()).empty() ? nlohmann::json(object.layer())
                                                          : nlohmann::json(layers.Name(object.layer()));
-    entry["activeSelf"] = object.activeSelf();
-    entry["activeInHierarchy"] = object.activeInHierarchy();
+    entry["activeFlag"] = object.activeFlag();
+    entry["activeInTree"] = object.activeInTree();
     entry["position"] = Vector(object.transform().position());
-    entry["rotation"] = Vector(object.transform().eulerAngles());
+    entry["rotation"] = Vector(object.transform().eulerDegrees());
     nlohmann::json components = nlohmann::json::array();
     for (const auto& component : object.components()) {
       if (component.get() != &object.transform()) {

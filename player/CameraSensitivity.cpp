@@ -1,6 +1,6 @@
 #include "player/CameraSensitivity.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/KeyValueStore.h"
 
@@ -11,18 +11,17 @@ void CameraSensitivity::Reflect(engine::TypeBuilder<CameraSensitivity>& type) {
       .Operation("OnSensitivityChanged", &CameraSensitivity::OnSensitivityChanged);
 }
 
-void CameraSensitivity::Start() {
-  povComponent = virtualCamera->gameObject().GetComponent<engine::PanTiltAim>();
-  sensitivitySlider->onValueChanged().AddListener(*this,
-                                                  [this](float value) { OnSensitivityChanged(value); });
+void CameraSensitivity::OnBegin() {
+  povComponent = virtualCamera->sceneObject().GetComponent<engine::PanTiltAim>();
+  sensitivitySlider->valueChanged().AddListener(*this, [this](float value) { OnSensitivityChanged(value); });
 }
 
-void CameraSensitivity::Update() {
+void CameraSensitivity::OnFrame() {
   OnSensitivityChanged(sensitivitySlider->value());
 }
 
 void CameraSensitivity::OnSensitivityChanged(float value) {
-  povComponent->m_HorizontalAxis.m_MaxSpeed = value;
-  povComponent->m_VerticalAxis.m_MaxSpeed = value;
+  povComponent->pan.maxSpeed = value;
+  povComponent->tilt.maxSpeed = value;
   world().System<engine::KeyValueStore>().SetFloat("save", value);
 }

@@ -19,7 +19,7 @@ class CameraSensitivity : public engine::Component {
   // Sets the pan, then the tilt axis's maximum speed to `value` and stores it under "save".
   void OnSensitivityChanged(float value);
 
-  void Start() override;
+  void OnBegin() override;
   // Reapplies and stores the slider's value every frame, changed or not.
-  void Update() override;
+  void OnFrame() override;
 };

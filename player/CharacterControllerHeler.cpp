@@ -25,7 +25,7 @@ void CharacterControllerHeler::SetRigidBodyData(engine::Rigidbody& rb, const Rig
   rb.SetDrag(data.Drag);
   rb.SetAngularDrag(data.AngularDrag);
   rb.SetFreezeRotation(true);
-  rb.SetCollisionDetectionMode(engine::CollisionDetectionMode::Continuous);
+  rb.SetContinuousCollision(engine::ContinuousCollision::Continuous);
 }
 
 bool CharacterControllerHeler::CompareRigidBody(const engine::Rigidbody& rigidbody,

@@ -14,7 +14,7 @@ void Controller::Reflect(engine::TypeBuilder<Controller>& type) {
       .Operation("OnSensitivityChanged", &Controller::OnSensitivityChanged);
 }
 
-void Controller::Start() {
+void Controller::OnBegin() {
   engine::KeyValueStore& store = world().System<engine::KeyValueStore>();
   slider->SetValue(store.HasKey(kSensitivityKey) ? store.GetFloat(kSensitivityKey) : sliderValue);
 }

@@ -17,5 +17,5 @@ class Controller : public engine::Component {
   void OnSensitivityChanged(float value);
 
   // Sets the slider (which notifies its listeners like any change) from "save" or sliderValue.
-  void Start() override;
+  void OnBegin() override;
 };

@@ -7,10 +7,10 @@ void CursorLock::Reflect(engine::TypeBuilder<CursorLock>& type) {
   type.Name("CursorLock").Field("isCursorLocked", &CursorLock::isCursorLocked);
 }
 
-void CursorLock::Update() {
+void CursorLock::OnFrame() {
   engine::InputManager& input = world().System<engine::InputManager>();
   engine::Cursor& cursor = input.cursor();
-  cursor.SetLockState(isCursorLocked ? engine::CursorLockMode::Locked : engine::CursorLockMode::None);
+  cursor.SetLockState(isCursorLocked ? engine::CursorMode::Locked : engine::CursorMode::None);
   cursor.SetVisible(!isCursorLocked);
   if (input.GetKeyDown(engine::KeyCode::Escape)) {
     isCursorLocked = !isCursorLocked;

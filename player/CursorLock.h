@@ -11,5 +11,5 @@ class CursorLock : public engine::Component {
 
   static void Reflect(engine::TypeBuilder<CursorLock>& type);
 
-  void Update() override;
+  void OnFrame() override;
 };

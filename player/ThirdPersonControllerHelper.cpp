@@ -6,12 +6,12 @@
 
 namespace Varnhold::ThirdPersonController {
 
-engine::AssetRef<engine::Sprite> ThirdPersonControllerHelper::GetItemImage(const engine::GameObject& item) {
+engine::AssetRef<engine::Sprite> ThirdPersonControllerHelper::GetItemImage(const engine::SceneObject& item) {
   const IItemImage* image = item.GetComponent<IItemImage>();
   return image ? image->GetItemImage() : engine::AssetRef<engine::Sprite>();
 }
 
-std::optional<std::string> ThirdPersonControllerHelper::GetItemName(const engine::GameObject& item) {
+std::optional<std::string> ThirdPersonControllerHelper::GetItemName(const engine::SceneObject& item) {
   const IItemName* name = item.GetComponent<IItemName>();
   return name ? std::optional<std::string>(name->GetItemName()) : std::nullopt;
 }

@@ -7,7 +7,7 @@
 #include <typeinfo>
 
 #include "engine/content/AssetRef.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/Sprite.h"
 #include "player/IState.h"
 
@@ -36,8 +36,8 @@ class ThirdPersonControllerHelper {
   }
 
   // The icon and the name of an item, from the first component of `item` that offers one.
-  [[nodiscard]] static engine::AssetRef<engine::Sprite> GetItemImage(const engine::GameObject& item);
-  [[nodiscard]] static std::optional<std::string> GetItemName(const engine::GameObject& item);
+  [[nodiscard]] static engine::AssetRef<engine::Sprite> GetItemImage(const engine::SceneObject& item);
+  [[nodiscard]] static std::optional<std::string> GetItemName(const engine::SceneObject& item);
 
  private:
   static void ReportNotAState(const std::exception& failure);

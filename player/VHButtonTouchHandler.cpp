@@ -1,6 +1,6 @@
 #include "player/VHButtonTouchHandler.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/input/VirtualInput.h"
 #include "player/VHTouchLook.h"
@@ -9,11 +9,11 @@ void VHButtonTouchHandler::Reflect(engine::TypeBuilder<VHButtonTouchHandler>& ty
   type.Name("VHButtonTouchHandler");
 }
 
-void VHButtonTouchHandler::Start() {
-  _handler = gameObject().GetComponent<engine::OnScreenButton>();
+void VHButtonTouchHandler::OnBegin() {
+  _handler = sceneObject().GetComponent<engine::OnScreenButton>();
 }
 
-void VHButtonTouchHandler::Update() {
+void VHButtonTouchHandler::OnFrame() {
   if (!_handler) {
     return;
   }
@@ -25,15 +25,15 @@ void VHButtonTouchHandler::Update() {
   }
 }
 
-void VHButtonTouchHandler::OnDrag(engine::PointerEventData& eventData) {
+void VHButtonTouchHandler::OnPointerDragged(engine::PointerEvent& eventData) {
   if (_isPressed) {
     VHTouchLook::TouchDist = eventData.delta;
   }
 }
 
-void VHButtonTouchHandler::OnPointerDown(engine::PointerEventData&) {}
+void VHButtonTouchHandler::OnPointerPressed(engine::PointerEvent&) {}
 
-void VHButtonTouchHandler::OnPointerUp(engine::PointerEventData&) {
+void VHButtonTouchHandler::OnPointerReleased(engine::PointerEvent&) {
   if (_isPressed) {
     VHTouchLook::TouchDist = engine::Vector2(0);
   }

@@ -4,28 +4,26 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/input/OnScreenButton.h"
-#include "engine/ui/IDragHandler.h"
-#include "engine/ui/IPointerDownHandler.h"
-#include "engine/ui/IPointerUpHandler.h"
+#include "engine/ui/PointerTarget.h"
 
 // Lets an on-screen button double as a look pad: while its virtual button is held, dragging the
 // finger on it writes the drag into the shared look distance.
-class VHButtonTouchHandler : public engine::Component,
-                             public engine::IDragHandler,
-                             public engine::IPointerDownHandler,
-                             public engine::IPointerUpHandler {
+class VHButtonTouchHandler : public engine::Component, public engine::PointerTarget {
  public:
   static void Reflect(engine::TypeBuilder<VHButtonTouchHandler>& type);
 
   [[nodiscard]] bool isPressed() const { return _isPressed; }
 
-  void Start() override;
-  void Update() override;
-  void OnDrag(engine::PointerEventData& eventData) override;
+  void OnBegin() override;
+  void OnFrame() override;
+  [[nodiscard]] unsigned TakenPointerSteps() const override {
+    return engine::kPointerPress | engine::kPointerRelease | engine::kPointerDrag;
+  }
+  void OnPointerDragged(engine::PointerEvent& eventData) override;
   // Looking follows the finger from the first pixel.
   [[nodiscard]] bool WantsDragThreshold() const override { return false; }
-  void OnPointerDown(engine::PointerEventData& eventData) override;
-  void OnPointerUp(engine::PointerEventData& eventData) override;
+  void OnPointerPressed(engine::PointerEvent& eventData) override;
+  void OnPointerReleased(engine::PointerEvent& eventData) override;
 
  private:
   engine::Ref<engine::OnScreenButton> _handler;

@@ -1,6 +1,6 @@
 #include "player/VHCharacterController.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
 #include "player/CharacterControllerHeler.h"
@@ -22,14 +22,14 @@ void VHCharacterController::Reflect(engine::TypeBuilder<VHCharacterController>& 
       .Field("_groundCheckerData", &VHCharacterController::_groundCheckerData);
 }
 
-void VHCharacterController::Awake() {
+void VHCharacterController::OnLoaded() {
   if (_colliderData.EnableCollider) {
     GetCollider();
   }
   GetRigidBody();
 }
 
-void VHCharacterController::FixedUpdate() {
+void VHCharacterController::OnPhysicsStep() {
   if (_colliderData.EnableCollider) {
     GetCollider();
   }
@@ -50,9 +50,9 @@ engine::Ref<engine::CapsuleCollider> VHCharacterController::Collider() {
 }
 
 void VHCharacterController::GetCollider() {
-  _capsuleColliders = RefsTo(gameObject().GetComponents<engine::CapsuleCollider>());
+  _capsuleColliders = RefsTo(sceneObject().GetComponents<engine::CapsuleCollider>());
   if (_capsuleColliders.empty()) {
-    _capsuleColliders.emplace_back(gameObject().AddComponent<engine::CapsuleCollider>());
+    _capsuleColliders.emplace_back(sceneObject().AddComponent<engine::CapsuleCollider>());
   }
   UpdateColliderValues();
 }
@@ -76,9 +76,9 @@ engine::Ref<engine::Rigidbody> VHCharacterController::Rigidbody() {
 }
 
 void VHCharacterController::GetRigidBody() {
-  _rigidBodies = RefsTo(gameObject().GetComponents<engine::Rigidbody>());
+  _rigidBodies = RefsTo(sceneObject().GetComponents<engine::Rigidbody>());
   if (_rigidBodies.empty()) {
-    _rigidBodies.emplace_back(gameObject().AddComponent<engine::Rigidbody>());
+    _rigidBodies.emplace_back(sceneObject().AddComponent<engine::Rigidbody>());
   }
   UpdateRigidBodyValues();
 }
@@ -98,7 +98,8 @@ void VHCharacterController::CheckForGrounded() {
   }
   const engine::Transform& checker = *_groundCheckerData.GroundChecker;
   engine::Physics physics(world());
-  _isGrounded = physics.CheckSphere(checker.position(), _groundCheckerData.Radius, _groundCheckerData.Layer);
+  _isGrounded =
+      physics.SphereOccupied(checker.position(), _groundCheckerData.Radius, _groundCheckerData.Layer);
   if (_isGrounded) {
     return;
   }
@@ -110,7 +111,7 @@ void VHCharacterController::CheckForGrounded() {
 }
 
 void VHCharacterController::CreateGroundChecker() {
-  engine::GameObject& checker = world().activeScene().CreateObject("GroundChecker");
+  engine::SceneObject& checker = world().activeScene().CreateObject("GroundChecker");
   checker.transform().SetPosition(transform().position());
   checker.transform().SetParent(&transform());
   _groundCheckerData.GroundChecker = checker.transform();

@@ -7,7 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/RaycastHit.h"
+#include "engine/physics/RayHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "player/CapsuleColliderData.h"
 #include "player/GroundCheckerData.h"
@@ -52,8 +52,8 @@ class VHCharacterController : public engine::Component {
   void SetData(const CapsuleColliderData& capsuleData, const RigidBodyData& rigidBodyData,
                const GroundCheckerData& groundCheckerData);
 
-  void Awake() override;
-  void FixedUpdate() override;
+  void OnLoaded() override;
+  void OnPhysicsStep() override;
 
  private:
   void CreateGroundChecker();
@@ -67,7 +67,7 @@ class VHCharacterController : public engine::Component {
   GroundCheckerData _groundCheckerData;
   bool _isGrounded = false;
   float _groundDistance = 0;
-  engine::RaycastHit _hit;
+  engine::RayHit _hit;
   engine::Vector3 _moveVector{0};
 };
 

@@ -32,11 +32,11 @@ std::optional<VHInputHandler::InputType> VHInputHandler::InputTypeOverride() {
   return Override();
 }
 
-void VHInputHandler::Start() {
+void VHInputHandler::OnBegin() {
   if (Override()) {
     _inputType = *Override();
   }
-  cursorLock = gameObject().GetComponent<CursorLock>();
+  cursorLock = sceneObject().GetComponent<CursorLock>();
   if (_inputType == InputType::Mobile) {
     StartMobile();
   } else if (_inputType == InputType::PC) {
@@ -52,13 +52,13 @@ void VHInputHandler::StartMobile() {
   _previousProvider = engine::AxisInput::provider();
   engine::AxisInput::SetProvider(AxisProvider{this});
   _providesAxes = true;
-  _joystick = world().FindObjectOfType<engine::OnScreenStick>();
+  _joystick = world().FindFirst<engine::OnScreenStick>();
   cursorLock->SetEnabled(false);
 }
 
 void VHInputHandler::StartPC() {
   SetMobileInputActive(false);
-  world().System<engine::InputManager>().cursor().SetLockState(engine::CursorLockMode::Locked);
+  world().System<engine::InputManager>().cursor().SetLockState(engine::CursorMode::Locked);
   cursorLock->SetEnabled(true);
 }
 
@@ -69,7 +69,7 @@ void VHInputHandler::SetMobileInputActive(bool active) const {
 }
 
 // The camera must not call into a handler that is gone: hand the axes back to whoever had them.
-void VHInputHandler::OnDestroy() {
+void VHInputHandler::OnDestroyed() {
   const AxisProvider* installed = engine::AxisInput::provider().target<AxisProvider>();
   if (_providesAxes && installed != nullptr && installed->handler == this) {
     engine::AxisInput::SetProvider(_previousProvider);
@@ -139,5 +139,5 @@ float VHInputHandler::HandleAxisInputDelegate(std::string_view axisName) const {
 
 float VHInputHandler::LookAxis(float touchDistance, std::string_view axisName) const {
   engine::InputManager& input = world().System<engine::InputManager>();
-  return input.touchCount() > 0 ? touchDistance * _touchSensitivity : input.GetAxis(axisName);
+  return input.touchesHeld() > 0 ? touchDistance * _touchSensitivity : input.GetAxis(axisName);
 }

@@ -9,8 +9,8 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/AxisInput.h"
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 #include "engine/input/OnScreenStick.h"
 #include "player/CursorLock.h"
 
@@ -46,8 +46,8 @@ class VHInputHandler : public engine::Component {
   // reads 0.
   [[nodiscard]] float HandleAxisInputDelegate(std::string_view axisName) const;
 
-  void Start() override;
-  void OnDestroy() override;
+  void OnBegin() override;
+  void OnDestroyed() override;
 
  private:
   struct AxisProvider {
@@ -61,7 +61,7 @@ class VHInputHandler : public engine::Component {
   [[nodiscard]] float LookAxis(float touchDistance, std::string_view axisName) const;
 
   InputType _inputType = InputType::PC;
-  engine::Ref<engine::GameObject> _mobileInput;
+  engine::Ref<engine::SceneObject> _mobileInput;
   float _touchSensitivity = 0;  // look-axis units per screen pixel of look-pad movement
   engine::Ref<engine::OnScreenStick> _joystick;
   engine::AxisInput::Provider _previousProvider;  // restored when this handler goes

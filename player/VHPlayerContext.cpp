@@ -10,9 +10,9 @@
 namespace Varnhold::ThirdPersonController {
 namespace {
 
-engine::Ref<engine::Transform> ChildOfBone(const engine::Animator& animator, engine::HumanBodyBones bone,
+engine::Ref<engine::Transform> ChildOfBone(const engine::Animator& animator, engine::HumanoidBone bone,
                                            std::string_view childName) {
-  const engine::Transform* boneTransform = animator.GetBoneTransform(bone);
+  const engine::Transform* boneTransform = animator.FindBone(bone);
   return boneTransform ? boneTransform->Find(childName) : nullptr;
 }
 
@@ -36,26 +36,26 @@ VHInputHandler& VHPlayerContext::Input() const {
 
 void VHPlayerContext::SetData(engine::Transform& transform) {
   _animator = VHThirdPersonAnimator(transform);
-  _controller = transform.gameObject().GetComponent<CharacterController::VHCharacterController>();
-  _input = transform.gameObject().GetComponent<VHInputHandler>();
-  _pov = _camera->gameObject().GetComponent<engine::PanTiltAim>();
+  _controller = transform.sceneObject().GetComponent<CharacterController::VHCharacterController>();
+  _input = transform.sceneObject().GetComponent<VHInputHandler>();
+  _pov = _camera->sceneObject().GetComponent<engine::PanTiltAim>();
   _playerCamera = engine::Camera::main(transform.world());
   _transform = transform;
   _weaponSlots = GetWeaponSlots(transform);
 }
 
 VHWeaponSlots VHPlayerContext::GetWeaponSlots(const engine::Transform& transform) {
-  const engine::Animator* animator = transform.gameObject().GetComponent<engine::Animator>();
+  const engine::Animator* animator = transform.sceneObject().GetComponent<engine::Animator>();
   if (animator == nullptr) {
     return {};
   }
-  using engine::HumanBodyBones;
+  using engine::HumanoidBone;
   VHWeaponSlots slots;
-  slots.RightHandReference = ChildOfBone(*animator, HumanBodyBones::RightHand, "RightHandRef");
-  slots.PrimarySlot1 = ChildOfBone(*animator, HumanBodyBones::Spine, "PrimarySlot1");
-  slots.PrimarySlot2 = ChildOfBone(*animator, HumanBodyBones::Spine, "PrimarySlot2");
-  slots.SecondarySlot = ChildOfBone(*animator, HumanBodyBones::LeftUpperLeg, "SecondarySlot");
-  slots.MeleeSlot = ChildOfBone(*animator, HumanBodyBones::Spine, "MeleeSlot");
+  slots.RightHandReference = ChildOfBone(*animator, HumanoidBone::RightHand, "RightHandRef");
+  slots.PrimarySlot1 = ChildOfBone(*animator, HumanoidBone::Spine, "PrimarySlot1");
+  slots.PrimarySlot2 = ChildOfBone(*animator, HumanoidBone::Spine, "PrimarySlot2");
+  slots.SecondarySlot = ChildOfBone(*animator, HumanoidBone::LeftUpperLeg, "SecondarySlot");
+  slots.MeleeSlot = ChildOfBone(*animator, HumanoidBone::Spine, "MeleeSlot");
   return slots;
 }
 

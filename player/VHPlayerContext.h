@@ -2,8 +2,8 @@
 
 #include "engine/content/AssetRef.h"
 #include "engine/content/TypeRegistry.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FollowCamera.h"
@@ -63,9 +63,9 @@ class VHPlayerContext {
   VHWeaponSlots _weaponSlots;
 
  public:
-  engine::Ref<engine::GameObject> CurrentPickUpItem;  // the pick-up item the player stands in
-  float RecoilTime = 0;                               // seconds of camera recoil left
-  float Speed = 0;                                    // 0..1, clamped squared length of the move input
+  engine::Ref<engine::SceneObject> CurrentPickUpItem;  // the pick-up item the player stands in
+  float RecoilTime = 0;                                // seconds of camera recoil left
+  float Speed = 0;                                     // 0..1, clamped squared length of the move input
 };
 
 }  // namespace Varnhold::ThirdPersonController

@@ -2,12 +2,12 @@
 
 #include "engine/anim/AnimatorIK.h"
 #include "engine/core/Clock.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 
 namespace Varnhold::ThirdPersonController {
 
 VHThirdPersonAnimator::VHThirdPersonAnimator(engine::Transform& transform)
-    : _animator(transform.gameObject().GetComponent<engine::Animator>()) {}
+    : _animator(transform.sceneObject().GetComponent<engine::Animator>()) {}
 
 const std::array<std::int32_t VHThirdPersonAnimator::*, VHThirdPersonAnimator::kSwitchCount>
     VHThirdPersonAnimator::kSwitchIds{
@@ -59,10 +59,10 @@ void VHThirdPersonAnimator::SetWeaponIdex(int index) {
 }
 
 void VHThirdPersonAnimator::setLeftHand(const engine::Vector3& position, const engine::Quaternion& rotation) {
-  _animator->SetIKPositionWeight(engine::AvatarIKGoal::LeftHand, 1);
-  _animator->SetIKPosition(engine::AvatarIKGoal::LeftHand, position);
-  _animator->SetIKRotationWeight(engine::AvatarIKGoal::LeftHand, 1);
-  _animator->SetIKRotation(engine::AvatarIKGoal::LeftHand, rotation);
+  _animator->SetGoalPositionWeight(engine::IkGoal::LeftHand, 1);
+  _animator->SetGoalPosition(engine::IkGoal::LeftHand, position);
+  _animator->SetGoalRotationWeight(engine::IkGoal::LeftHand, 1);
+  _animator->SetGoalRotation(engine::IkGoal::LeftHand, rotation);
 }
 
 void VHThirdPersonAnimator::OnReload() {

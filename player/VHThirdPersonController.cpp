@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/content/ProjectSettings.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "player/ThirdPersonControllerHelper.h"
@@ -28,7 +28,7 @@ bool VHThirdPersonController::ContainsShooter() const {
   return std::find(_states.begin(), _states.end(), PlayerState::Shooter) != _states.end();
 }
 
-void VHThirdPersonController::Start() {
+void VHThirdPersonController::OnBegin() {
   _context.SetData(transform());
   RemoveDuplicateStates();
   _playerStates.clear();
@@ -55,7 +55,7 @@ void VHThirdPersonController::BuildPlayerStates() {
   }
 }
 
-void VHThirdPersonController::Update() {
+void VHThirdPersonController::OnFrame() {
   std::vector<IState*> snapshot;
   snapshot.reserve(_playerStates.size());
   for (const std::unique_ptr<IState>& state : _playerStates) {
@@ -66,18 +66,18 @@ void VHThirdPersonController::Update() {
   }
 }
 
-void VHThirdPersonController::FixedUpdate() {
+void VHThirdPersonController::OnPhysicsStep() {
   VHPlayerMovement run = _movement;
   ThirdPersonControllerHelper::Schedule(&run);
 }
 
-bool VHThirdPersonController::IsPickUpItem(const engine::GameObject& object) const {
+bool VHThirdPersonController::IsPickUpItem(const engine::SceneObject& object) const {
   const std::optional<int> layer = world().project().layers().Find(kPickUpLayer);
   return layer && object.layer() == *layer;
 }
 
-void VHThirdPersonController::OnTriggerStay(engine::Collider& other) {
-  engine::GameObject& item = other.gameObject();
+void VHThirdPersonController::OnTriggerStayed(engine::Collider& other) {
+  engine::SceneObject& item = other.sceneObject();
   if (!IsPickUpItem(item) || !ContainsShooter()) {
     return;
   }
@@ -86,8 +86,8 @@ void VHThirdPersonController::OnTriggerStay(engine::Collider& other) {
                                     ThirdPersonControllerHelper::GetItemName(item));
 }
 
-void VHThirdPersonController::OnTriggerExit(engine::Collider& other) {
-  if (!IsPickUpItem(other.gameObject())) {
+void VHThirdPersonController::OnTriggerLeft(engine::Collider& other) {
+  if (!IsPickUpItem(other.sceneObject())) {
     return;
   }
   _context.CurrentPickUpItem = nullptr;

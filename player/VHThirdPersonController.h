@@ -27,16 +27,16 @@ class VHThirdPersonController : public engine::Component {
   [[nodiscard]] const std::vector<std::unique_ptr<IState>>& PlayerStates() const { return _playerStates; }
   [[nodiscard]] const std::vector<PlayerState>& States() const { return _states; }
 
-  void Start() override;
-  void Update() override;
-  void FixedUpdate() override;
-  void OnTriggerStay(engine::Collider& other) override;
-  void OnTriggerExit(engine::Collider& other) override;
+  void OnBegin() override;
+  void OnFrame() override;
+  void OnPhysicsStep() override;
+  void OnTriggerStayed(engine::Collider& other) override;
+  void OnTriggerLeft(engine::Collider& other) override;
 
  private:
   void RemoveDuplicateStates();
   void BuildPlayerStates();
-  [[nodiscard]] bool IsPickUpItem(const engine::GameObject& object) const;
+  [[nodiscard]] bool IsPickUpItem(const engine::SceneObject& object) const;
 
   VHPlayerContext _context;
   std::vector<PlayerState> _states;

@@ -7,17 +7,17 @@ void VHTouchLook::Reflect(engine::TypeBuilder<VHTouchLook>& type) {
   type.Name("VHTouchLook");
 }
 
-void VHTouchLook::OnPointerDown(engine::PointerEventData& eventData) {
+void VHTouchLook::OnPointerPressed(engine::PointerEvent& eventData) {
   _pressed = true;
   _pointerId = eventData.pointerId;
   _pointerOld = eventData.position;
 }
 
-void VHTouchLook::OnPointerUp(engine::PointerEventData&) {
+void VHTouchLook::OnPointerReleased(engine::PointerEvent&) {
   _pressed = false;
 }
 
-void VHTouchLook::Update() {
+void VHTouchLook::OnFrame() {
   if (!_pressed) {
     TouchDist = engine::Vector2(0);
     return;
@@ -29,8 +29,8 @@ void VHTouchLook::Update() {
 
 engine::Vector2 VHTouchLook::PointerPosition() const {
   const engine::InputManager& input = world().System<engine::InputManager>();
-  if (_pointerId >= 0 && _pointerId < input.touchCount()) {
+  if (_pointerId >= 0 && _pointerId < input.touchesHeld()) {
     return input.GetTouch(_pointerId).position;
   }
-  return input.mousePosition();
+  return input.pointerPosition();
 }

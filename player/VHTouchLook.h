@@ -5,14 +5,11 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/ui/IPointerDownHandler.h"
-#include "engine/ui/IPointerUpHandler.h"
+#include "engine/ui/PointerTarget.h"
 
 // The touch look pad: while pressed, publishes in TouchDist how far the pressing finger (or the
 // mouse) moved since the last frame. The camera reads it through the input handler.
-class VHTouchLook : public engine::Component,
-                    public engine::IPointerDownHandler,
-                    public engine::IPointerUpHandler {
+class VHTouchLook : public engine::Component, public engine::PointerTarget {
  public:
   // Screen pixels moved this frame, x right and y up. Shared by every look pad and look button
   // of the process: a pad not held resets it each frame, a held one overwrites it.
@@ -22,9 +19,12 @@ class VHTouchLook : public engine::Component,
 
   [[nodiscard]] bool pressed() const { return _pressed; }
 
-  void OnPointerDown(engine::PointerEventData& eventData) override;
-  void OnPointerUp(engine::PointerEventData& eventData) override;
-  void Update() override;
+  [[nodiscard]] unsigned TakenPointerSteps() const override {
+    return engine::kPointerPress | engine::kPointerRelease;
+  }
+  void OnPointerPressed(engine::PointerEvent& eventData) override;
+  void OnPointerReleased(engine::PointerEvent& eventData) override;
+  void OnFrame() override;
 
  private:
   // The pressing pointer's position now: the touch at the list index equal to its id, or the

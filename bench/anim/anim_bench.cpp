@@ -27,13 +27,13 @@ constexpr float kFrameTime = 0.02f;
 // Puts the left hand on a point in front of the chest and looks at another, every IK pass.
 class Aim : public engine::Component {
  public:
-  void OnAnimatorIK(int /*layer*/) override {
-    auto* animator = gameObject().GetComponent<engine::Animator>();
+  void OnIkPass(int /*layer*/) override {
+    auto* animator = sceneObject().GetComponent<engine::Animator>();
     const engine::Vector3 chest = transform().position() + engine::Vector3(0, 1.4f, 0);
-    animator->SetIKPositionWeight(engine::AvatarIKGoal::LeftHand, 1);
-    animator->SetIKPosition(engine::AvatarIKGoal::LeftHand, chest + engine::Vector3(-0.1f, 0, 0.35f));
-    animator->SetLookAtWeight(1, 0.3f, 1);
-    animator->SetLookAtPosition(transform().position() + engine::Vector3(2, 1.6f, 5));
+    animator->SetGoalPositionWeight(engine::IkGoal::LeftHand, 1);
+    animator->SetGoalPosition(engine::IkGoal::LeftHand, chest + engine::Vector3(-0.1f, 0, 0.35f));
+    animator->SetLookWeights(1, 0.3f, 1);
+    animator->SetLookTarget(transform().position() + engine::Vector3(2, 1.6f, 5));
   }
   static void Reflect(engine::TypeBuilder<Aim>& type) { type.Name("Aim"); }
 };
@@ -55,7 +55,7 @@ Scenario MakeRigs(bool animate, bool aim) {
   world.types().Register<Aim>();
   const auto controller = world.assets().Load<engine::AnimatorController>("controllers/Locomotion.json");
   for (int i = 0; i < kRigs; ++i) {
-    engine::GameObject& rig =
+    engine::SceneObject& rig =
         *engine::SceneLoader(world).LoadInto(world.activeScene(), "Humanoid.json").front();
     rig.transform().SetPosition({static_cast<float>(i % 25) * 2, 0, static_cast<float>(i / 25) * 2});
     auto* animator = rig.GetComponent<engine::Animator>();
@@ -79,8 +79,8 @@ Scenario MakeHandWritten() {
   std::vector<std::vector<engine::Transform*>> bones;
   for (engine::Animator* animator : scenario.animators) {
     std::vector<engine::Transform*>& rig = bones.emplace_back();
-    for (const auto& [bone, name] : engine::EnumNames<engine::HumanBodyBones>::kValues) {
-      if (engine::Transform* transform = animator->GetBoneTransform(bone)) {
+    for (const auto& [bone, name] : engine::EnumNames<engine::HumanoidBone>::kValues) {
+      if (engine::Transform* transform = animator->FindBone(bone)) {
         rig.push_back(transform);
       }
     }

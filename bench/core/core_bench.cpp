@@ -12,7 +12,7 @@ class Spinner : public engine::Component {
   float speed = 90;
   engine::Ref<engine::Transform> pivot;
 
-  void Update() override { angle += speed * time().deltaTime(); }
+  void OnFrame() override { angle += speed * time().deltaTime(); }
 
   static void Reflect(engine::TypeBuilder<Spinner>& type) {
     type.Name("Spinner")
@@ -47,11 +47,11 @@ BENCHMARK(FrameWithSteppedComponents)->Arg(10000);
 
 // A template of 20 objects: a root with 19 descendants in a shallow tree, each with a component
 // whose reference points inside the template.
-engine::GameObject& BuildTemplate(engine::World& world) {
-  engine::GameObject& root = world.activeScene().CreateObject("template");
+engine::SceneObject& BuildTemplate(engine::World& world) {
+  engine::SceneObject& root = world.activeScene().CreateObject("template");
   engine::Transform* parent = &root.transform();
   for (int i = 1; i < 20; ++i) {
-    engine::GameObject& child = world.activeScene().CreateObject("part");
+    engine::SceneObject& child = world.activeScene().CreateObject("part");
     child.transform().SetParent(i % 4 == 0 ? &root.transform() : parent, false);
     child.AddComponent<Spinner>().pivot = root.transform();
     parent = &child.transform();
@@ -63,7 +63,7 @@ engine::GameObject& BuildTemplate(engine::World& world) {
 void CopyAndDestroyTemplates(benchmark::State& state) {
   engine::World world;
   world.types().Register<Spinner>();
-  engine::GameObject& original = BuildTemplate(world);
+  engine::SceneObject& original = BuildTemplate(world);
   original.SetActive(false);
   const auto count = state.range(0);
   for (auto _ : state) {

@@ -1,7 +1,7 @@
 // Navigation costs, each against a baseline measured in the same run:
 //   - a frame of a world whose 200 agents chase a moving target, against DetourCrowd alone moving
 //     200 agents after the same target with its own path following;
-//   - path queries through NavMesh::CalculatePath, against the same queries made on Detour directly;
+//   - path queries through NavMesh::PlanPath, against the same queries made on Detour directly;
 //   - reading a mesh from the cache, against building it.
 // Each figure is the best of several rounds, so that a busy machine shows less.
 
@@ -20,8 +20,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/nav/NavAgent.h"
 #include "engine/nav/NavMesh.h"
-#include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshBuilder.h"
 #include "engine/nav/NavigationSystem.h"
 #include "tests/nav/NavTestGeometry.h"
@@ -77,12 +77,12 @@ Vector3 AgentStart(int i) {
 class Chaser final : public Component {
  public:
   Transform* target = nullptr;
-  void Update() override { gameObject().GetComponent<NavMeshAgent>()->SetDestination(target->position()); }
+  void OnFrame() override { sceneObject().GetComponent<NavAgent>()->SetDestination(target->position()); }
 };
 
 class CircleRunner final : public Component {
  public:
-  void Update() override { transform().SetPosition(TargetAt(time().time())); }
+  void OnFrame() override { transform().SetPosition(TargetAt(time().time())); }
 };
 
 std::filesystem::path BenchCache() {
@@ -95,12 +95,12 @@ double WorldRound() {
   NavigationSystem& navigation = world.System<NavigationSystem>();
   navigation.SetCacheDirectory(BenchCache());
   navigation.BuildNavMesh(Arena());
-  GameObject& target = world.activeScene().CreateObject("target");
+  SceneObject& target = world.activeScene().CreateObject("target");
   target.AddComponent<CircleRunner>();
   for (int i = 0; i < kAgents; ++i) {
-    GameObject& object = world.activeScene().CreateObject("agent");
+    SceneObject& object = world.activeScene().CreateObject("agent");
     object.transform().SetPosition(AgentStart(i));
-    object.AddComponent<NavMeshAgent>().stoppingDistance = 1.5f;
+    object.AddComponent<NavAgent>().stoppingDistance = 1.5f;
     object.AddComponent<Chaser>().target = &target.transform();
   }
   for (int i = 0; i < kWarmUpFrames; ++i) {
@@ -163,7 +163,7 @@ std::vector<std::pair<Vector3, Vector3>> QueryPairs() {
   return pairs;
 }
 
-// The same work as NavMesh::CalculatePath, written against Detour alone.
+// The same work as NavMesh::PlanPath, written against Detour alone.
 std::size_t DetourPath(const NavMesh& mesh, const Vector3& source, const Vector3& target) {
   dtNavMeshQuery& query = mesh.query();
   const dtQueryFilter filter;
@@ -229,7 +229,7 @@ int main() {
     NavMeshPath path;
     ourCorners = 0;
     for (const auto& [from, to] : pairs) {
-      mesh->CalculatePath(from, to, path);
+      mesh->PlanPath(from, to, path);
       ourCorners += path.corners.size();
     }
   });
@@ -240,7 +240,7 @@ int main() {
     }
   });
   std::printf(
-      "path queries: %.0f per second through NavMesh::CalculatePath, %.0f per second on Detour directly "
+      "path queries: %.0f per second through NavMesh::PlanPath, %.0f per second on Detour directly "
       "(time ratio %.2f; %zu and %zu corners)\n",
       kQueriesPerRound / ours, kQueriesPerRound / direct, ours / direct, ourCorners, detourCorners);
 

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "engine/content/TypeRegistry.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
@@ -63,7 +63,7 @@ void BuildYard(engine::World& world) {
   std::uniform_real_distribution<float> size(0.5f, 3.0f);
   for (int x = 0; x < 20; ++x) {
     for (int z = 0; z < 20; ++z) {
-      engine::GameObject& crate = scene.CreateObject("crate");
+      engine::SceneObject& crate = scene.CreateObject("crate");
       const Vector3 extent(size(random), size(random), size(random));
       crate.transform().SetPosition(Vector3(float(x) * 4 - 40, extent.y / 2 + 0.5f, float(z) * 4 - 40));
       crate.AddComponent<engine::BoxCollider>().SetSize(extent);
@@ -71,7 +71,7 @@ void BuildYard(engine::World& world) {
     }
   }
   for (int i = 0; i < 100; ++i) {
-    engine::GameObject& ball = scene.CreateObject("ball");
+    engine::SceneObject& ball = scene.CreateObject("ball");
     ball.transform().SetPosition(Vector3(float(i % 10) * 8 - 38, 4, float(i / 10) * 8 - 38));
     ball.AddComponent<engine::SphereCollider>();
   }
@@ -103,7 +103,7 @@ void CompareRays() {
   int ourHits = 0;
   const double ours = BestSeconds(kRounds, [&] {
     ourHits = 0;
-    engine::RaycastHit hit;
+    engine::RayHit hit;
     for (const Ray& ray : rays) {
       ourHits += physics.Raycast(ray.from, ray.direction, hit, kLength) ? 1 : 0;
     }
@@ -120,8 +120,8 @@ void CompareRays() {
     }
   });
   std::printf("rays: %d casts, %d hits through Physics, %d through Bullet\n", kRays, ourHits, bulletHits);
-  std::printf("rays: Physics::Raycast %.1f ms, Bullet rayTest %.1f ms, ratio %.3f (goal <= 1.15)\n", ours * 1e3,
-              direct * 1e3, ours / direct);
+  std::printf("rays: Physics::Raycast %.1f ms, Bullet rayTest %.1f ms, ratio %.3f (goal <= 1.15)\n",
+              ours * 1e3, direct * 1e3, ours / direct);
 }
 
 Vector3 PilePosition(int i) {
@@ -134,7 +134,7 @@ double EnginePileStep() {
   engine::Scene& scene = world.activeScene();
   scene.CreateObject("floor").AddComponent<engine::BoxCollider>().SetSize(Vector3(100, 1, 100));
   for (int i = 0; i < kPileBodies; ++i) {
-    engine::GameObject& body = scene.CreateObject("body");
+    engine::SceneObject& body = scene.CreateObject("body");
     body.transform().SetPosition(PilePosition(i));
     if (i % 2 == 0) {
       body.AddComponent<engine::BoxCollider>();

@@ -13,8 +13,8 @@
 #include <epoxy/gl.h>
 
 #include "engine/content/SceneLoader.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/Camera.h"
@@ -51,7 +51,7 @@ std::unique_ptr<engine::World> MakeWorld(bool withScene) {
   if (withScene) {
     engine::SceneLoader(*world).LoadInto(world->activeScene(), "scenes/RenderDemo.json");
   } else {
-    engine::GameObject& camera = world->activeScene().CreateObject("Main Camera");
+    engine::SceneObject& camera = world->activeScene().CreateObject("Main Camera");
     camera.SetTag("MainCamera");
     camera.AddComponent<engine::Camera>();
   }

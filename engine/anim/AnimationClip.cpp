@@ -15,7 +15,7 @@ CurveTarget ReadTarget(const StrictJsonObject& curve) {
   if (curve.Has("path")) {
     target.path = curve.Required<std::string>("path", "");
   } else {
-    target.humanBone = curve.Required<HumanBodyBones>("humanBone", "");
+    target.humanBone = curve.Required<HumanoidBone>("humanBone", "");
   }
   return target;
 }

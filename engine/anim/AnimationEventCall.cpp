@@ -7,8 +7,8 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Animator.h"
 #include "engine/content/Assets.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -41,7 +41,7 @@ class EventCall {
 
   void Run() {
     const Ref<Animator> self(animator_);
-    GameObject& object = animator_.gameObject();
+    SceneObject& object = animator_.sceneObject();
     bool received = false;
     // By index: an operation may add components to the object.
     for (std::size_t i = 0; i < object.components().size(); ++i) {
@@ -72,7 +72,7 @@ class EventCall {
     const std::string key = clip_.name() + '\n' + event_.operation;
     if (world_.System<AnimationSystem>().FirstReport(key)) {
       Log::Error("Animation event \"" + event_.operation + "\" of clip \"" + clip_.name() + "\": " + problem,
-                 &animator_.gameObject());
+                 &animator_.sceneObject());
     }
   }
 
@@ -113,10 +113,10 @@ class EventCall {
     const std::string& path = event_.stringParameter;
     Transform* transform = path.empty() ? &animator_.transform() : animator_.transform().Find(path);
     if (!transform) {
-      Report("there is no object \"" + path + "\" below \"" + animator_.gameObject().HierarchyPath() + "\"");
+      Report("there is no object \"" + path + "\" below \"" + animator_.sceneObject().HierarchyPath() + "\"");
       return std::nullopt;
     }
-    GameObject& object = transform->gameObject();
+    SceneObject& object = transform->sceneObject();
     if (operation.accepts(object)) {
       return OperationArgument{Ref<Object>(&object)};
     }

@@ -32,7 +32,7 @@ void AnimationSystem::Animate(float dt) {
   const std::size_t count = animators_.size();
   for (std::size_t i = 0; i < count; ++i) {
     Animator* animator = animators_[i].Get();
-    if (animator && animator->isActiveAndEnabled()) {
+    if (animator && animator->isRunning()) {
       animator->Animate(dt);
     }
   }

@@ -6,8 +6,8 @@
 #include "engine/anim/AnimationEventCall.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/AnimatorPlayback.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -38,11 +38,11 @@ void Animator::Reflect(TypeBuilder<Animator>& type) {
       .Field("humanBones", &Animator::humanBones);
 }
 
-void Animator::OnEnable() {
+void Animator::OnEnabled() {
   world().System<AnimationSystem>().Add(*this);
 }
 
-void Animator::OnDisable() {
+void Animator::OnDisabled() {
   world().System<AnimationSystem>().Remove(*this);
 }
 
@@ -66,7 +66,7 @@ void Animator::Rebind() {
 
 void Animator::ReportOnce(int key, const std::string& text) const {
   if (reported_.insert(key).second) {
-    Log::Warning("Animator on \"" + gameObject().HierarchyPath() + "\": " + text, &gameObject());
+    Log::Warning("Animator on \"" + sceneObject().HierarchyPath() + "\": " + text, &sceneObject());
   }
 }
 
@@ -94,7 +94,7 @@ int Animator::ParameterIndex(int id, std::string_view name,
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
-  if (const int index = ParameterIndex(StringToHash(name), name, {ParameterType::Float}); index >= 0) {
+  if (const int index = ParameterIndex(HashName(name), name, {ParameterType::Float}); index >= 0) {
     playback_->parameters().SetFloat(index, value);
   }
 }
@@ -106,7 +106,7 @@ void Animator::SetFloat(int id, float value) {
 }
 
 void Animator::SetFloat(std::string_view name, float value, float dampTime, float deltaTime) {
-  if (const int index = ParameterIndex(StringToHash(name), name, {ParameterType::Float}); index >= 0) {
+  if (const int index = ParameterIndex(HashName(name), name, {ParameterType::Float}); index >= 0) {
     playback_->parameters().DampFloat(index, value, dampTime, deltaTime);
   }
 }
@@ -118,7 +118,7 @@ void Animator::SetFloat(int id, float value, float dampTime, float deltaTime) {
 }
 
 float Animator::GetFloat(std::string_view name) const {
-  const int index = ParameterIndex(StringToHash(name), name, {ParameterType::Float});
+  const int index = ParameterIndex(HashName(name), name, {ParameterType::Float});
   return index >= 0 ? playback_->parameters().Float(index) : 0.0f;
 }
 
@@ -128,7 +128,7 @@ float Animator::GetFloat(int id) const {
 }
 
 void Animator::SetInteger(std::string_view name, int value) {
-  if (const int index = ParameterIndex(StringToHash(name), name, {ParameterType::Int}); index >= 0) {
+  if (const int index = ParameterIndex(HashName(name), name, {ParameterType::Int}); index >= 0) {
     playback_->parameters().SetInt(index, value);
   }
 }
@@ -140,7 +140,7 @@ void Animator::SetInteger(int id, int value) {
 }
 
 int Animator::GetInteger(std::string_view name) const {
-  const int index = ParameterIndex(StringToHash(name), name, {ParameterType::Int});
+  const int index = ParameterIndex(HashName(name), name, {ParameterType::Int});
   return index >= 0 ? playback_->parameters().Int(index) : 0;
 }
 
@@ -150,7 +150,7 @@ int Animator::GetInteger(int id) const {
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
-  if (const int index = ParameterIndex(StringToHash(name), name, {ParameterType::Bool}); index >= 0) {
+  if (const int index = ParameterIndex(HashName(name), name, {ParameterType::Bool}); index >= 0) {
     playback_->parameters().SetBool(index, value);
   }
 }
@@ -162,7 +162,7 @@ void Animator::SetBool(int id, bool value) {
 }
 
 bool Animator::GetBool(std::string_view name) const {
-  const int index = ParameterIndex(StringToHash(name), name, {ParameterType::Bool, ParameterType::Trigger});
+  const int index = ParameterIndex(HashName(name), name, {ParameterType::Bool, ParameterType::Trigger});
   return index >= 0 && playback_->parameters().Bool(index);
 }
 
@@ -172,7 +172,7 @@ bool Animator::GetBool(int id) const {
 }
 
 void Animator::SetTrigger(std::string_view name) {
-  if (const int index = ParameterIndex(StringToHash(name), name, {ParameterType::Trigger}); index >= 0) {
+  if (const int index = ParameterIndex(HashName(name), name, {ParameterType::Trigger}); index >= 0) {
     playback_->parameters().SetBool(index, true);
   }
 }
@@ -184,7 +184,7 @@ void Animator::SetTrigger(int id) {
 }
 
 void Animator::ResetTrigger(std::string_view name) {
-  if (const int index = ParameterIndex(StringToHash(name), name, {ParameterType::Trigger}); index >= 0) {
+  if (const int index = ParameterIndex(HashName(name), name, {ParameterType::Trigger}); index >= 0) {
     playback_->parameters().SetBool(index, false);
   }
 }
@@ -213,7 +213,7 @@ const AnimatorLayerPlayback* Animator::Layer(int layer) const {
   return &playback->layers()[static_cast<std::size_t>(layer)];
 }
 
-float Animator::GetLayerWeight(int layer) const {
+float Animator::LayerWeight(int layer) const {
   const AnimatorLayerPlayback* playback = Layer(layer);
   return playback ? playback->weight() : 0.0f;
 }
@@ -224,66 +224,66 @@ void Animator::SetLayerWeight(int layer, float weight) {
   }
 }
 
-AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
+StateInfo Animator::GetCurrentStateInfo(int layer) const {
   const AnimatorLayerPlayback* playback = Layer(layer);
-  return playback ? playback->CurrentInfo(playback_->parameters()) : AnimatorStateInfo{};
+  return playback ? playback->CurrentInfo(playback_->parameters()) : StateInfo{};
 }
 
-AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int layer) const {
+StateInfo Animator::GetNextStateInfo(int layer) const {
   const AnimatorLayerPlayback* playback = Layer(layer);
-  return playback && playback->inTransition() ? playback->Info(playback->next()) : AnimatorStateInfo{};
+  return playback && playback->inTransition() ? playback->Info(playback->next()) : StateInfo{};
 }
 
-bool Animator::IsInTransition(int layer) const {
+bool Animator::IsTransitioning(int layer) const {
   const AnimatorLayerPlayback* playback = Layer(layer);
   return playback && playback->inTransition();
 }
 
-void Animator::Play(std::string_view stateName, int layer, float normalizedTime) {
+void Animator::Play(std::string_view stateName, int layer, float normalisedTime) {
   if (!Layer(layer)) {
-    Log::Warning("Animator on \"" + gameObject().HierarchyPath() + "\": no layer " + std::to_string(layer) +
+    Log::Warning("Animator on \"" + sceneObject().HierarchyPath() + "\": no layer " + std::to_string(layer) +
                      " to play \"" + std::string(stateName) + "\" on",
-                 &gameObject());
+                 &sceneObject());
     return;
   }
   AnimatorLayerPlayback& playback = playback_->layers()[static_cast<std::size_t>(layer)];
-  const int state = playback.definition().FindState(StringToHash(stateName));
+  const int state = playback.definition().FindState(HashName(stateName));
   if (state < 0) {
-    Log::Warning("Animator on \"" + gameObject().HierarchyPath() + "\": layer \"" +
+    Log::Warning("Animator on \"" + sceneObject().HierarchyPath() + "\": layer \"" +
                      playback.definition().name + "\" has no state \"" + std::string(stateName) + "\"",
-                 &gameObject());
+                 &sceneObject());
     return;
   }
-  playback.Play(state, normalizedTime);
+  playback.Play(state, normalisedTime);
 }
 
-Transform* Animator::GetBoneTransform(HumanBodyBones bone) const {
+Transform* Animator::FindBone(HumanoidBone bone) const {
   return humanBones.Get(bone);
 }
 
-void Animator::SetIKPositionWeight(AvatarIKGoal goal, float weight) {
+void Animator::SetGoalPositionWeight(IkGoal goal, float weight) {
   ik_.SetPositionWeight(goal, weight);
 }
 
-void Animator::SetIKRotationWeight(AvatarIKGoal goal, float weight) {
+void Animator::SetGoalRotationWeight(IkGoal goal, float weight) {
   ik_.SetRotationWeight(goal, weight);
 }
 
-void Animator::SetIKPosition(AvatarIKGoal goal, const Vector3& position) {
+void Animator::SetGoalPosition(IkGoal goal, const Vector3& position) {
   ik_.SetPosition(goal, position);
 }
 
-void Animator::SetIKRotation(AvatarIKGoal goal, const Quaternion& rotation) {
+void Animator::SetGoalRotation(IkGoal goal, const Quaternion& rotation) {
   ik_.SetRotation(goal, rotation);
 }
 
-void Animator::SetLookAtWeight(float weight, float bodyWeight, float headWeight, float eyesWeight,
-                               float clampWeight) {
-  ik_.SetLookAtWeight(weight, bodyWeight, headWeight, eyesWeight, clampWeight);
+void Animator::SetLookWeights(float weight, float bodyWeight, float headWeight, float eyesWeight,
+                              float clampWeight) {
+  ik_.SetLookWeights(weight, bodyWeight, headWeight, eyesWeight, clampWeight);
 }
 
-void Animator::SetLookAtPosition(const Vector3& position) {
-  ik_.SetLookAtPosition(position);
+void Animator::SetLookTarget(const Vector3& position) {
+  ik_.SetLookTarget(position);
 }
 
 void Animator::Animate(float dt) {
@@ -309,7 +309,7 @@ void Animator::Animate(float dt) {
 }
 
 bool Animator::StillPlaying(const Ref<Animator>& self, std::uint64_t generation) const {
-  return self && generation_ == generation && isActiveAndEnabled();
+  return self && generation_ == generation && isRunning();
 }
 
 bool Animator::Dispatch(const std::vector<AnimatorHappening>& happenings) {
@@ -335,11 +335,11 @@ bool Animator::CallBehaviours(const AnimatorHappening& happening) {
   const AnimatorPlayback::Behaviours behaviours = playback_->BehavioursOf(happening.layer, happening.state);
   const bool entering = happening.kind == AnimatorHappening::Kind::StateEnter;
   for (const auto& behaviour : behaviours) {
-    world().Guarded(*this, entering ? "OnStateEnter" : "OnStateExit", [&] {
+    world().Guarded(*this, entering ? "OnStateEntered" : "OnStateLeft", [&] {
       if (entering) {
-        behaviour->OnStateEnter(*this, happening.info, happening.layer);
+        behaviour->OnStateEntered(*this, happening.info, happening.layer);
       } else {
-        behaviour->OnStateExit(*this, happening.info, happening.layer);
+        behaviour->OnStateLeft(*this, happening.info, happening.layer);
       }
     });
     if (!StillPlaying(self, generation)) {
@@ -360,12 +360,12 @@ bool Animator::RunIKPass() {
     ik_.Clear();
     const int layerIndex = static_cast<int>(layer);
     // By index: a callback may add components to the object.
-    for (std::size_t i = 0; i < gameObject().components().size(); ++i) {
-      Component* component = gameObject().components()[i].get();
-      if (!component->isActiveAndEnabled()) {
+    for (std::size_t i = 0; i < sceneObject().components().size(); ++i) {
+      Component* component = sceneObject().components()[i].get();
+      if (!component->isRunning()) {
         continue;
       }
-      world().Guarded(*component, "OnAnimatorIK", [&] { component->OnAnimatorIK(layerIndex); });
+      world().Guarded(*component, "OnIkPass", [&] { component->OnIkPass(layerIndex); });
       if (!StillPlaying(self, generation)) {
         return false;
       }

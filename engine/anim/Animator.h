@@ -10,8 +10,8 @@
 #include "engine/anim/AnimatorIK.h"
 #include "engine/anim/AnimatorLayerPlayback.h"
 #include "engine/anim/AnimatorNameHash.h"
-#include "engine/anim/AnimatorStateInfo.h"
 #include "engine/anim/HumanoidBoneMap.h"
+#include "engine/anim/StateInfo.h"
 #include "engine/content/AssetRef.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Component.h"
@@ -24,7 +24,7 @@ class AnimatorPlayback;
 // layers' state machines advance, clip events call the named operations of the object's
 // components, state behaviours hear states being entered and left, the pose is written to the
 // bones, and then, for each layer with the IK pass, the object's components get
-// OnAnimatorIK(layerIndex) and the goals they set are solved.
+// OnIkPass(layerIndex) and the goals they set are solved.
 //
 // A disabled animator (or one on an inactive object) does none of this: its pose stays as it is
 // and its states do not move on. Its parameters can still be set.
@@ -40,7 +40,7 @@ class Animator final : public Component {
   static void Reflect(TypeBuilder<Animator>& type);
 
   // A name's id, for the id overloads below; compute it once and keep it.
-  static constexpr int StringToHash(std::string_view name) { return AnimatorNameHash(name); }
+  static constexpr int HashName(std::string_view name) { return AnimatorNameHash(name); }
 
   // Parameters, by name or by id. A parameter the controller does not have, or one of another
   // type, is logged once per animator and parameter and changes nothing; getters then return 0.
@@ -70,35 +70,35 @@ class Animator final : public Component {
   // Layers and states. A layer index out of range gives empty answers.
   [[nodiscard]] int layerCount() const;
   [[nodiscard]] int GetLayerIndex(std::string_view layerName) const;  // -1 when absent
-  [[nodiscard]] float GetLayerWeight(int layer) const;
+  [[nodiscard]] float LayerWeight(int layer) const;
   void SetLayerWeight(int layer, float weight);  // 0..1; the first layer always plays at full weight
   // The state the layer plays; during a transition, the state it is leaving.
-  [[nodiscard]] AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
+  [[nodiscard]] StateInfo GetCurrentStateInfo(int layer) const;
   // During a transition, the state the layer is moving to; otherwise empty.
-  [[nodiscard]] AnimatorStateInfo GetNextAnimatorStateInfo(int layer) const;
-  [[nodiscard]] bool IsInTransition(int layer) const;
+  [[nodiscard]] StateInfo GetNextStateInfo(int layer) const;
+  [[nodiscard]] bool IsTransitioning(int layer) const;
   // Switches the layer to the state at the next animation step, without blending.
-  void Play(std::string_view stateName, int layer = 0, float normalizedTime = 0);
+  void Play(std::string_view stateName, int layer = 0, float normalisedTime = 0);
 
   // The transform mapped to a humanoid bone, or nullptr.
-  [[nodiscard]] Transform* GetBoneTransform(HumanBodyBones bone) const;
+  [[nodiscard]] Transform* FindBone(HumanoidBone bone) const;
 
-  // Inverse-kinematics goals for the layer being solved; call these in OnAnimatorIK. Weights are
+  // Inverse-kinematics goals for the layer being solved; call these in OnIkPass. Weights are
   // 0..1 and go back to 0 before each layer's callbacks. Positions and rotations are in world space.
-  void SetIKPositionWeight(AvatarIKGoal goal, float weight);
-  void SetIKRotationWeight(AvatarIKGoal goal, float weight);
-  void SetIKPosition(AvatarIKGoal goal, const Vector3& position);
-  void SetIKRotation(AvatarIKGoal goal, const Quaternion& rotation);
-  void SetLookAtWeight(float weight, float bodyWeight = 0, float headWeight = 1, float eyesWeight = 0,
-                       float clampWeight = 0.5f);
-  void SetLookAtPosition(const Vector3& position);
+  void SetGoalPositionWeight(IkGoal goal, float weight);
+  void SetGoalRotationWeight(IkGoal goal, float weight);
+  void SetGoalPosition(IkGoal goal, const Vector3& position);
+  void SetGoalRotation(IkGoal goal, const Quaternion& rotation);
+  void SetLookWeights(float weight, float bodyWeight = 0, float headWeight = 1, float eyesWeight = 0,
+                      float clampWeight = 0.5f);
+  void SetLookTarget(const Vector3& position);
 
   // Binds the controller's curves to the rig again and takes its current placement as the rest
   // pose; for when bones were added or remapped. Playback starts afresh.
   void Rebind();
 
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
 
  private:
   friend class AnimationSystem;

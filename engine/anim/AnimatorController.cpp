@@ -6,7 +6,7 @@ namespace engine {
 
 int AnimatorControllerLayer::FindState(int nameHash) const {
   for (std::size_t i = 0; i < states.size(); ++i) {
-    if (states[i].shortNameHash == nameHash || states[i].fullPathHash == nameHash) {
+    if (states[i].stateNameHash == nameHash || states[i].qualifiedNameHash == nameHash) {
       return static_cast<int>(i);
     }
   }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/anim/AnimationClip.h"
-#include "engine/anim/StateMachineBehaviour.h"
+#include "engine/anim/StateBehaviour.h"
 #include "engine/anim/StateMotion.h"
 #include "engine/content/FieldContext.h"
 
@@ -72,13 +72,13 @@ struct AnimatorStateTransition {
 // A behaviour as the controller file configures it; each animator plays with copies.
 struct StateBehaviourPrototype {
   const TypeInfo* type = nullptr;
-  std::shared_ptr<StateMachineBehaviour> prototype;
+  std::shared_ptr<StateBehaviour> prototype;
 };
 
 struct AnimatorState {
   std::string name;
-  int shortNameHash = 0;
-  int fullPathHash = 0;
+  int stateNameHash = 0;
+  int qualifiedNameHash = 0;
   StateMotion motion;
   float speed = 1;  // playback multiplier, >= 0
   bool loop = false;
@@ -89,7 +89,7 @@ struct AnimatorState {
 struct AnimatorControllerLayer {
   std::string name;
   float defaultWeight = 1;  // 0..1; the first layer always plays at full weight
-  bool ikPass = false;      // whether the object's components get OnAnimatorIK for this layer
+  bool ikPass = false;      // whether the object's components get OnIkPass for this layer
   int defaultState = 0;
   std::vector<AnimatorState> states;
   // Checked before the playing state's own transitions.

@@ -181,8 +181,8 @@ AnimatorState AnimatorControllerReader::ReadState(const Json& value, const Anima
   std::string name = object.Required<std::string>("name", "");
   AnimatorState state{
       .name = std::move(name), .motion = ReadMotion(object), .transitions = {}, .behaviours = {}};
-  state.shortNameHash = AnimatorNameHash(state.name);
-  state.fullPathHash = AnimatorNameHash(layer.name + "." + state.name);
+  state.stateNameHash = AnimatorNameHash(state.name);
+  state.qualifiedNameHash = AnimatorNameHash(layer.name + "." + state.name);
   state.speed = object.Optional<float>("speed", 1.0f);
   if (state.speed < 0) {
     object.FailAt("speed", "a speed multiplier of 0 or more");
@@ -371,9 +371,9 @@ StateBehaviourPrototype AnimatorControllerReader::ReadBehaviour(const Json& valu
   const auto typeName = object.Required<std::string>("type", "the registered name of a state behaviour type");
   const TypeInfo* type = world_.types().Find(typeName);
   std::shared_ptr<DataAsset> instance = type && type->createDataAsset ? type->createDataAsset() : nullptr;
-  auto behaviour = std::dynamic_pointer_cast<StateMachineBehaviour>(instance);
+  auto behaviour = std::dynamic_pointer_cast<StateBehaviour>(instance);
   if (!behaviour) {
-    object.FailAt("type", "the registered name of a StateMachineBehaviour type (\"" + typeName +
+    object.FailAt("type", "the registered name of a StateBehaviour type (\"" + typeName +
                               (type ? "\" is not one)" : "\" is not registered)"));
   }
   if (object.Has("fields")) {

@@ -6,17 +6,17 @@ namespace engine {
 namespace {
 
 struct Limb {
-  HumanBodyBones upper;
-  HumanBodyBones middle;
-  HumanBodyBones end;
+  HumanoidBone upper;
+  HumanoidBone middle;
+  HumanoidBone end;
   bool bendsForward;  // knees bend forward, elbows back
 };
 
 constexpr std::array<Limb, 4> kLimbs{{
-    {HumanBodyBones::LeftUpperLeg, HumanBodyBones::LeftLowerLeg, HumanBodyBones::LeftFoot, true},
-    {HumanBodyBones::RightUpperLeg, HumanBodyBones::RightLowerLeg, HumanBodyBones::RightFoot, true},
-    {HumanBodyBones::LeftUpperArm, HumanBodyBones::LeftLowerArm, HumanBodyBones::LeftHand, false},
-    {HumanBodyBones::RightUpperArm, HumanBodyBones::RightLowerArm, HumanBodyBones::RightHand, false},
+    {HumanoidBone::LeftUpperLeg, HumanoidBone::LeftLowerLeg, HumanoidBone::LeftFoot, true},
+    {HumanoidBone::RightUpperLeg, HumanoidBone::RightLowerLeg, HumanoidBone::RightFoot, true},
+    {HumanoidBone::LeftUpperArm, HumanoidBone::LeftLowerArm, HumanoidBone::LeftHand, false},
+    {HumanoidBone::RightUpperArm, HumanoidBone::RightLowerArm, HumanoidBone::RightHand, false},
 }};
 
 }  // namespace
@@ -29,24 +29,24 @@ void AnimatorIK::Clear() {
   lookAt_.weight = 0;
 }
 
-void AnimatorIK::SetPositionWeight(AvatarIKGoal goal, float weight) {
+void AnimatorIK::SetPositionWeight(IkGoal goal, float weight) {
   At(goal).positionWeight = math::Clamp01(weight);
 }
 
-void AnimatorIK::SetRotationWeight(AvatarIKGoal goal, float weight) {
+void AnimatorIK::SetRotationWeight(IkGoal goal, float weight) {
   At(goal).rotationWeight = math::Clamp01(weight);
 }
 
-void AnimatorIK::SetPosition(AvatarIKGoal goal, const Vector3& position) {
+void AnimatorIK::SetPosition(IkGoal goal, const Vector3& position) {
   At(goal).position = position;
 }
 
-void AnimatorIK::SetRotation(AvatarIKGoal goal, const Quaternion& rotation) {
+void AnimatorIK::SetRotation(IkGoal goal, const Quaternion& rotation) {
   At(goal).rotation = glm::normalize(rotation);
 }
 
-void AnimatorIK::SetLookAtWeight(float weight, float bodyWeight, float headWeight, float eyesWeight,
-                                 float clampWeight) {
+void AnimatorIK::SetLookWeights(float weight, float bodyWeight, float headWeight, float eyesWeight,
+                                float clampWeight) {
   lookAt_.weight = math::Clamp01(weight);
   lookAt_.bodyWeight = math::Clamp01(bodyWeight);
   lookAt_.headWeight = math::Clamp01(headWeight);
@@ -54,18 +54,18 @@ void AnimatorIK::SetLookAtWeight(float weight, float bodyWeight, float headWeigh
   lookAt_.clampWeight = math::Clamp01(clampWeight);
 }
 
-void AnimatorIK::SetLookAtPosition(const Vector3& position) {
+void AnimatorIK::SetLookTarget(const Vector3& position) {
   lookAt_.position = position;
 }
 
 void AnimatorIK::Solve(const HumanoidBoneMap& bones, const Transform& root) const {
   SolveLookAt(bones, lookAt_);
   for (std::size_t goal = 0; goal < goals_.size(); ++goal) {
-    SolveLimb(static_cast<AvatarIKGoal>(goal), bones, root);
+    SolveLimb(static_cast<IkGoal>(goal), bones, root);
   }
 }
 
-void AnimatorIK::SolveLimb(AvatarIKGoal goalId, const HumanoidBoneMap& bones, const Transform& root) const {
+void AnimatorIK::SolveLimb(IkGoal goalId, const HumanoidBoneMap& bones, const Transform& root) const {
   const Goal& goal = goals_[static_cast<std::size_t>(goalId)];
   const Limb& limb = kLimbs[static_cast<std::size_t>(goalId)];
   Transform* upper = bones.Get(limb.upper);

@@ -8,20 +8,20 @@
 
 namespace engine {
 
-enum class AvatarIKGoal { LeftFoot, RightFoot, LeftHand, RightHand };
+enum class IkGoal { LeftFoot, RightFoot, LeftHand, RightHand };
 
 // The inverse-kinematics requests of one animator for the layer being solved: set by the object's
-// components in OnAnimatorIK, applied to the pose right after, then cleared for the next layer.
+// components in OnIkPass, applied to the pose right after, then cleared for the next layer.
 class AnimatorIK {
  public:
   void Clear();  // all weights back to 0; goals and points are kept but have no effect
 
-  void SetPositionWeight(AvatarIKGoal goal, float weight);          // 0..1, clamped
-  void SetRotationWeight(AvatarIKGoal goal, float weight);          // 0..1, clamped
-  void SetPosition(AvatarIKGoal goal, const Vector3& position);     // world
-  void SetRotation(AvatarIKGoal goal, const Quaternion& rotation);  // world
-  void SetLookAtWeight(float weight, float bodyWeight, float headWeight, float eyesWeight, float clampWeight);
-  void SetLookAtPosition(const Vector3& position);  // world
+  void SetPositionWeight(IkGoal goal, float weight);          // 0..1, clamped
+  void SetRotationWeight(IkGoal goal, float weight);          // 0..1, clamped
+  void SetPosition(IkGoal goal, const Vector3& position);     // world
+  void SetRotation(IkGoal goal, const Quaternion& rotation);  // world
+  void SetLookWeights(float weight, float bodyWeight, float headWeight, float eyesWeight, float clampWeight);
+  void SetLookTarget(const Vector3& position);  // world
 
   // Turns the body and head toward the look-at point, then reaches each limb for its goal: the
   // end bone moves toward the goal by the position weight and turns toward its rotation by the
@@ -35,8 +35,8 @@ class AnimatorIK {
     Vector3 position{0};
     Quaternion rotation{1, 0, 0, 0};
   };
-  Goal& At(AvatarIKGoal goal) { return goals_[static_cast<std::size_t>(goal)]; }
-  void SolveLimb(AvatarIKGoal goal, const HumanoidBoneMap& bones, const Transform& root) const;
+  Goal& At(IkGoal goal) { return goals_[static_cast<std::size_t>(goal)]; }
+  void SolveLimb(IkGoal goal, const HumanoidBoneMap& bones, const Transform& root) const;
 
   std::array<Goal, 4> goals_;
   LookAtSettings lookAt_;

@@ -14,8 +14,7 @@ constexpr double kMaxPassesPerAdvance = 8;
 // fires twice.
 constexpr double kTimeTolerance = 1e-5;
 
-AnimatorHappening StateHappening(AnimatorHappening::Kind kind, int layer, int state,
-                                 const AnimatorStateInfo& info) {
+AnimatorHappening StateHappening(AnimatorHappening::Kind kind, int layer, int state, const StateInfo& info) {
   AnimatorHappening happening;
   happening.kind = kind;
   happening.layer = layer;
@@ -61,37 +60,37 @@ void AnimatorLayerPlayback::Advance(float dt, AnimatorParameters& parameters,
   }
 }
 
-void AnimatorLayerPlayback::Play(int state, float normalizedTime) {
+void AnimatorLayerPlayback::Play(int state, float normalisedTime) {
   pendingPlayState_ = state;
-  pendingPlayTime_ = std::max(normalizedTime, 0.0f);
+  pendingPlayTime_ = std::max(normalisedTime, 0.0f);
 }
 
 float AnimatorLayerPlayback::transitionProgress() const {
   return inTransition_ ? std::clamp(transitionElapsed_ / transitionDuration_, 0.0f, 1.0f) : 0.0f;
 }
 
-AnimatorStateInfo AnimatorLayerPlayback::Info(const StatePlayhead& playhead) const {
+StateInfo AnimatorLayerPlayback::Info(const StatePlayhead& playhead) const {
   if (playhead.state < 0) {
     return {};
   }
   const AnimatorState& state = layer_->states[static_cast<std::size_t>(playhead.state)];
-  AnimatorStateInfo info;
-  info.shortNameHash = state.shortNameHash;
-  info.fullPathHash = state.fullPathHash;
+  StateInfo info;
+  info.stateNameHash = state.stateNameHash;
+  info.qualifiedNameHash = state.qualifiedNameHash;
   info.length = playhead.length;
-  info.normalizedTime = static_cast<float>(playhead.normalizedTime);
+  info.normalisedTime = static_cast<float>(playhead.normalisedTime);
   info.speed = state.speed;
   info.loop = state.loop;
   return info;
 }
 
-AnimatorStateInfo AnimatorLayerPlayback::CurrentInfo(const AnimatorParameters& parameters) const {
+StateInfo AnimatorLayerPlayback::CurrentInfo(const AnimatorParameters& parameters) const {
   if (started_) {
     return Info(current_);
   }
   StatePlayhead upcoming;
   upcoming.state = pendingPlayState_ >= 0 ? pendingPlayState_ : layer_->defaultState;
-  upcoming.normalizedTime = pendingPlayState_ >= 0 ? pendingPlayTime_ : 0.0;
+  upcoming.normalisedTime = pendingPlayState_ >= 0 ? pendingPlayTime_ : 0.0;
   Measure(upcoming, parameters);
   return Info(upcoming);
 }
@@ -100,10 +99,10 @@ void AnimatorLayerPlayback::SetWeight(float weight) {
   weight_ = std::clamp(weight, 0.0f, 1.0f);
 }
 
-void AnimatorLayerPlayback::Enter(int state, double normalizedTime, const AnimatorParameters& parameters,
+void AnimatorLayerPlayback::Enter(int state, double normalisedTime, const AnimatorParameters& parameters,
                                   StatePlayhead& playhead, std::vector<AnimatorHappening>& happenings) {
   playhead.state = state;
-  playhead.normalizedTime = normalizedTime;
+  playhead.normalisedTime = normalisedTime;
   playhead.advanced = false;
   Measure(playhead, parameters);
   happenings.push_back(
@@ -130,8 +129,8 @@ double AnimatorLayerPlayback::Move(StatePlayhead& playhead, float dt, const Anim
                                    std::vector<AnimatorHappening>& happenings) const {
   Measure(playhead, parameters);
   const AnimatorState& state = layer_->states[static_cast<std::size_t>(playhead.state)];
-  const double from = playhead.normalizedTime;
-  playhead.normalizedTime += static_cast<double>(dt) * state.speed / state.motion.Duration(playhead.weights);
+  const double from = playhead.normalisedTime;
+  playhead.normalisedTime += static_cast<double>(dt) * state.speed / state.motion.Duration(playhead.weights);
   RecordEvents(playhead, from, !playhead.advanced, happenings);
   playhead.advanced = true;
   return from;
@@ -142,7 +141,7 @@ void AnimatorLayerPlayback::RecordEvents(const StatePlayhead& playhead, double f
   const AnimatorState& state = layer_->states[static_cast<std::size_t>(playhead.state)];
   const StateMotion::Child& child = state.motion.children()[state.motion.DominantChild(playhead.weights)];
   const AnimationClip& clip = *child.clip;
-  const double to = playhead.normalizedTime;
+  const double to = playhead.normalisedTime;
   if (clip.events().empty() || to < from || (to == from && !inclusive)) {
     return;
   }
@@ -230,7 +229,7 @@ bool AnimatorLayerPlayback::CanTake(const AnimatorStateTransition& transition,
   if (!transition.hasExitTime) {
     return true;
   }
-  const double to = current_.normalizedTime + kTimeTolerance;
+  const double to = current_.normalisedTime + kTimeTolerance;
   if (layer_->states[static_cast<std::size_t>(current_.state)].loop && transition.exitTime < 1) {
     // The first time of the form pass + exitTime inside this frame's window, as for events.
     double due = std::floor(from) + transition.exitTime;

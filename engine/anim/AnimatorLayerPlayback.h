@@ -4,7 +4,7 @@
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/AnimatorParameters.h"
-#include "engine/anim/AnimatorStateInfo.h"
+#include "engine/anim/StateInfo.h"
 
 namespace engine {
 
@@ -15,7 +15,7 @@ struct AnimatorHappening {
   Kind kind = Kind::ClipEvent;
   int layer = 0;
   int state = 0;
-  AnimatorStateInfo info;               // of the state entered or left
+  StateInfo info;                       // of the state entered or left
   const AnimationClip* clip = nullptr;  // the event's clip
   const AnimationEvent* event = nullptr;
 };
@@ -23,7 +23,7 @@ struct AnimatorHappening {
 // Where one state of a layer is in its playback.
 struct StatePlayhead {
   int state = -1;              // index into the layer's states; -1 before the layer starts
-  double normalizedTime = 0;   // completed passes plus the fraction of the current one
+  double normalisedTime = 0;   // completed passes plus the fraction of the current one
   std::vector<float> weights;  // blend weights of the motion's children, as of the last advance
   float length = 0;            // seconds one pass takes at the state's speed
   bool advanced = false;       // events at the very start fire on the first advance only
@@ -39,23 +39,23 @@ class AnimatorLayerPlayback {
   // default state on the first call, moves the playing states on, takes at most one transition,
   // and records what happened.
   void Advance(float dt, AnimatorParameters& parameters, std::vector<AnimatorHappening>& happenings);
-  // Switches to `state` at `normalizedTime` on the next advance, dropping any transition.
-  void Play(int state, float normalizedTime);
+  // Switches to `state` at `normalisedTime` on the next advance, dropping any transition.
+  void Play(int state, float normalisedTime);
 
   [[nodiscard]] const AnimatorControllerLayer& definition() const { return *layer_; }
   [[nodiscard]] const StatePlayhead& current() const { return current_; }
   [[nodiscard]] const StatePlayhead& next() const { return next_; }
   [[nodiscard]] bool inTransition() const { return inTransition_; }
   [[nodiscard]] float transitionProgress() const;  // 0..1 while in transition
-  [[nodiscard]] AnimatorStateInfo Info(const StatePlayhead& playhead) const;
+  [[nodiscard]] StateInfo Info(const StatePlayhead& playhead) const;
   // The playing state; before the first advance, the state the layer is about to start in.
-  [[nodiscard]] AnimatorStateInfo CurrentInfo(const AnimatorParameters& parameters) const;
+  [[nodiscard]] StateInfo CurrentInfo(const AnimatorParameters& parameters) const;
 
   [[nodiscard]] float weight() const { return weight_; }
   void SetWeight(float weight);  // clamped to 0..1
 
  private:
-  void Enter(int state, double normalizedTime, const AnimatorParameters& parameters, StatePlayhead& playhead,
+  void Enter(int state, double normalisedTime, const AnimatorParameters& parameters, StatePlayhead& playhead,
              std::vector<AnimatorHappening>& happenings);
   void Exit(const StatePlayhead& playhead, std::vector<AnimatorHappening>& happenings);
   void Measure(StatePlayhead& playhead, const AnimatorParameters& parameters) const;

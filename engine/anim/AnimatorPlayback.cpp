@@ -5,12 +5,12 @@
 namespace engine {
 namespace {
 
-std::shared_ptr<StateMachineBehaviour> Instantiate(const StateBehaviourPrototype& prototype) {
+std::shared_ptr<StateBehaviour> Instantiate(const StateBehaviourPrototype& prototype) {
   std::shared_ptr<DataAsset> copy = prototype.type->createDataAsset();
   CopyContext context;
   field_detail::CopyRecord(prototype.type->FieldsOf(*prototype.prototype), prototype.type->FieldsOf(*copy),
                            *prototype.type, context);
-  return std::dynamic_pointer_cast<StateMachineBehaviour>(copy);
+  return std::dynamic_pointer_cast<StateBehaviour>(copy);
 }
 
 }  // namespace

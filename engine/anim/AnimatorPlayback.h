@@ -15,7 +15,7 @@ namespace engine {
 // animator's controller changes.
 class AnimatorPlayback {
  public:
-  using Behaviours = std::vector<std::shared_ptr<StateMachineBehaviour>>;
+  using Behaviours = std::vector<std::shared_ptr<StateBehaviour>>;
 
   AnimatorPlayback(std::shared_ptr<AnimatorController> controller, Transform& root,
                    const HumanoidBoneMap& humanBones);

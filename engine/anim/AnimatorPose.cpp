@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 
 namespace engine {
 namespace {
@@ -21,9 +21,9 @@ std::string Describe(const CurveTarget& target) {
                           : "\"" + target.path + "\"";
 }
 
-float ClipTime(const AnimationClip& clip, const AnimatorState& state, double normalizedTime) {
+float ClipTime(const AnimationClip& clip, const AnimatorState& state, double normalisedTime) {
   const double pass =
-      state.loop ? normalizedTime - std::floor(normalizedTime) : std::min(normalizedTime, 1.0);
+      state.loop ? normalisedTime - std::floor(normalisedTime) : std::min(normalisedTime, 1.0);
   return static_cast<float>(pass * clip.duration());
 }
 
@@ -49,12 +49,12 @@ void AnimatorPose::Bind(Transform& root, const HumanoidBoneMap& humanBones,
     for (const std::string& target : missing) {
       list += (list.empty() ? "" : ", ") + target;
     }
-    Log::Warning("Animator on \"" + root.gameObject().HierarchyPath() + "\": the clips of \"" +
+    Log::Warning("Animator on \"" + root.sceneObject().HierarchyPath() + "\": the clips of \"" +
                      controller.name() +
                      "\" animate bones the rig does not have, which stay as they are: " + list,
-                 &root.gameObject());
+                 &root.sceneObject());
   }
-  for (const auto& [bone, name] : EnumNames<HumanBodyBones>::kValues) {
+  for (const auto& [bone, name] : EnumNames<HumanoidBone>::kValues) {
     if (Transform* transform = humanBones.Get(bone)) {
       SlotOf(*transform);
     }
@@ -139,7 +139,7 @@ void AnimatorPose::Accumulate(const AnimatorControllerLayer& layer, const StateP
       continue;
     }
     const AnimationClip& clip = *children[child].clip;
-    const float time = ClipTime(clip, state, playhead.normalizedTime);
+    const float time = ClipTime(clip, state, playhead.normalisedTime);
     const std::vector<int>& slots = curveSlots_[static_cast<std::size_t>(children[child].clipIndex)];
     for (std::size_t curveIndex = 0; curveIndex < slots.size(); ++curveIndex) {
       const int slot = slots[curveIndex];
@@ -150,7 +150,7 @@ void AnimatorPose::Accumulate(const AnimatorControllerLayer& layer, const StateP
       const auto index = static_cast<std::size_t>(slot);
       const BoneCurve& curve = clip.curves()[curveIndex];
       if (curve.property() == CurveProperty::Position) {
-        positionSums_[index] += curve.SamplePosition(time) * childWeight;
+        positionSums_[index] += curve.NearestPoint(time) * childWeight;
         positionWeights_[index] += childWeight;
       } else {
         Quaternion rotation = curve.SampleRotation(time);

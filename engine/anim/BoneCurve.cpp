@@ -47,7 +47,7 @@ BoneCurve::Span BoneCurve::Locate(float time) const {
   return {from, to, (time - times_[from]) / (times_[to] - times_[from])};
 }
 
-Vector3 BoneCurve::SamplePosition(float time) const {
+Vector3 BoneCurve::NearestPoint(float time) const {
   const Span span = Locate(time);
   return glm::mix(positions_[span.from], positions_[span.to], span.fraction);
 }

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/anim/HumanBodyBones.h"
+#include "engine/anim/HumanoidBone.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -30,7 +30,7 @@ struct EnumNames<CurveInterpolation> {
 // animator's object itself), or a humanoid bone resolved through the animator's bone map.
 struct CurveTarget {
   std::string path;
-  std::optional<HumanBodyBones> humanBone;
+  std::optional<HumanoidBone> humanBone;
 };
 
 // Keyframes of one property of one bone. Keys are in strictly increasing time; before the first
@@ -45,7 +45,7 @@ class BoneCurve {
   [[nodiscard]] const CurveTarget& target() const { return target_; }
   [[nodiscard]] CurveProperty property() const { return property_; }
 
-  [[nodiscard]] Vector3 SamplePosition(float time) const;
+  [[nodiscard]] Vector3 NearestPoint(float time) const;
   [[nodiscard]] Quaternion SampleRotation(float time) const;
 
  private:

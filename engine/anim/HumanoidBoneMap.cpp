@@ -5,13 +5,13 @@
 namespace engine {
 namespace {
 
-std::size_t SlotOf(HumanBodyBones bone) {
+std::size_t SlotOf(HumanoidBone bone) {
   return static_cast<std::size_t>(bone);
 }
 
 std::string BoneNameList() {
   std::string names;
-  for (const auto& [bone, name] : EnumNames<HumanBodyBones>::kValues) {
+  for (const auto& [bone, name] : EnumNames<HumanoidBone>::kValues) {
     names += names.empty() ? std::string(name) : std::string(", ") + name;
   }
   return names;
@@ -19,12 +19,12 @@ std::string BoneNameList() {
 
 }  // namespace
 
-Transform* HumanoidBoneMap::Get(HumanBodyBones bone) const {
+Transform* HumanoidBoneMap::Get(HumanoidBone bone) const {
   const std::size_t slot = SlotOf(bone);
   return slot < bones_.size() ? bones_[slot].Get() : nullptr;
 }
 
-void HumanoidBoneMap::Set(HumanBodyBones bone, Transform* transform) {
+void HumanoidBoneMap::Set(HumanoidBone bone, Transform* transform) {
   const std::size_t slot = SlotOf(bone);
   if (slot < bones_.size()) {
     bones_[slot] = Ref<Transform>(transform);
@@ -38,7 +38,7 @@ void FieldTraits<HumanoidBoneMap>::Read(const Json& value, HumanoidBoneMap& out,
   HumanoidBoneMap read;
   for (const auto& [key, id] : value.items()) {
     ReadContext::Step step(context, key);
-    const std::optional<HumanBodyBones> bone = HumanBoneFromName(key);
+    const std::optional<HumanoidBone> bone = HumanBoneFromName(key);
     if (!bone) {
       field_detail::Expected(context, "a humanoid bone name (one of " + BoneNameList() + ")");
     }
@@ -53,7 +53,7 @@ void FieldTraits<HumanoidBoneMap>::Read(const Json& value, HumanoidBoneMap& out,
 
 Json FieldTraits<HumanoidBoneMap>::Write(const HumanoidBoneMap& value, const WriteContext& context) {
   Json object = Json::object();
-  for (const auto& [bone, name] : EnumNames<HumanBodyBones>::kValues) {
+  for (const auto& [bone, name] : EnumNames<HumanoidBone>::kValues) {
     if (Transform* transform = value.Get(bone)) {
       object[name] = context.Reference(transform);
     }

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "engine/anim/HumanBodyBones.h"
+#include "engine/anim/HumanoidBone.h"
 #include "engine/content/FieldTraits.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -16,8 +16,8 @@ namespace engine {
 class HumanoidBoneMap {
  public:
   // The transform mapped to `bone`, or nullptr when it is unmapped or gone.
-  [[nodiscard]] Transform* Get(HumanBodyBones bone) const;
-  void Set(HumanBodyBones bone, Transform* transform);
+  [[nodiscard]] Transform* Get(HumanoidBone bone) const;
+  void Set(HumanoidBone bone, Transform* transform);
 
  private:
   friend struct FieldTraits<HumanoidBoneMap>;

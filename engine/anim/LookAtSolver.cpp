@@ -7,9 +7,8 @@
 namespace engine {
 namespace {
 
-constexpr HumanBodyBones kBodyBones[] = {HumanBodyBones::Spine, HumanBodyBones::Chest,
-                                         HumanBodyBones::UpperChest};
-constexpr HumanBodyBones kEyeBones[] = {HumanBodyBones::LeftEye, HumanBodyBones::RightEye};
+constexpr HumanoidBone kBodyBones[] = {HumanoidBone::Spine, HumanoidBone::Chest, HumanoidBone::UpperChest};
+constexpr HumanoidBone kEyeBones[] = {HumanoidBone::LeftEye, HumanoidBone::RightEye};
 
 // Turns `bone` by `fraction` (0..1) of the rotation that takes `from` onto `to` (world directions).
 void TurnPart(Transform& bone, const Vector3& from, const Vector3& to, float fraction) {
@@ -23,7 +22,7 @@ void TurnPart(Transform& bone, const Vector3& from, const Vector3& to, float fra
 }  // namespace
 
 void SolveLookAt(const HumanoidBoneMap& bones, const LookAtSettings& settings) {
-  Transform* head = bones.Get(HumanBodyBones::Head);
+  Transform* head = bones.Get(HumanoidBone::Head);
   const float weight = math::Clamp01(settings.weight);
   if (!head || weight <= 0) {
     return;
@@ -46,7 +45,7 @@ void SolveLookAt(const HumanoidBoneMap& bones, const LookAtSettings& settings) {
   }
 
   std::vector<Transform*> body;
-  for (const HumanBodyBones bone : kBodyBones) {
+  for (const HumanoidBone bone : kBodyBones) {
     if (Transform* transform = bones.Get(bone)) {
       body.push_back(transform);
     }
@@ -62,7 +61,7 @@ void SolveLookAt(const HumanoidBoneMap& bones, const LookAtSettings& settings) {
   TurnPart(*head, head->forward(), lookDirection(), weight * math::Clamp01(settings.headWeight));
 
   const float eyesShare = weight * math::Clamp01(settings.eyesWeight);
-  for (const HumanBodyBones eyeBone : kEyeBones) {
+  for (const HumanoidBone eyeBone : kEyeBones) {
     if (Transform* eye = bones.Get(eyeBone)) {
       TurnPart(*eye, eye->forward(), settings.position - eye->position(), eyesShare);
     }

@@ -12,8 +12,8 @@ float DistanceGain(float distance, float minDistance, float maxDistance) {
   return nearest / clamped;
 }
 
-float SpatialGain(float spatialBlend, float distance, float minDistance, float maxDistance) {
-  const float blend = std::isfinite(spatialBlend) ? std::clamp(spatialBlend, 0.0f, 1.0f) : 0.0f;
+float SpatialGain(float spatialMix, float distance, float minDistance, float maxDistance) {
+  const float blend = std::isfinite(spatialMix) ? std::clamp(spatialMix, 0.0f, 1.0f) : 0.0f;
   return (1 - blend) + blend * DistanceGain(distance, minDistance, maxDistance);
 }
 

@@ -9,8 +9,8 @@ namespace audio_attenuation {
 // `maxDistance`. Distances in metres; minDistance > 0, maxDistance >= minDistance.
 [[nodiscard]] float DistanceGain(float distance, float minDistance, float maxDistance);
 
-// `spatialBlend` 0..1 mixes a flat sound (0) with a fully positional one (1).
-[[nodiscard]] float SpatialGain(float spatialBlend, float distance, float minDistance, float maxDistance);
+// `spatialMix` 0..1 mixes a flat sound (0) with a fully positional one (1).
+[[nodiscard]] float SpatialGain(float spatialMix, float distance, float minDistance, float maxDistance);
 
 }  // namespace audio_attenuation
 }  // namespace engine

@@ -9,11 +9,11 @@ void AudioListener::Reflect(TypeBuilder<AudioListener>& type) {
   type.Name("AudioListener");
 }
 
-void AudioListener::OnEnable() {
+void AudioListener::OnEnabled() {
   world().System<AudioSystem>().AddListener(*this);
 }
 
-void AudioListener::OnDisable() {
+void AudioListener::OnDisabled() {
   world().System<AudioSystem>().RemoveListener(*this);
 }
 

@@ -11,8 +11,8 @@ class AudioListener final : public Component {
  public:
   static void Reflect(TypeBuilder<AudioListener>& type);
 
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
 };
 
 }  // namespace engine

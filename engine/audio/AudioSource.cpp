@@ -14,11 +14,11 @@ void AudioSource::Reflect(TypeBuilder<AudioSource>& type) {
   using OneShot = void (AudioSource::*)(AssetRef<AudioClip>);
   type.Name("AudioSource")
       .Field("clip", &AudioSource::clip)
-      .Field("playOnAwake", &AudioSource::playOnAwake)
+      .Field("playOnLoad", &AudioSource::playOnLoad)
       .Field("loop", &AudioSource::loop)
       .Field("mute", &AudioSource::mute)
       .Field("volume", &AudioSource::volume)
-      .Field("spatialBlend", &AudioSource::spatialBlend)
+      .Field("spatialMix", &AudioSource::spatialMix)
       .Field("minDistance", &AudioSource::minDistance)
       .Field("maxDistance", &AudioSource::maxDistance)
       .Operation("Play", &AudioSource::Play)
@@ -40,7 +40,7 @@ AudioPlayback AudioSource::NewPlayback(std::shared_ptr<const AudioClip> sound) c
 }
 
 void AudioSource::Play() {
-  if (!isActiveAndEnabled()) {
+  if (!isRunning()) {
     Log::Warning("Can not play a disabled audio source", this);
     return;
   }
@@ -82,7 +82,7 @@ void AudioSource::PlayOneShot(AssetRef<AudioClip> oneShot, float volumeScale) {
     Log::Warning("PlayOneShot was called without a clip", this);
     return;
   }
-  if (!isActiveAndEnabled()) {
+  if (!isRunning()) {
     Log::Warning("Can not play a disabled audio source", this);
     return;
   }
@@ -126,24 +126,24 @@ float AudioSource::GainAt(float distance) const {
     return 0;
   }
   const float level = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
-  return level * audio_attenuation::SpatialGain(spatialBlend, distance, minDistance, maxDistance);
+  return level * audio_attenuation::SpatialGain(spatialMix, distance, minDistance, maxDistance);
 }
 
-void AudioSource::Awake() {
+void AudioSource::OnLoaded() {
   system().Add(*this);
 }
 
-void AudioSource::OnEnable() {
-  if (playOnAwake && clip) {
+void AudioSource::OnEnabled() {
+  if (playOnLoad && clip) {
     Play();
   }
 }
 
-void AudioSource::OnDisable() {
+void AudioSource::OnDisabled() {
   Stop();
 }
 
-void AudioSource::OnDestroy() {
+void AudioSource::OnDestroyed() {
   Stop();
 }
 

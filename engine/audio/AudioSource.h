@@ -22,11 +22,11 @@ class AudioSource final : public Component {
   static void Reflect(TypeBuilder<AudioSource>& type);
 
   AssetRef<AudioClip> clip;  // the main clip; changing it stops the main clip at once
-  bool playOnAwake = true;   // start the main clip whenever the source is enabled
+  bool playOnLoad = true;    // start the main clip whenever the source is enabled
   bool loop = false;         // the main clip starts over at its end
   bool mute = false;
   float volume = 1;         // 0..1
-  float spatialBlend = 0;   // 0 = heard the same everywhere, 1 = placed in the world and fading with distance
+  float spatialMix = 0;     // 0 = heard the same everywhere, 1 = placed in the world and fading with distance
   float minDistance = 1;    // metres, > 0: full volume within it
   float maxDistance = 500;  // metres, >= minDistance: no quieter beyond it
 
@@ -56,10 +56,10 @@ class AudioSource final : public Component {
   // The gain the source is heard with at `distance` metres from the listener.
   [[nodiscard]] float GainAt(float distance) const;
 
-  void Awake() override;
-  void OnEnable() override;
-  void OnDisable() override;
-  void OnDestroy() override;
+  void OnLoaded() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
+  void OnDestroyed() override;
 
  private:
   [[nodiscard]] bool MainIsCurrent() const;

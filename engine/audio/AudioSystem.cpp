@@ -48,7 +48,7 @@ void AudioSystem::OpenDeviceOnce() {
 void AudioSystem::PollInput() {
   OpenDeviceOnce();
   DropDead();
-  const double seconds = world_.clock().unscaledDeltaTime();
+  const double seconds = world_.clock().unscaledFrameTime();
   for (const Ref<AudioSource>& source : sources_) {
     source->Advance(seconds);
   }
@@ -81,7 +81,7 @@ void AudioSystem::Mirror() {
     VoiceState state;
     state.gain = source.GainAt(glm::length(offset));
     state.position = offset;
-    state.positional = source.spatialBlend >= kPositionalBlend;
+    state.positional = source.spatialMix >= kPositionalBlend;
     const auto play = [&](const AudioPlayback& playback, bool looping, float volumeScale) {
       live.insert(playback.id);
       VoiceState voice = state;
@@ -124,7 +124,7 @@ void AudioSystem::UnPauseAll() {
 
 AudioListener* AudioSystem::listener() const {
   for (const Ref<AudioListener>& candidate : listeners_) {
-    if (candidate && candidate->isActiveAndEnabled()) {
+    if (candidate && candidate->isRunning()) {
       return candidate.Get();
     }
   }

@@ -9,7 +9,7 @@ namespace engine {
 void VideoPlayer::Reflect(TypeBuilder<VideoPlayer>& type) {
   type.Name("VideoPlayer")
       .Field("url", &VideoPlayer::url)
-      .Field("playOnAwake", &VideoPlayer::playOnAwake)
+      .Field("playOnLoad", &VideoPlayer::playOnLoad)
       .Field("isLooping", &VideoPlayer::isLooping)
       .Field("length", &VideoPlayer::length)
       .Operation("Play", &VideoPlayer::Play)
@@ -33,21 +33,21 @@ void VideoPlayer::Stop() {
   time_ = 0;
 }
 
-void VideoPlayer::OnEnable() {
-  if (playOnAwake) {
+void VideoPlayer::OnEnabled() {
+  if (playOnLoad) {
     Play();
   }
 }
 
-void VideoPlayer::OnDisable() {
+void VideoPlayer::OnDisabled() {
   Stop();
 }
 
-void VideoPlayer::Update() {
+void VideoPlayer::OnFrame() {
   if (!playing_) {
     return;
   }
-  time_ += Component::time().unscaledDeltaTime();
+  time_ += Component::time().unscaledFrameTime();
   if (length <= 0 || !std::isfinite(length) || time_ < length) {
     return;
   }

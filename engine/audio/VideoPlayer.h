@@ -14,8 +14,8 @@ class VideoPlayer final : public Component {
  public:
   static void Reflect(TypeBuilder<VideoPlayer>& type);
 
-  std::string url;          // content path of the video
-  bool playOnAwake = true;  // start whenever the player is enabled
+  std::string url;         // content path of the video
+  bool playOnLoad = true;  // start whenever the player is enabled
   bool isLooping = true;
   double length = 0;  // seconds, >= 0; 0 plays until stopped
 
@@ -27,9 +27,9 @@ class VideoPlayer final : public Component {
   [[nodiscard]] bool isPaused() const { return paused_; }
   [[nodiscard]] double time() const { return time_; }
 
-  void OnEnable() override;
-  void OnDisable() override;
-  void Update() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
+  void OnFrame() override;
 
  private:
   bool playing_ = false;

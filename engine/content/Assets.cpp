@@ -6,8 +6,8 @@
 #include "engine/content/NameSuggestions.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/content/TypeRegistry.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -116,7 +116,7 @@ void Assets::Clear() {
 }
 
 std::shared_ptr<void> Assets::Load(const std::string& path, const std::type_info& type) {
-  if (type == typeid(GameObject)) {
+  if (type == typeid(SceneObject)) {
     return LoadTemplate(path);
   }
   const TypeInfo* info = world_.types().Find(std::type_index(type));
@@ -202,9 +202,9 @@ std::shared_ptr<void> Assets::LoadTemplate(const std::string& path) {
                          "expected exactly one root object in a template, found " +
                              std::to_string(document.at("objects").size()));
     }
-    const std::vector<GameObject*> roots = SceneLoader(world_).LoadInto(*templates_, document, path);
+    const std::vector<SceneObject*> roots = SceneLoader(world_).LoadInto(*templates_, document, path);
     // The dormant scene owns the tree; the pointer only names it.
-    return std::static_pointer_cast<void>(std::shared_ptr<GameObject>(roots.front(), [](GameObject*) {}));
+    return std::static_pointer_cast<void>(std::shared_ptr<SceneObject>(roots.front(), [](SceneObject*) {}));
   });
 }
 
@@ -280,7 +280,7 @@ void Assets::Forget(const std::vector<std::string>& keys) {
       continue;
     }
     if (key.starts_with(kTemplateKind)) {
-      world_.DestroyImmediate(*static_cast<GameObject*>(cached->second.get()));
+      world_.DestroyNow(*static_cast<SceneObject*>(cached->second.get()));
     } else if (key.starts_with(kDataKind)) {
       ResetFields(*std::static_pointer_cast<DataAsset>(cached->second));
     }

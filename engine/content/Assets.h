@@ -17,7 +17,7 @@
 
 namespace engine {
 
-class GameObject;
+class SceneObject;
 class Scene;
 class World;
 
@@ -26,7 +26,7 @@ class World;
 // ContentError naming the file and what was wrong, and leave nothing of that load cached.
 //
 // Kinds: data assets (JSON {"type": ..., "fields": {...}} of a registered DataAsset type),
-// templates (GameObject trees, the scene object format with one root) and any kind a module
+// templates (SceneObject trees, the scene object format with one root) and any kind a module
 // registers a loader for (clips, textures, meshes, controllers...).
 //
 // Data assets may refer to each other in cycles (a state's transition leads back to the state):

@@ -4,8 +4,8 @@
 #include <exception>
 
 #include "engine/content/BoundOperation.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -39,7 +39,7 @@ void EditorEvent::RemoveAllListeners() {
   listeners_.clear();
 }
 
-void EditorEvent::Invoke() const {
+void EditorEvent::Raise() const {
   // Copies, so that a listener may add or remove listeners (or bindings) while this raise runs.
   const std::vector<Binding> bindings = bindings_;
   const std::vector<Listener> listeners = listeners_;

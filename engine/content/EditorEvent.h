@@ -31,7 +31,7 @@ class EditorEvent {
   void RemoveAllListeners();  // code-added listeners only, as bound ones belong to the content
   void AddBinding(Binding binding) { bindings_.push_back(std::move(binding)); }
 
-  void Invoke() const;
+  void Raise() const;
 
   [[nodiscard]] const std::vector<Binding>& bindings() const { return bindings_; }
   [[nodiscard]] std::size_t listenerCount() const { return bindings_.size() + listeners_.size(); }

@@ -2,7 +2,7 @@
 
 #include "engine/content/Assets.h"
 #include "engine/content/ProjectSettings.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -53,11 +53,11 @@ void ReadContext::Fail(const std::string& expected) const {
 }
 
 Json WriteContext::Reference(const Object* target) const {
-  if (const auto* object = dynamic_cast<const GameObject*>(target)) {
+  if (const auto* object = dynamic_cast<const SceneObject*>(target)) {
     return object->HierarchyPath();
   }
   if (const auto* component = dynamic_cast<const Component*>(target)) {
-    return component->gameObject().HierarchyPath();
+    return component->sceneObject().HierarchyPath();
   }
   return nullptr;
 }

@@ -193,7 +193,7 @@ void FieldTraits<Quaternion>::Read(const Json& value, Quaternion& out, ReadConte
 }
 
 Json FieldTraits<Quaternion>::Write(const Quaternion& value, const WriteContext&) {
-  const Vector3 degrees = math::EulerAngles(value);
+  const Vector3 degrees = math::EulerDegrees(value);
   return Json::array({degrees.x, degrees.y, degrees.z});
 }
 

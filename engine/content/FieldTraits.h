@@ -25,7 +25,7 @@
 
 namespace engine {
 
-class GameObject;
+class SceneObject;
 class Component;
 struct TypeInfo;
 

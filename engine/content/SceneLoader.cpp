@@ -8,7 +8,7 @@
 #include "engine/content/NameSuggestions.h"
 #include "engine/content/ProjectSettings.h"
 #include "engine/content/TypeRegistry.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -81,13 +81,13 @@ class FileLoad {
     }
   }
 
-  [[nodiscard]] const std::vector<GameObject*>& roots() const { return roots_; }
+  [[nodiscard]] const std::vector<SceneObject*>& roots() const { return roots_; }
   [[nodiscard]] const ReadContext& context() const { return context_; }
 
   // Nothing of a failed file stays: every tree it created goes, before any callback has run.
   void DestroyCreated() {
     for (auto root = roots_.rbegin(); root != roots_.rend(); ++root) {
-      world_.DestroyImmediate(**root);
+      world_.DestroyNow(**root);
     }
     roots_.clear();
   }
@@ -126,7 +126,7 @@ class FileLoad {
     const bool isInstance = description.contains("template");
     CheckKeys(description, isInstance ? kInstanceKeys : kObjectKeys,
               isInstance ? "a template instance" : "an object");
-    GameObject& object = isInstance ? CreateInstance(description, parent) : CreatePlain(description, parent);
+    SceneObject& object = isInstance ? CreateInstance(description, parent) : CreatePlain(description, parent);
     if (description.contains("id")) {
       RememberId(description, object);
     }
@@ -147,9 +147,9 @@ class FileLoad {
     }
   }
 
-  GameObject& CreatePlain(const Json& description, Transform* parent) {
-    const std::string name = description.contains("name") ? StringAt(description, "name") : "GameObject";
-    GameObject& object = scene_.CreateObject(name);
+  SceneObject& CreatePlain(const Json& description, Transform* parent) {
+    const std::string name = description.contains("name") ? StringAt(description, "name") : "SceneObject";
+    SceneObject& object = scene_.CreateObject(name);
     if (parent) {
       object.transform().SetParent(parent, false);
     } else {
@@ -158,31 +158,31 @@ class FileLoad {
     return object;
   }
 
-  GameObject& CreateInstance(const Json& description, Transform* parent) {
+  SceneObject& CreateInstance(const Json& description, Transform* parent) {
     const std::string path = StringAt(description, "template");
-    std::shared_ptr<GameObject> original;
+    std::shared_ptr<SceneObject> original;
     {
       ReadContext::Step step(context_, "template");
-      original = field_detail::LoadAsset<GameObject>(path, context_);
+      original = field_detail::LoadAsset<SceneObject>(path, context_);
     }
     if (parent) {
       return world_.Instantiate(*original, parent);
     }
-    GameObject& copy = InstantiateRoot(*original);
+    SceneObject& copy = InstantiateRoot(*original);
     roots_.push_back(&copy);
     return copy;
   }
 
   // Without a parent a copy lands in the active scene; a file read into another scene (a
   // template, a scene not yet switched to) passes it through a holder of its own.
-  GameObject& InstantiateRoot(const GameObject& original) {
+  SceneObject& InstantiateRoot(const SceneObject& original) {
     if (&scene_ == &world_.activeScene()) {
       return world_.Instantiate(original);
     }
-    GameObject& holder = scene_.CreateObject("(loading)");
-    GameObject& copy = world_.Instantiate(original, &holder.transform());
+    SceneObject& holder = scene_.CreateObject("(loading)");
+    SceneObject& copy = world_.Instantiate(original, &holder.transform());
     copy.transform().SetParent(nullptr, false);
-    world_.DestroyImmediate(holder);
+    world_.DestroyNow(holder);
     return copy;
   }
 
@@ -198,7 +198,7 @@ class FileLoad {
     }
   }
 
-  void ApplyObjectProperties(const Json& description, GameObject& object) {
+  void ApplyObjectProperties(const Json& description, SceneObject& object) {
     if (description.contains("name") && description.contains("template")) {
       object.SetName(StringAt(description, "name"));
     }
@@ -251,7 +251,7 @@ class FileLoad {
     }
   }
 
-  void ReadComponents(const Json& components, GameObject& object, bool isInstance) {
+  void ReadComponents(const Json& components, SceneObject& object, bool isInstance) {
     ReadContext::Step step(context_, "components");
     if (!components.is_array()) {
       field_detail::Expected(context_, "an array of components", components);
@@ -283,7 +283,7 @@ class FileLoad {
   }
 
   // On an instance a component entry changes the first component of its type, or adds one.
-  Component* OverriddenComponent(const GameObject& object, const TypeInfo& type) const {
+  Component* OverriddenComponent(const SceneObject& object, const TypeInfo& type) const {
     for (const auto& component : object.components()) {
       if (world_.types().FindFor(*component) == &type) {
         return component.get();
@@ -292,7 +292,7 @@ class FileLoad {
     return nullptr;
   }
 
-  void ReadComponent(const Json& entry, GameObject& object, bool isInstance) {
+  void ReadComponent(const Json& entry, SceneObject& object, bool isInstance) {
     if (!entry.is_object()) {
       field_detail::Expected(context_, "a component {\"type\": name, \"fields\": {...}}", entry);
     }
@@ -352,15 +352,15 @@ class FileLoad {
     if (isWanted(*named)) {
       return named;
     }
-    if (auto* object = dynamic_cast<GameObject*>(named)) {
+    if (auto* object = dynamic_cast<SceneObject*>(named)) {
       for (const auto& component : object->components()) {
         if (isWanted(*component)) {
           return component.get();
         }
       }
     } else if (auto* component = dynamic_cast<Component*>(named);
-               component && isWanted(component->gameObject())) {
-      return &component->gameObject();
+               component && isWanted(component->sceneObject())) {
+      return &component->sceneObject();
     }
     return nullptr;
   }
@@ -370,8 +370,8 @@ class FileLoad {
   ReadContext context_;
   std::unordered_map<std::string, std::pair<Object*, std::string>> ids_;  // id -> named, where declared
   std::vector<PendingFields> pendingFields_;
-  std::vector<std::pair<GameObject*, bool>> activeFlags_;
-  std::vector<GameObject*> roots_;
+  std::vector<std::pair<SceneObject*, bool>> activeFlags_;
+  std::vector<SceneObject*> roots_;
 };
 
 // Loads nest (a scene's templates load while the scene loads), so awake stays deferred until
@@ -406,12 +406,12 @@ class DeferredAwake {
 
 SceneLoader::SceneLoader(World& world) : world_(world) {}
 
-std::vector<GameObject*> SceneLoader::LoadInto(Scene& scene, const std::string& contentPath) {
+std::vector<SceneObject*> SceneLoader::LoadInto(Scene& scene, const std::string& contentPath) {
   return LoadInto(scene, world_.assets().ReadJson(contentPath), contentPath);
 }
 
-std::vector<GameObject*> SceneLoader::LoadInto(Scene& scene, const nlohmann::json& document,
-                                               const std::string& fileName) {
+std::vector<SceneObject*> SceneLoader::LoadInto(Scene& scene, const nlohmann::json& document,
+                                                const std::string& fileName) {
   DeferredAwake deferred(world_, world_.assets().sceneLoadDepth_);
   FileLoad load(world_, scene, fileName);
   try {
@@ -425,9 +425,9 @@ std::vector<GameObject*> SceneLoader::LoadInto(Scene& scene, const nlohmann::jso
     throw ContentError(fileName, "", std::string("content that loads: ") + error.what());
   }
   deferred.End();
-  std::vector<GameObject*> roots = load.roots();
+  std::vector<SceneObject*> roots = load.roots();
   if (!scene.dormant()) {
-    for (GameObject* root : roots) {
+    for (SceneObject* root : roots) {
       world_.AwakeTree(*root);
     }
   }

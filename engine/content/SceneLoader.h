@@ -7,7 +7,7 @@
 
 namespace engine {
 
-class GameObject;
+class SceneObject;
 class Scene;
 class World;
 
@@ -16,7 +16,7 @@ class World;
 //    "position": [x, y, z], "rotation": [x, y, z] (Euler degrees), "scale": [x, y, z],
 //    "components": [{"type": "TypeName", "enabled": true, "fields": {...}}],
 //    "children": [ ...objects... ]}
-// or a template instance {"template": "prefabs/Enemy.json", "id": ..., "name": ..., "position": ...,
+// or a template instance {"template": "templates/Enemy.json", "id": ..., "name": ..., "position": ...,
 //    "components": [{"type": "TypeName", "fields": {...}}] (overrides of that type's first one)}.
 // Strict: any error throws ContentError, and nothing of the file stays in the scene.
 class SceneLoader {
@@ -24,9 +24,9 @@ class SceneLoader {
   explicit SceneLoader(World& world);
 
   // Creates the file's objects in `scene` and awakes them once all are loaded. Returns the roots.
-  std::vector<GameObject*> LoadInto(Scene& scene, const std::string& contentPath);
-  std::vector<GameObject*> LoadInto(Scene& scene, const nlohmann::json& document,
-                                    const std::string& fileName);
+  std::vector<SceneObject*> LoadInto(Scene& scene, const std::string& contentPath);
+  std::vector<SceneObject*> LoadInto(Scene& scene, const nlohmann::json& document,
+                                     const std::string& fileName);
 
  private:
   World& world_;

@@ -6,9 +6,9 @@ namespace engine {
 struct AppSettings {
   static constexpr int kNeverSleep = -1;
 
-  int targetFrameRate = -1;  // frames per second; -1 lets the platform decide (vsync)
-  int qualityLevel = 2;      // 0..2
-  int sleepTimeout = 0;      // seconds, or kNeverSleep
+  int frameRateCap = -1;  // frames per second; -1 lets the platform decide (vsync)
+  int qualityLevel = 2;   // 0..2
+  int screenSleep = 0;    // seconds, or kNeverSleep
   bool quitRequested = false;
   int vSyncCount = 1;
 };

@@ -13,9 +13,9 @@ void Clock::BeginFrame(float unscaledSeconds) {
   if (!std::isfinite(unscaledSeconds)) {
     unscaledSeconds = 0;
   }
-  unscaledDeltaTime_ = std::clamp(unscaledSeconds, 0.0f, kMaxFrameTime);
-  deltaTime_ = unscaledDeltaTime_ * timeScale_;
-  unscaledTime_ += unscaledDeltaTime_;
+  unscaledFrameTime_ = std::clamp(unscaledSeconds, 0.0f, kMaxFrameTime);
+  deltaTime_ = unscaledFrameTime_ * timeScale_;
+  unscaledTime_ += unscaledFrameTime_;
   time_ += deltaTime_;
   physicsAccumulator_ += deltaTime_;
   ++frameCount_;
@@ -24,11 +24,11 @@ void Clock::BeginFrame(float unscaledSeconds) {
 bool Clock::ConsumePhysicsStep() {
   // A little slack so that a frame time of exactly 0.02 s gives exactly one step per frame.
   constexpr double kSlack = 1e-6;
-  if (physicsAccumulator_ + kSlack < kFixedDeltaTime) {
+  if (physicsAccumulator_ + kSlack < kPhysicsStepTime) {
     return false;
   }
-  physicsAccumulator_ -= kFixedDeltaTime;
-  fixedTime_ += kFixedDeltaTime;
+  physicsAccumulator_ -= kPhysicsStepTime;
+  fixedTime_ += kPhysicsStepTime;
   return true;
 }
 

@@ -8,13 +8,13 @@ namespace engine {
 // the scaled values; a time scale of 0 stops game time, physics steps and timed waits.
 class Clock {
  public:
-  static constexpr float kFixedDeltaTime = 0.02f;      // seconds per physics step
+  static constexpr float kPhysicsStepTime = 0.02f;     // seconds per physics step
   static constexpr float kMaxFrameTime = 1.0f / 3.0f;  // longer frames are clamped to this
 
   // Scaled seconds since the last frame; inside a physics step, the step length.
-  [[nodiscard]] float deltaTime() const { return inPhysicsStep_ ? fixedDeltaTime() : deltaTime_; }
-  [[nodiscard]] float unscaledDeltaTime() const { return unscaledDeltaTime_; }
-  [[nodiscard]] float fixedDeltaTime() const { return kFixedDeltaTime; }
+  [[nodiscard]] float deltaTime() const { return inPhysicsStep_ ? physicsStepTime() : deltaTime_; }
+  [[nodiscard]] float unscaledFrameTime() const { return unscaledFrameTime_; }
+  [[nodiscard]] float physicsStepTime() const { return kPhysicsStepTime; }
   [[nodiscard]] double time() const { return inPhysicsStep_ ? fixedTime_ : time_; }  // game seconds
   [[nodiscard]] double fixedTime() const { return fixedTime_; }
   [[nodiscard]] double unscaledTime() const { return unscaledTime_; }
@@ -33,7 +33,7 @@ class Clock {
 
  private:
   float deltaTime_ = 0;
-  float unscaledDeltaTime_ = 0;
+  float unscaledFrameTime_ = 0;
   double time_ = 0;
   double fixedTime_ = 0;
   double unscaledTime_ = 0;

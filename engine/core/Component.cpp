@@ -1,18 +1,18 @@
 #include "engine/core/Component.h"
 
 #include "engine/content/TypeRegistry.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 
 namespace engine {
 
 Transform& Component::transform() const {
-  return gameObject_->transform();
+  return sceneObject_->transform();
 }
 
 World& Component::world() const {
-  return gameObject_->world();
+  return sceneObject_->world();
 }
 
 const Clock& Component::time() const {
@@ -27,16 +27,16 @@ void Component::SetEnabled(bool enabled) {
   world().EnabledChanged(*this);
 }
 
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && !destroyRequested_ && gameObject_->activeInHierarchy();
+bool Component::isRunning() const {
+  return enabled_ && !destroyRequested_ && sceneObject_->activeInTree();
 }
 
 std::string Component::DisplayName() const {
-  return gameObject_ ? gameObject_->name() : TypeName();
+  return sceneObject_ ? sceneObject_->name() : TypeName();
 }
 
 std::string Component::TypeName() const {
-  if (gameObject_) {
+  if (sceneObject_) {
     if (const TypeInfo* info = world().types().FindFor(*this)) {
       return info->name;
     }
@@ -56,15 +56,15 @@ void Component::StopAllRoutines() {
   world().StopRoutines(*this);
 }
 
-void Component::Invoke(std::string_view operation, float seconds) {
+void Component::CallLater(std::string_view operation, float seconds) {
   const TypeInfo* info = world().types().FindFor(*this);
   const OperationInfo* found = info ? info->FindOperation(operation) : nullptr;
   if (!found) {
-    Log::Error("Invoke: " + TypeName() + " has no operation named '" + std::string(operation) + "'", this);
+    Log::Error("CallLater: " + TypeName() + " has no operation named '" + std::string(operation) + "'", this);
     return;
   }
   Ref<Component> self(this);
-  world().InvokeLater(
+  world().CallLater(
       *this, std::string(operation),
       [self, found] {
         if (Component* component = self.Get()) {
@@ -74,16 +74,16 @@ void Component::Invoke(std::string_view operation, float seconds) {
       seconds);
 }
 
-void Component::InvokeLater(std::function<void()> call, float seconds) {
-  world().InvokeLater(*this, std::string(), std::move(call), seconds);
+void Component::CallLater(std::function<void()> call, float seconds) {
+  world().CallLater(*this, std::string(), std::move(call), seconds);
 }
 
-void Component::CancelInvoke(std::string_view operation) {
-  world().CancelInvoke(*this, operation);
+void Component::CancelCall(std::string_view operation) {
+  world().CancelCall(*this, operation);
 }
 
-bool Component::IsInvoking(std::string_view operation) const {
-  return world().IsInvoking(*this, operation);
+bool Component::IsCallPending(std::string_view operation) const {
+  return world().IsCallPending(*this, operation);
 }
 
 void Component::Destroy(Object& target, float seconds) const {

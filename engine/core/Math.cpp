@@ -33,7 +33,7 @@ Quaternion Euler(float x, float y, float z) {
   return Euler(Vector3(x, y, z));
 }
 
-Vector3 EulerAngles(const Quaternion& rotation) {
+Vector3 EulerDegrees(const Quaternion& rotation) {
   // Rotation matrix of y * x * z; read the angles back from its entries.
   const glm::mat3 m = glm::mat3_cast(glm::normalize(rotation));
   const float sinX = std::clamp(-m[2][1], -1.0f, 1.0f);

@@ -40,7 +40,7 @@ Quaternion Identity();
 Quaternion Euler(const Vector3& degrees);
 Quaternion Euler(float x, float y, float z);
 // Degrees in 0..360 per axis, inverse of Euler.
-Vector3 EulerAngles(const Quaternion& rotation);
+Vector3 EulerDegrees(const Quaternion& rotation);
 Quaternion AngleAxis(float degrees, const Vector3& axis);
 // Rotation whose forward is `forward` and whose up is as close to `up` as possible.
 Quaternion LookRotation(const Vector3& forward, const Vector3& up = kUp);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -18,17 +18,17 @@ Scene::~Scene() {
   }
 }
 
-std::vector<GameObject*> Scene::rootObjects() const {
+std::vector<SceneObject*> Scene::rootObjects() const {
   return roots_;
 }
 
-GameObject& Scene::CreateObject(std::string name) {
-  GameObject& object = Adopt(std::make_unique<GameObject>(*world_, std::move(name)));
+SceneObject& Scene::CreateObject(std::string name) {
+  SceneObject& object = Adopt(std::make_unique<SceneObject>(*world_, std::move(name)));
   AddRoot(object);
   return object;
 }
 
-GameObject& Scene::Adopt(std::unique_ptr<GameObject> object) {
+SceneObject& Scene::Adopt(std::unique_ptr<SceneObject> object) {
   object->scene_ = this;
   objects_.push_back(std::move(object));
   if (!dormant_) {
@@ -37,20 +37,21 @@ GameObject& Scene::Adopt(std::unique_ptr<GameObject> object) {
   return *objects_.back();
 }
 
-std::unique_ptr<GameObject> Scene::Release(GameObject& object) {
+std::unique_ptr<SceneObject> Scene::Release(SceneObject& object) {
   RemoveRoot(object);
-  auto found = std::find_if(objects_.begin(), objects_.end(),
-                            [&](const std::unique_ptr<GameObject>& owned) { return owned.get() == &object; });
+  auto found = std::find_if(objects_.begin(), objects_.end(), [&](const std::unique_ptr<SceneObject>& owned) {
+    return owned.get() == &object;
+  });
   if (found == objects_.end()) {
     return nullptr;
   }
-  std::unique_ptr<GameObject> released = std::move(*found);
+  std::unique_ptr<SceneObject> released = std::move(*found);
   objects_.erase(found);
   world_->HierarchyChanged();
   return released;
 }
 
-void Scene::AddRoot(GameObject& object, int index) {
+void Scene::AddRoot(SceneObject& object, int index) {
   if (index < 0 || index > static_cast<int>(roots_.size())) {
     roots_.push_back(&object);
   } else {
@@ -59,7 +60,7 @@ void Scene::AddRoot(GameObject& object, int index) {
   world_->HierarchyChanged();
 }
 
-void Scene::RemoveRoot(GameObject& object) {
+void Scene::RemoveRoot(SceneObject& object) {
   std::erase(roots_, &object);
   world_->HierarchyChanged();
 }

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-class GameObject;
+class SceneObject;
 class World;
 
 // A loaded scene: owns its objects. Root objects keep their order; children hang off transforms.
@@ -22,28 +22,28 @@ class Scene {
   [[nodiscard]] int buildIndex() const { return buildIndex_; }  // -1 when not in the build list
   [[nodiscard]] World& world() const { return *world_; }
   [[nodiscard]] bool dormant() const { return dormant_; }
-  [[nodiscard]] std::vector<GameObject*> rootObjects() const;
+  [[nodiscard]] std::vector<SceneObject*> rootObjects() const;
   [[nodiscard]] std::size_t objectCount() const { return objects_.size(); }
 
-  // A new active root object. Its components' Awake runs as they are added.
-  GameObject& CreateObject(std::string name);
+  // A new active root object. Its components' OnLoaded runs as they are added.
+  SceneObject& CreateObject(std::string name);
 
  private:
   friend class World;
   friend class Transform;
-  friend class GameObject;
+  friend class SceneObject;
 
-  GameObject& Adopt(std::unique_ptr<GameObject> object);
-  std::unique_ptr<GameObject> Release(GameObject& object);
-  void AddRoot(GameObject& object, int index = -1);
-  void RemoveRoot(GameObject& object);
+  SceneObject& Adopt(std::unique_ptr<SceneObject> object);
+  std::unique_ptr<SceneObject> Release(SceneObject& object);
+  void AddRoot(SceneObject& object, int index = -1);
+  void RemoveRoot(SceneObject& object);
 
   World* world_;
   std::string name_;
   int buildIndex_;
   bool dormant_;
-  std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<GameObject*> roots_;
+  std::vector<std::unique_ptr<SceneObject>> objects_;
+  std::vector<SceneObject*> roots_;
 };
 
 }  // namespace engine

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -23,11 +23,11 @@ void Transform::SetLocalScale(const Vector3& scale) {
   MarkMoved();
 }
 
-Vector3 Transform::localEulerAngles() const {
-  return math::EulerAngles(localRotation_);
+Vector3 Transform::localEulerDegrees() const {
+  return math::EulerDegrees(localRotation_);
 }
 
-void Transform::SetLocalEulerAngles(const Vector3& degrees) {
+void Transform::SetLocalEulerDegrees(const Vector3& degrees) {
   SetLocalRotation(math::Euler(degrees));
 }
 
@@ -58,11 +58,11 @@ void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion
   SetRotation(rotation);
 }
 
-Vector3 Transform::eulerAngles() const {
-  return math::EulerAngles(rotation());
+Vector3 Transform::eulerDegrees() const {
+  return math::EulerDegrees(rotation());
 }
 
-void Transform::SetEulerAngles(const Vector3& degrees) {
+void Transform::SetEulerDegrees(const Vector3& degrees) {
   SetRotation(math::Euler(degrees));
 }
 
@@ -150,14 +150,14 @@ Transform& Transform::root() {
   return *node;
 }
 
-void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+void Transform::SetParent(Transform* parent, bool keepWorldPlacement) {
   if (parent == parent_) {
     return;
   }
   if (parent && parent->IsChildOf(*this)) {
-    Log::Error("SetParent: " + gameObject().name() + " cannot become a child of its own descendant " +
-                   parent->gameObject().name(),
-               &gameObject());
+    Log::Error("SetParent: " + sceneObject().name() + " cannot become a child of its own descendant " +
+                   parent->sceneObject().name(),
+               &sceneObject());
     return;
   }
   const Vector3 worldPosition = position();
@@ -165,17 +165,17 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   const Vector3 worldScale = lossyScale();
 
   DetachFromParent();
-  World& world = gameObject().world();
-  Scene* targetScene = parent ? parent->gameObject().scene() : gameObject().scene();
-  world.MoveToScene(gameObject(), *targetScene);
+  World& world = sceneObject().world();
+  Scene* targetScene = parent ? parent->sceneObject().scene() : sceneObject().scene();
+  world.MoveToScene(sceneObject(), *targetScene);
   if (parent) {
     parent_ = parent;
     parent->children_.push_back(this);
   } else {
-    targetScene->AddRoot(gameObject());
+    targetScene->AddRoot(sceneObject());
   }
 
-  if (worldPositionStays) {
+  if (keepWorldPlacement) {
     localPosition_ = parent ? parent->InverseTransformPoint(worldPosition) : worldPosition;
     localRotation_ =
         parent ? glm::normalize(glm::inverse(parent->rotation()) * worldRotation) : worldRotation;
@@ -186,7 +186,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   }
   MarkMoved();
   world.HierarchyChanged();
-  world.ActiveChanged(gameObject());
+  world.ActiveChanged(sceneObject());
 }
 
 Transform* Transform::GetChild(int index) const {
@@ -198,8 +198,8 @@ int Transform::GetSiblingIndex() const {
     const auto found = std::find(parent_->children_.begin(), parent_->children_.end(), this);
     return static_cast<int>(found - parent_->children_.begin());
   }
-  const std::vector<GameObject*> roots = gameObject().scene()->rootObjects();
-  const auto found = std::find(roots.begin(), roots.end(), &gameObject());
+  const std::vector<SceneObject*> roots = sceneObject().scene()->rootObjects();
+  const auto found = std::find(roots.begin(), roots.end(), &sceneObject());
   return static_cast<int>(found - roots.begin());
 }
 
@@ -209,18 +209,18 @@ void Transform::SetSiblingIndex(int index) {
     index = std::clamp(index, 0, parent_->childCount());
     parent_->children_.insert(parent_->children_.begin() + index, this);
   } else {
-    Scene& scene = *gameObject().scene();
-    scene.RemoveRoot(gameObject());
-    scene.AddRoot(gameObject(), std::max(index, 0));
+    Scene& scene = *sceneObject().scene();
+    scene.RemoveRoot(sceneObject());
+    scene.AddRoot(sceneObject(), std::max(index, 0));
   }
-  gameObject().world().HierarchyChanged();
+  sceneObject().world().HierarchyChanged();
 }
 
 Transform* Transform::Find(std::string_view path) const {
   const std::size_t slash = path.find('/');
   const std::string_view first = path.substr(0, slash);
   for (Transform* child : children_) {
-    if (child->gameObject().name() == first) {
+    if (child->sceneObject().name() == first) {
       if (slash == std::string_view::npos) {
         return child;
       }
@@ -253,8 +253,8 @@ void Transform::DetachFromParent() {
   if (parent_) {
     std::erase(parent_->children_, this);
     parent_ = nullptr;
-  } else if (Scene* scene = gameObject().scene()) {
-    scene->RemoveRoot(gameObject());
+  } else if (Scene* scene = sceneObject().scene()) {
+    scene->RemoveRoot(sceneObject());
   }
 }
 

@@ -9,7 +9,7 @@
 namespace engine {
 
 // Placement of an object: local position, rotation and scale relative to the parent, and the
-// ordered list of children. Every GameObject has exactly one, created with it.
+// ordered list of children. Every SceneObject has exactly one, created with it.
 class Transform final : public Component {
  public:
   [[nodiscard]] Vector3 localPosition() const { return localPosition_; }
@@ -18,8 +18,8 @@ class Transform final : public Component {
   void SetLocalPosition(const Vector3& position);
   void SetLocalRotation(const Quaternion& rotation);
   void SetLocalScale(const Vector3& scale);
-  [[nodiscard]] Vector3 localEulerAngles() const;
-  void SetLocalEulerAngles(const Vector3& degrees);
+  [[nodiscard]] Vector3 localEulerDegrees() const;
+  void SetLocalEulerDegrees(const Vector3& degrees);
 
   [[nodiscard]] Vector3 position() const;
   [[nodiscard]] Quaternion rotation() const;
@@ -27,8 +27,8 @@ class Transform final : public Component {
   void SetPosition(const Vector3& position);
   void SetRotation(const Quaternion& rotation);
   void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
-  [[nodiscard]] Vector3 eulerAngles() const;
-  void SetEulerAngles(const Vector3& degrees);
+  [[nodiscard]] Vector3 eulerDegrees() const;
+  void SetEulerDegrees(const Vector3& degrees);
 
   [[nodiscard]] Vector3 forward() const;
   [[nodiscard]] Vector3 right() const;
@@ -49,9 +49,9 @@ class Transform final : public Component {
 
   [[nodiscard]] Transform* parent() const { return parent_; }
   [[nodiscard]] Transform& root();
-  // Keeps the world placement when `worldPositionStays`, else keeps the local values.
+  // Keeps the world placement when `keepWorldPlacement`, else keeps the local values.
   // A parent in another scene moves the object into that scene; a cycle is refused and logged.
-  void SetParent(Transform* parent, bool worldPositionStays = true);
+  void SetParent(Transform* parent, bool keepWorldPlacement = true);
   [[nodiscard]] const std::vector<Transform*>& children() const { return children_; }
   [[nodiscard]] int childCount() const { return static_cast<int>(children_.size()); }
   [[nodiscard]] Transform* GetChild(int index) const;
@@ -65,7 +65,7 @@ class Transform final : public Component {
   [[nodiscard]] std::uint64_t version() const;
 
  private:
-  friend class GameObject;
+  friend class SceneObject;
   friend class World;
   void DetachFromParent();
   // Records a change of placement: bumps the version and drops the cached world placement of this

@@ -14,10 +14,10 @@
 namespace engine {
 namespace {
 
-void CollectTree(GameObject& root, std::vector<GameObject*>& out) {
+void CollectTree(SceneObject& root, std::vector<SceneObject*>& out) {
   out.push_back(&root);
   for (Transform* child : root.transform().children()) {
-    CollectTree(child->gameObject(), out);
+    CollectTree(child->sceneObject(), out);
   }
 }
 
@@ -39,10 +39,10 @@ World::World(WorldSettings settings)
 }
 
 World::~World() {
-  // Components hear OnDisable/OnDestroy while every system they may talk to still exists.
+  // Components hear OnDisabled/OnDestroyed while every system they may talk to still exists.
   ++frameDepth_;
   for (auto& scene : scenes_) {
-    for (GameObject* root : scene->rootObjects()) {
+    for (SceneObject* root : scene->rootObjects()) {
       KillTree(*root);
     }
   }
@@ -61,13 +61,13 @@ void World::Step(float unscaledSeconds) {
   ForEachSystem([](WorldSystem& system) { system.PollInput(); });
   RunStarts();
   RunPhysicsSteps();
-  RunStep("Update", &Component::Update);
+  RunStep("OnFrame", &Component::OnFrame);
   RunRoutines();
   RunDelayedCalls();
   const float dt = clock_.deltaTime();
   ForEachSystem([dt](WorldSystem& system) { system.Animate(dt); });
-  RunStep("LateUpdate", &Component::LateUpdate);
-  ForEachSystem([](WorldSystem& system) { system.AfterLateUpdate(); });
+  RunStep("OnLateFrame", &Component::OnLateFrame);
+  ForEachSystem([](WorldSystem& system) { system.AfterOnLateFrame(); });
   ForEachSystem([](WorldSystem& system) { system.Render(); });
   ProcessDestructions();
   AdvanceSceneLoads();
@@ -120,10 +120,10 @@ std::vector<Scene*> World::scenes() const {
   return list;
 }
 
-void World::DontDestroyOnLoad(GameObject& object) {
-  GameObject& root = object.transform().root().gameObject();
+void World::KeepAcrossScenes(SceneObject& object) {
+  SceneObject& root = object.transform().root().sceneObject();
   if (!persistentScene_) {
-    persistentScene_ = &CreateScene("DontDestroyOnLoad");
+    persistentScene_ = &CreateScene("KeepAcrossScenes");
   }
   if (root.scene() == persistentScene_) {
     return;
@@ -133,10 +133,10 @@ void World::DontDestroyOnLoad(GameObject& object) {
   persistentScene_->AddRoot(root);
 }
 
-void World::MoveToScene(GameObject& object, Scene& scene) {
-  std::vector<GameObject*> tree;
+void World::MoveToScene(SceneObject& object, Scene& scene) {
+  std::vector<SceneObject*> tree;
   CollectTree(object, tree);
-  for (GameObject* node : tree) {
+  for (SceneObject* node : tree) {
     Scene* from = node->scene();
     if (from == &scene) {
       continue;
@@ -146,7 +146,7 @@ void World::MoveToScene(GameObject& object, Scene& scene) {
       auto found =
           std::find_if(owned.begin(), owned.end(), [&](const auto& entry) { return entry.get() == node; });
       if (found != owned.end()) {
-        std::unique_ptr<GameObject> moving = std::move(*found);
+        std::unique_ptr<SceneObject> moving = std::move(*found);
         owned.erase(found);
         scene.Adopt(std::move(moving));
         continue;
@@ -200,11 +200,11 @@ void World::LoadScene(std::string_view name) {
   sceneRequest_ = ResolveScene(name);
 }
 
-std::shared_ptr<SceneLoad> World::LoadSceneAsync(int buildIndex) {
+std::shared_ptr<SceneLoad> World::LoadSceneInBackground(int buildIndex) {
   return QueueAsyncLoad(ResolveScene(buildIndex));
 }
 
-std::shared_ptr<SceneLoad> World::LoadSceneAsync(std::string_view name) {
+std::shared_ptr<SceneLoad> World::LoadSceneInBackground(std::string_view name) {
   return QueueAsyncLoad(ResolveScene(name));
 }
 
@@ -230,14 +230,14 @@ void World::AdvanceSceneLoads() {
         it->document = assets_->ReadJson(it->path.string());
         load.progress_ = 0.9f;
       } catch (const ContentError& error) {
-        Log::Error(std::string("LoadSceneAsync: ") + error.what());
+        Log::Error(std::string("LoadSceneInBackground: ") + error.what());
         load.failed_ = true;
         load.done_ = true;
         it = asyncLoads_.erase(it);
         continue;
       }
     }
-    if (load.allowSceneActivation && !sceneRequest_) {
+    if (load.activateWhenReady && !sceneRequest_) {
       sceneRequest_ = std::move(*it);
       it = asyncLoads_.erase(it);
       continue;
@@ -256,7 +256,7 @@ void World::ProcessSceneRequest() {
   // Everything but the persistent scene goes.
   for (auto& scene : scenes_) {
     if (scene.get() != persistentScene_) {
-      for (GameObject* root : scene->rootObjects()) {
+      for (SceneObject* root : scene->rootObjects()) {
         KillTree(*root);
       }
     }
@@ -298,10 +298,10 @@ void World::ProcessSceneRequest() {
 
 // ---- copies ----
 
-GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
+SceneObject& World::Instantiate(const SceneObject& original, Transform* parent) {
   CopyContext context;
   std::vector<std::pair<const Component*, Component*>> pairs;
-  std::unique_ptr<GameObject> copy = CloneTree(original, context, pairs);
+  std::unique_ptr<SceneObject> copy = CloneTree(original, context, pairs);
   for (const auto& [from, to] : pairs) {
     // Fields live at the reflected class's address, which need not be the Component base's.
     const TypeInfo* info = types_->FindFor(*from);
@@ -311,8 +311,8 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
       field.copy(source, target, context);
     }
   }
-  GameObject& placed = *copy;
-  Scene& scene = parent ? *parent->gameObject().scene() : *activeScene_;
+  SceneObject& placed = *copy;
+  Scene& scene = parent ? *parent->sceneObject().scene() : *activeScene_;
   AdoptTree(std::move(copy), scene);
   if (parent) {
     placed.transform_->parent_ = parent;
@@ -327,12 +327,12 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent) {
   return placed;
 }
 
-GameObject& World::Instantiate(const GameObject& original, const Vector3& position,
-                               const Quaternion& rotation, Transform* parent) {
-  // Place before waking so that Awake sees the final placement.
+SceneObject& World::Instantiate(const SceneObject& original, const Vector3& position,
+                                const Quaternion& rotation, Transform* parent) {
+  // Place before waking so that OnLoaded sees the final placement.
   const bool deferred = deferAwake_;
   deferAwake_ = true;
-  GameObject& copy = Instantiate(original, parent);
+  SceneObject& copy = Instantiate(original, parent);
   deferAwake_ = deferred;
   copy.transform().SetPositionAndRotation(position, rotation);
   if (!deferAwake_) {
@@ -341,12 +341,12 @@ GameObject& World::Instantiate(const GameObject& original, const Vector3& positi
   return copy;
 }
 
-std::unique_ptr<GameObject> World::CloneTree(const GameObject& original, CopyContext& context,
-                                             std::vector<std::pair<const Component*, Component*>>& pairs) {
-  auto copy = std::make_unique<GameObject>(*this, original.name_);
+std::unique_ptr<SceneObject> World::CloneTree(const SceneObject& original, CopyContext& context,
+                                              std::vector<std::pair<const Component*, Component*>>& pairs) {
+  auto copy = std::make_unique<SceneObject>(*this, original.name_);
   copy->tag_ = original.tag_;
   copy->layer_ = original.layer_;
-  copy->activeSelf_ = original.activeSelf_;
+  copy->activeFlag_ = original.activeFlag_;
   const Transform& from = *original.transform_;
   Transform& to = *copy->transform_;
   to.localPosition_ = from.localPosition_;
@@ -372,7 +372,7 @@ std::unique_ptr<GameObject> World::CloneTree(const GameObject& original, CopyCon
     copy->AddComponent(std::move(made));
   }
   for (const Transform* child : from.children_) {
-    std::unique_ptr<GameObject> childCopy = CloneTree(child->gameObject(), context, pairs);
+    std::unique_ptr<SceneObject> childCopy = CloneTree(child->sceneObject(), context, pairs);
     childCopy->transform_->parent_ = &to;
     to.children_.push_back(childCopy->transform_);
     pendingChildren_.push_back(std::move(childCopy));
@@ -380,7 +380,7 @@ std::unique_ptr<GameObject> World::CloneTree(const GameObject& original, CopyCon
   return copy;
 }
 
-void World::AdoptTree(std::unique_ptr<GameObject> root, Scene& scene) {
+void World::AdoptTree(std::unique_ptr<SceneObject> root, Scene& scene) {
   scene.Adopt(std::move(root));
   // Children were parked while the tree was built; they belong to the same scene.
   for (auto& child : pendingChildren_) {
@@ -395,8 +395,8 @@ void World::Destroy(Object& target, float seconds) {
   pendingDestroys_.push_back({Ref<Object>(&target), clock_.time() + std::max(0.0f, seconds)});
 }
 
-void World::DestroyImmediate(Object& target) {
-  DestroyNow(target);
+void World::DestroyNow(Object& target) {
+  DestroyTree(target);
 }
 
 void World::ProcessDestructions() {
@@ -414,21 +414,21 @@ void World::ProcessDestructions() {
   });
   for (const Ref<Object>& target : due) {
     if (Object* object = target.Get()) {
-      if (auto* gameObject = dynamic_cast<GameObject*>(object)) {
-        if (!gameObject->destroyRequested_) {
-          KillTree(*gameObject);
-          gameObject->transform_->DetachFromParent();
+      if (auto* sceneObject = dynamic_cast<SceneObject*>(object)) {
+        if (!sceneObject->destroyRequested_) {
+          KillTree(*sceneObject);
+          sceneObject->transform_->DetachFromParent();
         }
       } else {
-        DestroyNow(*object);
+        DestroyTree(*object);
       }
     }
   }
   SweepDestroyedObjects();
 }
 
-void World::DestroyNow(Object& target) {
-  if (auto* object = dynamic_cast<GameObject*>(&target)) {
+void World::DestroyTree(Object& target) {
+  if (auto* object = dynamic_cast<SceneObject*>(&target)) {
     if (object->destroyRequested_) {
       return;
     }
@@ -460,18 +460,18 @@ void World::SweepDestroyedObjects() {
   }
 }
 
-void World::KillTree(GameObject& root) {
-  std::vector<GameObject*> tree;
+void World::KillTree(SceneObject& root) {
+  std::vector<SceneObject*> tree;
   CollectTree(root, tree);
-  for (GameObject* node : tree) {
+  for (SceneObject* node : tree) {
     node->destroyRequested_ = true;
   }
-  for (GameObject* node : tree) {
+  for (SceneObject* node : tree) {
     for (const auto& component : node->components_) {
       KillComponent(*component);
     }
   }
-  for (GameObject* node : tree) {
+  for (SceneObject* node : tree) {
     node->MarkDestroyed();
   }
   hierarchyDirty_ = true;
@@ -484,23 +484,23 @@ void World::KillComponent(Component& component) {
   component.destroyRequested_ = true;
   if (component.enabledCalled_) {
     component.enabledCalled_ = false;
-    Guarded(component, "OnDisable", [&] { component.OnDisable(); });
+    Guarded(component, "OnDisabled", [&] { component.OnDisabled(); });
   }
   if (component.awoken_) {
-    Guarded(component, "OnDestroy", [&] { component.OnDestroy(); });
+    Guarded(component, "OnDestroyed", [&] { component.OnDestroyed(); });
   }
   ForEachSystem([&](WorldSystem& system) { system.ComponentDestroyed(component); });
   component.MarkDestroyed();
 }
 
 void World::DestroyComponent(Component& component) {
-  if (&component == component.gameObject_->transform_) {
-    Log::Error("Destroy: a Transform cannot be destroyed on its own; destroy its GameObject",
-               component.gameObject_);
+  if (&component == component.sceneObject_->transform_) {
+    Log::Error("Destroy: a Transform cannot be destroyed on its own; destroy its SceneObject",
+               component.sceneObject_);
     return;
   }
   KillComponent(component);
-  auto& owned = component.gameObject_->components_;
+  auto& owned = component.sceneObject_->components_;
   auto found =
       std::find_if(owned.begin(), owned.end(), [&](const auto& entry) { return entry.get() == &component; });
   if (found != owned.end()) {
@@ -515,16 +515,16 @@ void World::DestroyComponent(Component& component) {
 
 // ---- lookups ----
 
-void World::VisitHierarchy(const std::function<void(GameObject&)>& visit) const {
-  (void)FindFirst([&](GameObject& object) {
+void World::VisitHierarchy(const std::function<void(SceneObject&)>& visit) const {
+  (void)FindFirst([&](SceneObject& object) {
     visit(object);
     return false;
   });
 }
 
-GameObject* World::FindFirst(const std::function<bool(GameObject&)>& matches) const {
+SceneObject* World::FindFirst(const std::function<bool(SceneObject&)>& matches) const {
   // Depth-first, stopping at the first match; persistent objects come after every scene's.
-  const std::function<GameObject*(GameObject&)> walk = [&](GameObject& object) -> GameObject* {
+  const std::function<SceneObject*(SceneObject&)> walk = [&](SceneObject& object) -> SceneObject* {
     if (object.destroyRequested_) {
       return nullptr;
     }
@@ -532,15 +532,15 @@ GameObject* World::FindFirst(const std::function<bool(GameObject&)>& matches) co
       return &object;
     }
     for (Transform* child : object.transform().children()) {
-      if (GameObject* found = walk(child->gameObject())) {
+      if (SceneObject* found = walk(child->sceneObject())) {
         return found;
       }
     }
     return nullptr;
   };
-  const auto walkScene = [&](const Scene& scene) -> GameObject* {
-    for (GameObject* root : scene.roots_) {
-      if (GameObject* found = walk(*root)) {
+  const auto walkScene = [&](const Scene& scene) -> SceneObject* {
+    for (SceneObject* root : scene.roots_) {
+      if (SceneObject* found = walk(*root)) {
         return found;
       }
     }
@@ -548,7 +548,7 @@ GameObject* World::FindFirst(const std::function<bool(GameObject&)>& matches) co
   };
   for (const auto& scene : scenes_) {
     if (scene.get() != persistentScene_) {
-      if (GameObject* found = walkScene(*scene)) {
+      if (SceneObject* found = walkScene(*scene)) {
         return found;
       }
     }
@@ -556,25 +556,25 @@ GameObject* World::FindFirst(const std::function<bool(GameObject&)>& matches) co
   return persistentScene_ ? walkScene(*persistentScene_) : nullptr;
 }
 
-GameObject* World::FindWithTag(std::string_view tag) const {
-  return FindFirst([&](GameObject& object) { return object.CompareTag(tag) && object.activeInHierarchy(); });
+SceneObject* World::FindByTag(std::string_view tag) const {
+  return FindFirst([&](SceneObject& object) { return object.CompareTag(tag) && object.activeInTree(); });
 }
 
-std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
-  std::vector<GameObject*> found;
-  VisitHierarchy([&](GameObject& object) {
-    if (object.CompareTag(tag) && object.activeInHierarchy()) {
+std::vector<SceneObject*> World::FindAllByTag(std::string_view tag) const {
+  std::vector<SceneObject*> found;
+  VisitHierarchy([&](SceneObject& object) {
+    if (object.CompareTag(tag) && object.activeInTree()) {
       found.push_back(&object);
     }
   });
   return found;
 }
 
-GameObject* World::Find(std::string_view nameOrPath) const {
+SceneObject* World::Find(std::string_view nameOrPath) const {
   const bool isPath = nameOrPath.find('/') != std::string_view::npos;
-  return FindFirst([&](GameObject& object) {
+  return FindFirst([&](SceneObject& object) {
     return (isPath ? object.HierarchyPath() == nameOrPath : object.name() == nameOrPath) &&
-           object.activeInHierarchy();
+           object.activeInTree();
   });
 }
 
@@ -582,36 +582,36 @@ GameObject* World::Find(std::string_view nameOrPath) const {
 
 void World::ComponentAdded(Component& component) {
   hierarchyDirty_ = true;
-  GameObject& object = component.gameObject();
+  SceneObject& object = component.sceneObject();
   if (!object.scene() || object.scene()->dormant() || deferAwake_) {
     return;
   }
   RefreshEnabled(component);
 }
 
-void World::AwakeTree(GameObject& root) {
+void World::AwakeTree(SceneObject& root) {
   ActiveChanged(root);
 }
 
-void World::ActiveChanged(GameObject& object) {
+void World::ActiveChanged(SceneObject& object) {
   if (!object.scene() || object.scene()->dormant() || deferAwake_) {
     return;
   }
-  std::vector<GameObject*> tree;
+  std::vector<SceneObject*> tree;
   CollectTree(object, tree);
-  for (GameObject* node : tree) {
-    if (!node->activeInHierarchy()) {
+  for (SceneObject* node : tree) {
+    if (!node->activeInTree()) {
       StopRoutinesOf(*node);
     }
     for (std::size_t i = 0; i < node->components_.size(); ++i) {
-      // Index loop: an Awake may add components to its own object.
+      // Index loop: an OnLoaded may add components to its own object.
       RefreshEnabled(*node->components_[i]);
     }
   }
 }
 
 void World::EnabledChanged(Component& component) {
-  GameObject& object = component.gameObject();
+  SceneObject& object = component.sceneObject();
   if (!object.scene() || object.scene()->dormant() || deferAwake_) {
     return;
   }
@@ -622,22 +622,22 @@ void World::RefreshEnabled(Component& component) {
   if (component.destroyRequested_ || !component.IsAlive()) {
     return;
   }
-  GameObject& object = component.gameObject();
-  const bool active = object.activeInHierarchy();
+  SceneObject& object = component.sceneObject();
+  const bool active = object.activeInTree();
   if (active && !component.awoken_) {
     component.awoken_ = true;
-    Guarded(component, "Awake", [&] { component.Awake(); });
+    Guarded(component, "OnLoaded", [&] { component.OnLoaded(); });
   }
   const bool shouldRun = active && component.enabled_ && !component.destroyRequested_;
   if (shouldRun && !component.enabledCalled_) {
     component.enabledCalled_ = true;
-    Guarded(component, "OnEnable", [&] { component.OnEnable(); });
+    Guarded(component, "OnEnabled", [&] { component.OnEnabled(); });
     if (!component.started_) {
       pendingStarts_.emplace_back(&component);
     }
   } else if (!shouldRun && component.enabledCalled_) {
     component.enabledCalled_ = false;
-    Guarded(component, "OnDisable", [&] { component.OnDisable(); });
+    Guarded(component, "OnDisabled", [&] { component.OnDisabled(); });
   }
 }
 
@@ -645,14 +645,14 @@ void World::Guarded(Component& component, const char* step, const std::function<
   try {
     call();
   } catch (const std::exception& error) {
-    Log::Error(component.TypeName() + "." + step + ": " + error.what(), &component.gameObject());
+    Log::Error(component.TypeName() + "." + step + ": " + error.what(), &component.sceneObject());
   }
 }
 
 const std::vector<Component*>& World::HierarchyOrder() {
   if (hierarchyDirty_) {
     hierarchyOrder_.clear();
-    VisitHierarchy([&](GameObject& object) {
+    VisitHierarchy([&](SceneObject& object) {
       for (const auto& component : object.components_) {
         if (component.get() != object.transform_) {
           hierarchyOrder_.push_back(component.get());
@@ -665,15 +665,15 @@ const std::vector<Component*>& World::HierarchyOrder() {
 }
 
 void World::RunStarts() {
-  // A Start may create objects whose Start must also run before the first frame step.
+  // An OnBegin may create objects whose OnBegin must also run before the first frame step.
   while (!pendingStarts_.empty()) {
     std::vector<Ref<Component>> starting = std::move(pendingStarts_);
     pendingStarts_.clear();
     for (const Ref<Component>& entry : starting) {
       Component* component = entry.Get();
-      if (component && !component->started_ && component->isActiveAndEnabled()) {
+      if (component && !component->started_ && component->isRunning()) {
         component->started_ = true;
-        Guarded(*component, "Start", [component] { component->Start(); });
+        Guarded(*component, "OnBegin", [component] { component->OnBegin(); });
       }
     }
   }
@@ -682,8 +682,8 @@ void World::RunStarts() {
 void World::RunPhysicsSteps() {
   while (clock_.ConsumePhysicsStep()) {
     clock_.SetInPhysicsStep(true);
-    RunStep("FixedUpdate", &Component::FixedUpdate);
-    const float dt = clock_.fixedDeltaTime();
+    RunStep("OnPhysicsStep", &Component::OnPhysicsStep);
+    const float dt = clock_.physicsStepTime();
     ForEachSystem([dt](WorldSystem& system) { system.PhysicsStep(dt); });
     clock_.SetInPhysicsStep(false);
   }
@@ -693,14 +693,14 @@ void World::RunStep(const char* step, void (Component::*method)()) {
   // A copy: the step may change the hierarchy; what it adds joins next frame.
   const std::vector<Component*> order = HierarchyOrder();
   for (Component* component : order) {
-    if (!component->IsAlive() || !component->started_ || !component->isActiveAndEnabled()) {
+    if (!component->IsAlive() || !component->started_ || !component->isRunning()) {
       continue;
     }
     // Inline rather than through Guarded: this loop is the per-frame hot path.
     try {
       (component->*method)();
     } catch (const std::exception& error) {
-      Log::Error(component->TypeName() + "." + step + ": " + error.what(), &component->gameObject());
+      Log::Error(component->TypeName() + "." + step + ": " + error.what(), &component->sceneObject());
     }
   }
 }
@@ -711,9 +711,9 @@ RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
   if (routine.done()) {
     return {};
   }
-  if (!owner.gameObject().activeInHierarchy()) {
+  if (!owner.sceneObject().activeInTree()) {
     Log::Error("StartRoutine: " + owner.TypeName() + " on an inactive object cannot start a routine",
-               &owner.gameObject());
+               &owner.sceneObject());
     return {};
   }
   auto state = std::make_shared<RoutineHandle::State>();
@@ -737,10 +737,10 @@ void World::StopRoutines(const Component& owner) {
   }
 }
 
-void World::StopRoutinesOf(const GameObject& object) {
+void World::StopRoutinesOf(const SceneObject& object) {
   for (RoutineEntry& entry : routines_) {
     const Component* owner = entry.owner.Get();
-    if (owner && &owner->gameObject() == &object) {
+    if (owner && &owner->sceneObject() == &object) {
       entry.state->running = false;
     }
   }
@@ -752,7 +752,7 @@ void World::ResumeRoutine(RoutineEntry& entry) {
     entry.routine.Resume();
   } catch (const std::exception& error) {
     Log::Error((owner ? owner->TypeName() : std::string("routine")) + " routine: " + error.what(),
-               owner ? &owner->gameObject() : nullptr);
+               owner ? &owner->sceneObject() : nullptr);
     entry.state->running = false;
     return;
   }
@@ -803,7 +803,7 @@ void World::RunRoutines() {
     try {
       over = WaitOver(entry);
     } catch (const std::exception& error) {
-      Log::Error(std::string("routine wait condition: ") + error.what(), &entry.owner->gameObject());
+      Log::Error(std::string("routine wait condition: ") + error.what(), &entry.owner->sceneObject());
       entry.state->running = false;
       continue;
     }
@@ -814,18 +814,18 @@ void World::RunRoutines() {
   std::erase_if(routines_, [](const RoutineEntry& entry) { return !entry.state->running || !entry.owner; });
 }
 
-void World::InvokeLater(Component& owner, std::string name, std::function<void()> call, float seconds) {
+void World::CallLater(Component& owner, std::string name, std::function<void()> call, float seconds) {
   delayedCalls_.push_back(DelayedCall{Ref<Component>(&owner), std::move(name), std::move(call),
                                       clock_.time() + std::max(0.0f, seconds), ++delayedCallOrder_});
 }
 
-void World::CancelInvoke(const Component& owner, std::string_view name) {
+void World::CancelCall(const Component& owner, std::string_view name) {
   std::erase_if(delayedCalls_, [&](const DelayedCall& call) {
     return call.owner.Get() == &owner && (name.empty() || call.name == name);
   });
 }
 
-bool World::IsInvoking(const Component& owner, std::string_view name) const {
+bool World::IsCallPending(const Component& owner, std::string_view name) const {
   return std::any_of(delayedCalls_.begin(), delayedCalls_.end(), [&](const DelayedCall& call) {
     return call.owner.Get() == &owner && (name.empty() || call.name == name);
   });

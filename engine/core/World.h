@@ -15,11 +15,11 @@
 
 #include "engine/core/AppSettings.h"
 #include "engine/core/Clock.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/WorldSystem.h"
 
 namespace engine {
@@ -80,35 +80,35 @@ class World {
   Scene& CreateScene(std::string name, int buildIndex = -1);
   [[nodiscard]] Scene& activeScene();
   [[nodiscard]] std::vector<Scene*> scenes() const;
-  void DontDestroyOnLoad(GameObject& object);
+  void KeepAcrossScenes(SceneObject& object);
 
   // Scene switches take effect at the end of the frame; asynchronous loads report progress
   // (0.9 once loaded, while only activation remains). Unknown names and indices are logged.
   void LoadScene(int buildIndex);
   void LoadScene(std::string_view name);
-  std::shared_ptr<SceneLoad> LoadSceneAsync(int buildIndex);
-  std::shared_ptr<SceneLoad> LoadSceneAsync(std::string_view name);
+  std::shared_ptr<SceneLoad> LoadSceneInBackground(int buildIndex);
+  std::shared_ptr<SceneLoad> LoadSceneInBackground(std::string_view name);
 
   // Copies of an object tree with every registered field; references into the tree point into
   // the copy. Without a parent the copy goes to the active scene.
-  GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
-  GameObject& Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
-                          Transform* parent = nullptr);
+  SceneObject& Instantiate(const SceneObject& original, Transform* parent = nullptr);
+  SceneObject& Instantiate(const SceneObject& original, const Vector3& position, const Quaternion& rotation,
+                           Transform* parent = nullptr);
 
   // Takes effect at the end of the frame, or after `seconds` of game time; children go along.
   void Destroy(Object& target, float seconds = 0);
   // Destroys now, outside the frame order; for tools and tests.
-  void DestroyImmediate(Object& target);
+  void DestroyNow(Object& target);
 
-  [[nodiscard]] GameObject* FindWithTag(std::string_view tag) const;
-  [[nodiscard]] std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
-  [[nodiscard]] GameObject* Find(std::string_view nameOrPath) const;
+  [[nodiscard]] SceneObject* FindByTag(std::string_view tag) const;
+  [[nodiscard]] std::vector<SceneObject*> FindAllByTag(std::string_view tag) const;
+  [[nodiscard]] SceneObject* Find(std::string_view nameOrPath) const;
   template <class T>
-  [[nodiscard]] T* FindObjectOfType(bool includeInactive = false) const {
+  [[nodiscard]] T* FindFirst(bool includeInactive = false) const {
     T* found = nullptr;
-    (void)FindFirst([&](GameObject& object) {
+    (void)FindFirst([&](SceneObject& object) {
       T* candidate = object.GetComponent<T>();
-      if (candidate && (includeInactive || object.activeInHierarchy())) {
+      if (candidate && (includeInactive || object.activeInTree())) {
         found = candidate;
       }
       return found != nullptr;
@@ -116,10 +116,10 @@ class World {
     return found;
   }
   template <class T>
-  [[nodiscard]] std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+  [[nodiscard]] std::vector<T*> FindAll(bool includeInactive = false) const {
     std::vector<T*> found;
-    VisitHierarchy([&](GameObject& object) {
-      if (includeInactive || object.activeInHierarchy()) {
+    VisitHierarchy([&](SceneObject& object) {
+      if (includeInactive || object.activeInTree()) {
         for (T* component : object.GetComponents<T>()) {
           found.push_back(component);
         }
@@ -128,33 +128,33 @@ class World {
     return found;
   }
   // Every object of every scene, depth-first in hierarchy order.
-  void VisitHierarchy(const std::function<void(GameObject&)>& visit) const;
+  void VisitHierarchy(const std::function<void(SceneObject&)>& visit) const;
   // The first object in that order for which `matches` is true, or nullptr; stops there.
-  [[nodiscard]] GameObject* FindFirst(const std::function<bool(GameObject&)>& matches) const;
+  [[nodiscard]] SceneObject* FindFirst(const std::function<bool(SceneObject&)>& matches) const;
 
-  // Routines and delayed calls (see Component::StartRoutine and Component::Invoke).
+  // Routines and delayed calls (see Component::StartRoutine and Component::CallLater).
   RoutineHandle StartRoutine(Component& owner, Routine routine);
   void StopRoutine(const RoutineHandle& handle);
   void StopRoutines(const Component& owner);
-  void InvokeLater(Component& owner, std::string name, std::function<void()> call, float seconds);
-  void CancelInvoke(const Component& owner, std::string_view name);
-  [[nodiscard]] bool IsInvoking(const Component& owner, std::string_view name) const;
+  void CallLater(Component& owner, std::string name, std::function<void()> call, float seconds);
+  void CancelCall(const Component& owner, std::string_view name);
+  [[nodiscard]] bool IsCallPending(const Component& owner, std::string_view name) const;
 
   // Runs `call` for a component step; a thrown error (a stale reference, say) is logged with the
   // component and the step, and the frame goes on.
   void Guarded(Component& component, const char* step, const std::function<void()>& call);
 
-  // Internal: the lifecycle of objects and components, called by GameObject and Scene.
+  // Internal: the lifecycle of objects and components, called by SceneObject and Scene.
   void ComponentAdded(Component& component);
-  void ActiveChanged(GameObject& object);
+  void ActiveChanged(SceneObject& object);
   void EnabledChanged(Component& component);
   void HierarchyChanged() { hierarchyDirty_ = true; }
   std::uint64_t NextInstanceId() { return ++lastInstanceId_; }
   // Objects created during loading are not awoken until the whole file has loaded.
   void SetDeferAwake(bool defer) { deferAwake_ = defer; }
-  void AwakeTree(GameObject& root);
+  void AwakeTree(SceneObject& root);
   // Moves an object and its descendants into `scene` (ownership included).
-  void MoveToScene(GameObject& object, Scene& scene);
+  void MoveToScene(SceneObject& object, Scene& scene);
 
  private:
   struct RoutineEntry {
@@ -193,17 +193,17 @@ class World {
   void ArmWait(RoutineEntry& entry);
   [[nodiscard]] bool WaitOver(RoutineEntry& entry) const;
   void ResumeRoutine(RoutineEntry& entry);
-  void StopRoutinesOf(const GameObject& object);
+  void StopRoutinesOf(const SceneObject& object);
   void ProcessDestructions();
-  void DestroyNow(Object& target);
+  void DestroyTree(Object& target);
   void SweepDestroyedObjects();
-  void KillTree(GameObject& root);
+  void KillTree(SceneObject& root);
   void KillComponent(Component& component);
   void DestroyComponent(Component& component);
   void RefreshEnabled(Component& component);
-  std::unique_ptr<GameObject> CloneTree(const GameObject& original, CopyContext& context,
-                                        std::vector<std::pair<const Component*, Component*>>& pairs);
-  void AdoptTree(std::unique_ptr<GameObject> root, Scene& scene);
+  std::unique_ptr<SceneObject> CloneTree(const SceneObject& original, CopyContext& context,
+                                         std::vector<std::pair<const Component*, Component*>>& pairs);
+  void AdoptTree(std::unique_ptr<SceneObject> root, Scene& scene);
   void ProcessSceneRequest();
   void AdvanceSceneLoads();
   std::shared_ptr<SceneLoad> QueueAsyncLoad(std::optional<SceneRequest> request);
@@ -237,8 +237,8 @@ class World {
   std::vector<PendingDestroy> pendingDestroys_;
   std::optional<SceneRequest> sceneRequest_;
   std::vector<SceneRequest> asyncLoads_;
-  std::vector<std::unique_ptr<GameObject>> pendingChildren_;
-  std::vector<std::unique_ptr<GameObject>> graveyard_;
+  std::vector<std::unique_ptr<SceneObject>> pendingChildren_;
+  std::vector<std::unique_ptr<SceneObject>> graveyard_;
   std::vector<std::unique_ptr<Component>> graveyardComponents_;
   std::vector<std::unique_ptr<Scene>> retiredScenes_;
   std::uint64_t lastInstanceId_ = 0;

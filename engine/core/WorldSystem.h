@@ -3,7 +3,7 @@
 namespace engine {
 
 class Component;
-class GameObject;
+class SceneObject;
 class Scene;
 class World;
 
@@ -19,9 +19,9 @@ class WorldSystem {
   [[nodiscard]] virtual int Order() const { return 0; }
 
   virtual void PollInput() {}                // step 2
-  virtual void PhysicsStep(float /*dt*/) {}  // step 4, after every component's FixedUpdate
+  virtual void PhysicsStep(float /*dt*/) {}  // step 4, after every component's OnPhysicsStep
   virtual void Animate(float /*dt*/) {}      // step 7
-  virtual void AfterLateUpdate() {}          // step 8, the camera rig
+  virtual void AfterOnLateFrame() {}         // step 8, the camera rig
   virtual void Render() {}                   // step 9
   virtual void EndFrame() {}                 // step 10, after destructions and scene switch
   virtual void SceneLoaded(Scene& /*scene*/) {}

@@ -2,9 +2,9 @@
 
 namespace engine {
 
-void Cursor::SetLockState(CursorLockMode mode) {
-  changed_ = changed_ || mode != lockState_;
-  lockState_ = mode;
+void Cursor::SetLockState(CursorMode mode) {
+  changed_ = changed_ || mode != cursorMode_;
+  cursorMode_ = mode;
 }
 
 void Cursor::SetVisible(bool visible) {

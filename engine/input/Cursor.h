@@ -2,7 +2,7 @@
 
 namespace engine {
 
-enum class CursorLockMode {
+enum class CursorMode {
   None,     // free
   Locked,   // held in the window and reported as relative movement only
   Confined  // kept inside the window
@@ -12,16 +12,16 @@ enum class CursorLockMode {
 // window at its next poll, and only when there is a window; without one the state is only kept.
 class Cursor {
  public:
-  [[nodiscard]] CursorLockMode lockState() const { return lockState_; }
+  [[nodiscard]] CursorMode cursorMode() const { return cursorMode_; }
   [[nodiscard]] bool visible() const { return visible_; }
-  void SetLockState(CursorLockMode mode);
+  void SetLockState(CursorMode mode);
   void SetVisible(bool visible);
 
   // Whether anything changed since the last call.
   [[nodiscard]] bool TakeChanged();
 
  private:
-  CursorLockMode lockState_ = CursorLockMode::None;
+  CursorMode cursorMode_ = CursorMode::None;
   bool visible_ = true;
   bool changed_ = true;
 };

@@ -224,7 +224,7 @@ void DeviceInput::HandleMouseMotion(const SDL_MouseMotionEvent& event) {
   if (event.which == SDL_TOUCH_MOUSEID) {
     return;  // SDL's copy of a touch; the touch itself is reported
   }
-  state_.mousePosition =
+  state_.pointerPosition =
       ScreenPoint(event.windowID, static_cast<float>(event.x), static_cast<float>(event.y));
   state_.mouseDelta += Vector2(static_cast<float>(event.xrel), -static_cast<float>(event.yrel));
 }
@@ -233,7 +233,7 @@ void DeviceInput::HandleMouseButton(const SDL_MouseButtonEvent& event) {
   if (event.which == SDL_TOUCH_MOUSEID) {
     return;
   }
-  state_.mousePosition =
+  state_.pointerPosition =
       ScreenPoint(event.windowID, static_cast<float>(event.x), static_cast<float>(event.y));
   if (const auto key = KeyOfMouseButton(event.button)) {
     SetKey(*key, event.type == SDL_MOUSEBUTTONDOWN);

@@ -15,7 +15,7 @@ enum class GamepadButton {
   Y,
   Back,
   Guide,
-  Start,
+  StartButton,
   LeftStick,
   RightStick,
   LeftShoulder,

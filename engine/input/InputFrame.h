@@ -9,7 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/input/GamepadControl.h"
 #include "engine/input/KeyCode.h"
-#include "engine/ui/PointerEvent.h"
+#include "engine/ui/PointerChange.h"
 
 namespace engine {
 
@@ -31,11 +31,11 @@ struct InputFrame {
   std::map<std::string, float> axes;         // named axes forced to a value (smoothed and raw alike)
   std::set<GamepadButton> gamepadButtons;    // held on a simulated gamepad
   std::map<GamepadAxis, float> gamepadAxes;  // stick -1..1 (up, right positive), trigger 0..1
-  std::optional<Vector2> mousePosition;      // screen pixels, origin bottom-left, y up
+  std::optional<Vector2> pointerPosition;    // screen pixels, origin bottom-left, y up
   Vector2 mouseDelta{0};                     // pixels moved this frame, y up
   float scrollDelta = 0;                     // wheel notches this frame, up positive
   std::vector<SimulatedFinger> fingers;      // on the screen, in the order they went down
-  std::vector<PointerEvent> pointerEvents;   // extra pointer events for the UI, after the real ones
+  std::vector<PointerChange> pointerEvents;  // extra pointer events for the UI, after the real ones
 
   friend bool operator==(const InputFrame&, const InputFrame&) = default;
 };

@@ -81,17 +81,17 @@ void InputManager::PollInput() {
   RawInput raw = devices_.TakeSample();
   lastSimulatedFrame_ = simulation_.TakeFrame();
   MergeSimulation(raw);
-  const Vector2 previousMouse = mousePosition_;
+  const Vector2 previousMouse = pointerPosition_;
   UpdateKeys(raw);
   UpdateMouse(raw);
   UpdateTouches(raw);
   UpdateButtons(raw);
-  UpdateAxes(raw, world_.clock().unscaledDeltaTime());
+  UpdateAxes(raw, world_.clock().unscaledFrameTime());
   BuildPointerEvents(previousMouse);
   ApplyCursor();
   const auto listeners = pointerListeners_;
   UiSystem* ui = world_.FindSystem<UiSystem>();
-  for (const PointerEvent& event : pointerEvents_) {
+  for (const PointerChange& event : pointerEvents_) {
     if (ui) {
       ui->InjectPointer(event);
     }
@@ -136,8 +136,8 @@ void InputManager::MergeSimulation(RawInput& raw) {
   raw.gamepadHeld |= pad;
   simulatedGamepad_ = pad;
 
-  if (frame.mousePosition) {
-    raw.mousePosition = frame.mousePosition;
+  if (frame.pointerPosition) {
+    raw.pointerPosition = frame.pointerPosition;
   }
   raw.mouseDelta += frame.mouseDelta;
   raw.scrollDelta += frame.scrollDelta;
@@ -156,8 +156,8 @@ void InputManager::UpdateKeys(const RawInput& raw) {
 }
 
 void InputManager::UpdateMouse(const RawInput& raw) {
-  if (raw.mousePosition) {
-    mousePosition_ = *raw.mousePosition;
+  if (raw.pointerPosition) {
+    pointerPosition_ = *raw.pointerPosition;
   }
   mouseDelta_ = raw.mouseDelta;
   scrollDelta_ = raw.scrollDelta;
@@ -168,9 +168,9 @@ void InputManager::UpdateTouches(const RawInput& raw) {
   const ButtonState& left = keys_[KeyIndex(KeyCode::Mouse0)];
   if (mouseAsTouch_ && (left.held || left.down)) {
     // A click shorter than a frame still makes a touch that begins and then ends.
-    contacts.push_back({{ContactKey::Source::Mouse, 0, 0}, mousePosition_, !left.held, false});
+    contacts.push_back({{ContactKey::Source::Mouse, 0, 0}, pointerPosition_, !left.held, false});
   }
-  touches_.Update(contacts);
+  touches_.Track(contacts);
 }
 
 bool InputManager::Held(const RawInput& raw, const std::vector<KeyCode>& keys,
@@ -264,11 +264,11 @@ void InputManager::BuildPointerEvents(const Vector2& previousMouse) {
   if (!mouseAsTouch_) {
     const ButtonState& left = keys_[KeyIndex(KeyCode::Mouse0)];
     const auto mouseEvent = [&](PointerPhase phase) {
-      pointerEvents_.push_back({PointerEvent::kMousePointerId, mousePosition_, phase});
+      pointerEvents_.push_back({PointerChange::kMousePointerId, pointerPosition_, phase});
     };
     if (left.down) {
       mouseEvent(PointerPhase::Down);
-    } else if (mousePosition_ != previousMouse) {
+    } else if (pointerPosition_ != previousMouse) {
       mouseEvent(PointerPhase::Move);
     }
     if (left.up) {
@@ -311,8 +311,8 @@ void InputManager::ApplyCursor() {
   if (!window || !cursor_.TakeChanged()) {
     return;
   }
-  SDL_SetRelativeMouseMode(cursor_.lockState() == CursorLockMode::Locked ? SDL_TRUE : SDL_FALSE);
-  SDL_SetWindowGrab(window, cursor_.lockState() == CursorLockMode::Confined ? SDL_TRUE : SDL_FALSE);
+  SDL_SetRelativeMouseMode(cursor_.cursorMode() == CursorMode::Locked ? SDL_TRUE : SDL_FALSE);
+  SDL_SetWindowGrab(window, cursor_.cursorMode() == CursorMode::Confined ? SDL_TRUE : SDL_FALSE);
   SDL_ShowCursor(cursor_.visible() ? SDL_ENABLE : SDL_DISABLE);
 }
 

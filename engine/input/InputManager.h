@@ -19,7 +19,7 @@
 #include "engine/input/InputSimulation.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchTracker.h"
-#include "engine/ui/PointerEvent.h"
+#include "engine/ui/PointerChange.h"
 
 namespace engine {
 
@@ -36,7 +36,7 @@ class World;
 class InputManager final : public WorldSystem {
  public:
   static constexpr int kOrder = -1000;
-  using PointerListener = std::function<void(const PointerEvent&)>;
+  using PointerListener = std::function<void(const PointerChange&)>;
 
   explicit InputManager(World& world);
   ~InputManager() override;
@@ -81,14 +81,14 @@ class InputManager final : public WorldSystem {
   }
 
   // Screen pixels, origin bottom-left, y up.
-  [[nodiscard]] Vector2 mousePosition() const { return mousePosition_; }
+  [[nodiscard]] Vector2 pointerPosition() const { return pointerPosition_; }
   [[nodiscard]] Vector2 mouseDelta() const { return mouseDelta_; }
-  [[nodiscard]] float mouseScrollDelta() const { return scrollDelta_; }
+  [[nodiscard]] float scrollDelta() const { return scrollDelta_; }
 
   // The fingers on the screen this frame, in the order they went down.
-  [[nodiscard]] int touchCount() const { return static_cast<int>(touches_.touches().size()); }
+  [[nodiscard]] int touchesHeld() const { return static_cast<int>(touches_.touches().size()); }
   [[nodiscard]] const std::vector<Touch>& touches() const { return touches_.touches(); }
-  // An index outside 0..touchCount()-1 gives a default touch and an error in the log.
+  // An index outside 0..touchesHeld()-1 gives a default touch and an error in the log.
   [[nodiscard]] Touch GetTouch(int index) const;
 
   [[nodiscard]] Cursor& cursor() { return cursor_; }
@@ -96,7 +96,7 @@ class InputManager final : public WorldSystem {
 
   // This frame's pointer events (mouse first, then touches in list order, then simulated ones);
   // the UI and the listeners get them at the end of the poll.
-  [[nodiscard]] const std::vector<PointerEvent>& pointerEvents() const { return pointerEvents_; }
+  [[nodiscard]] const std::vector<PointerChange>& pointerEvents() const { return pointerEvents_; }
   int AddPointerListener(PointerListener listener);
   void RemovePointerListener(int id);
 
@@ -140,11 +140,11 @@ class InputManager final : public WorldSystem {
   std::map<std::string, ButtonState, std::less<>> buttons_;
   std::vector<float> keyAxisValues_;  // easing state of each keys binding, by binding index
   std::map<std::string, AxisValue, std::less<>> axes_;
-  Vector2 mousePosition_{0};
+  Vector2 pointerPosition_{0};
   Vector2 mouseDelta_{0};
   float scrollDelta_ = 0;
   TouchTracker touches_;
-  std::vector<PointerEvent> pointerEvents_;
+  std::vector<PointerChange> pointerEvents_;
   std::vector<std::pair<int, PointerListener>> pointerListeners_;
   int lastListenerId_ = 0;
   mutable std::set<std::string, std::less<>> reportedUnknown_;

@@ -41,7 +41,7 @@ void InputSimulation::SetGamepadAxis(GamepadAxis axis, float value) {
 }
 
 void InputSimulation::SetMousePosition(const Vector2& position) {
-  next_.mousePosition = position;
+  next_.pointerPosition = position;
 }
 
 void InputSimulation::MoveMouse(const Vector2& delta) {
@@ -66,7 +66,7 @@ void InputSimulation::Lift(int id) {
   std::erase_if(next_.fingers, [id](const SimulatedFinger& finger) { return finger.id == id; });
 }
 
-void InputSimulation::AddPointerEvent(const PointerEvent& event) {
+void InputSimulation::AddPointerChange(const PointerChange& event) {
   next_.pointerEvents.push_back(event);
 }
 

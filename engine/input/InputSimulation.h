@@ -25,7 +25,7 @@ class InputSimulation {
   // Puts finger `id` on the screen at `position`, or moves it there.
   void Touch(int id, const Vector2& position);
   void Lift(int id);
-  void AddPointerEvent(const PointerEvent& event);
+  void AddPointerChange(const PointerChange& event);
   // Lets go of everything.
   void Clear();
 

@@ -36,19 +36,19 @@ void OnScreenButton::Release() {
   LetGo(wasPressed);
 }
 
-void OnScreenButton::OnPointerDown(PointerEventData& eventData) {
+void OnScreenButton::OnPointerPressed(PointerEvent& eventData) {
   const bool wasPressed = pressed();
   pointers_.insert(eventData.pointerId);
   Hold(wasPressed);
 }
 
-void OnScreenButton::OnPointerUp(PointerEventData& eventData) {
+void OnScreenButton::OnPointerReleased(PointerEvent& eventData) {
   const bool wasPressed = pressed();
   pointers_.erase(eventData.pointerId);
   LetGo(wasPressed);
 }
 
-void OnScreenButton::OnDisable() {
+void OnScreenButton::OnDisabled() {
   const bool wasPressed = pressed();
   pointers_.clear();
   pressedByCall_ = false;

@@ -5,14 +5,13 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Component.h"
-#include "engine/ui/IPointerDownHandler.h"
-#include "engine/ui/IPointerUpHandler.h"
+#include "engine/ui/PointerTarget.h"
 
 namespace engine {
 
 // An on-screen button that holds the virtual button it names while a finger (or the mouse) is
 // pressed on it, for the registry's held, went-down and came-up answers.
-class OnScreenButton final : public Component, public IPointerDownHandler, public IPointerUpHandler {
+class OnScreenButton final : public Component, public PointerTarget {
  public:
   static void Reflect(TypeBuilder<OnScreenButton>& type);
 
@@ -23,9 +22,10 @@ class OnScreenButton final : public Component, public IPointerDownHandler, publi
   void Release();
   [[nodiscard]] bool pressed() const { return !pointers_.empty() || pressedByCall_; }
 
-  void OnPointerDown(PointerEventData& eventData) override;
-  void OnPointerUp(PointerEventData& eventData) override;
-  void OnDisable() override;
+  [[nodiscard]] unsigned TakenPointerSteps() const override { return kPointerPress | kPointerRelease; }
+  void OnPointerPressed(PointerEvent& eventData) override;
+  void OnPointerReleased(PointerEvent& eventData) override;
+  void OnDisabled() override;
 
  private:
   void Hold(bool wasPressed);

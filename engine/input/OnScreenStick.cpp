@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/input/VirtualInput.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRect.h"
 
 namespace engine {
 
@@ -23,7 +23,7 @@ StickShape OnScreenStick::Shape() const {
   StickShape shape;
   shape.axes = axisOptions;
   shape.deadZone = deadZone;
-  if (const auto* area = gameObject().GetComponent<RectTransform>()) {
+  if (const auto* area = sceneObject().GetComponent<UiRect>()) {
     const Rect screen = area->screenRect();
     shape.center = screen.center();
     shape.radius = std::min(screen.width, screen.height) / 2 * handleRange;
@@ -31,22 +31,22 @@ StickShape OnScreenStick::Shape() const {
   return shape;
 }
 
-void OnScreenStick::OnPointerDown(PointerEventData& eventData) {
+void OnScreenStick::OnPointerPressed(PointerEvent& eventData) {
   stick_.Press(eventData.pointerId, eventData.position, Shape());
   Publish();
 }
 
-void OnScreenStick::OnDrag(PointerEventData& eventData) {
+void OnScreenStick::OnPointerDragged(PointerEvent& eventData) {
   stick_.Drag(eventData.pointerId, eventData.position, Shape());
   Publish();
 }
 
-void OnScreenStick::OnPointerUp(PointerEventData& eventData) {
+void OnScreenStick::OnPointerReleased(PointerEvent& eventData) {
   stick_.Release(eventData.pointerId);
   Publish();
 }
 
-void OnScreenStick::OnDisable() {
+void OnScreenStick::OnDisabled() {
   stick_.Reset();
   Publish();
 }
@@ -59,10 +59,10 @@ void OnScreenStick::Publish() {
   if (!verticalAxisName.empty()) {
     axes.SetAxis(verticalAxisName, Vertical());
   }
-  const auto* area = gameObject().GetComponent<RectTransform>();
-  if (RectTransform* knob = handle.Get(); knob && area) {
+  const auto* area = sceneObject().GetComponent<UiRect>();
+  if (UiRect* knob = handle.Get(); knob && area) {
     const Rect own = area->rect();
-    knob->SetAnchoredPosition(Direction() * (std::min(own.width, own.height) / 2 * handleRange));
+    knob->SetAnchorOffset(Direction() * (std::min(own.width, own.height) / 2 * handleRange));
   }
 }
 

@@ -41,7 +41,7 @@ struct RawInput {
   std::bitset<kGamepadButtonCount> gamepadPressed;
   std::bitset<kGamepadButtonCount> gamepadReleased;
   std::array<float, kGamepadAxisCount> gamepadAxes{};  // of all pads, the value largest in magnitude
-  std::optional<Vector2> mousePosition;                // none until the mouse was first seen
+  std::optional<Vector2> pointerPosition;              // none until the mouse was first seen
   Vector2 mouseDelta{0};                               // pixels, y up
   float scrollDelta = 0;                               // notches, up positive
   std::vector<Contact> contacts;

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-const std::vector<Touch>& TouchTracker::Update(const std::vector<Contact>& contacts) {
+const std::vector<Touch>& TouchTracker::Track(const std::vector<Contact>& contacts) {
   std::erase_if(tracked_, [](const Tracked& tracked) {
     return tracked.touch.phase == TouchPhase::Ended || tracked.touch.phase == TouchPhase::Canceled;
   });

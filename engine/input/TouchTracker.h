@@ -13,7 +13,7 @@ namespace engine {
 class TouchTracker {
  public:
   // The touch list of the new frame.
-  const std::vector<Touch>& Update(const std::vector<Contact>& contacts);
+  const std::vector<Touch>& Track(const std::vector<Contact>& contacts);
   [[nodiscard]] const std::vector<Touch>& touches() const { return touches_; }
   void Clear();
 

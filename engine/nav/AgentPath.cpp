@@ -42,10 +42,10 @@ AgentPath::AgentPath() {
 
 void AgentPath::Reset(dtPolyRef polygon, const Vector3& position) {
   corridor_.reset(polygon, &position.x);
-  status_ = NavMeshPathStatus::PathInvalid;
+  status_ = PathStatus::PathInvalid;
 }
 
-NavMeshPathStatus AgentPath::Plan(const NavMesh& mesh, dtPolyRef targetPolygon, const Vector3& target) {
+PathStatus AgentPath::Plan(const NavMesh& mesh, dtPolyRef targetPolygon, const Vector3& target) {
   std::array<dtPolyRef, NavMesh::kMaxPathPolygons> polygons{};
   int count = 0;
   const Vector3 start = position();
@@ -62,12 +62,12 @@ NavMeshPathStatus AgentPath::Plan(const NavMesh& mesh, dtPolyRef targetPolygon, 
     mesh.query().closestPointOnPoly(last, &target.x, &end.x, nullptr);
   }
   corridor_.setCorridor(&end.x, polygons.data(), count);
-  status_ = complete ? NavMeshPathStatus::PathComplete : NavMeshPathStatus::PathPartial;
+  status_ = complete ? PathStatus::PathComplete : PathStatus::PathPartial;
   return status_;
 }
 
 bool AgentPath::Retarget(const NavMesh& mesh, const Vector3& target) {
-  if (status_ != NavMeshPathStatus::PathComplete) {
+  if (status_ != PathStatus::PathComplete) {
     return false;
   }
   if (!corridor_.moveTargetPosition(&target.x, &mesh.query(), &mesh.filter())) {

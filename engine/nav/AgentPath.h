@@ -26,7 +26,7 @@ struct PathCorners {
 
 // The path one agent follows: a Detour corridor of polygons from the agent to its target, trimmed
 // as the agent moves and straightened when a shortcut comes into view. Planning is synchronous;
-// the caller decides when (NavMeshAgent plans once per navigation step at most).
+// the caller decides when (NavAgent plans once per navigation step at most).
 class AgentPath {
  public:
   AgentPath();
@@ -34,7 +34,7 @@ class AgentPath {
   // No path; the agent stands at `position` on `polygon`.
   void Reset(dtPolyRef polygon, const Vector3& position);
   // Searches from the current position to `target`, a mesh point on `targetPolygon`.
-  NavMeshPathStatus Plan(const NavMesh& mesh, dtPolyRef targetPolygon, const Vector3& target);
+  PathStatus Plan(const NavMesh& mesh, dtPolyRef targetPolygon, const Vector3& target);
   // Slides the end of a complete path to a nearby `target`; false when the slide is blocked and a
   // new Plan is needed.
   bool Retarget(const NavMesh& mesh, const Vector3& target);
@@ -52,15 +52,15 @@ class AgentPath {
   // Every corner from the path's start to its end.
   [[nodiscard]] NavMeshPath FullPath(const NavMesh& mesh) const;
 
-  [[nodiscard]] bool hasPath() const { return status_ != NavMeshPathStatus::PathInvalid; }
-  [[nodiscard]] NavMeshPathStatus status() const { return status_; }
+  [[nodiscard]] bool hasPath() const { return status_ != PathStatus::PathInvalid; }
+  [[nodiscard]] PathStatus status() const { return status_; }
   [[nodiscard]] Vector3 position() const;
   [[nodiscard]] Vector3 target() const;
   [[nodiscard]] dtPolyRef polygon() const { return corridor_.getFirstPoly(); }
 
  private:
   dtPathCorridor corridor_;
-  NavMeshPathStatus status_ = NavMeshPathStatus::PathInvalid;
+  PathStatus status_ = PathStatus::PathInvalid;
 };
 
 }  // namespace engine

@@ -100,7 +100,7 @@ void NavCrowd::Hold(int slot, const Vector3& position) {
   agent.state = DT_CROWDAGENT_STATE_OFFMESH;
 }
 
-void NavCrowd::Update(float dt) {
+void NavCrowd::Advance(float dt) {
   crowd_->update(dt, nullptr);
 }
 

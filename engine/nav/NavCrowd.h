@@ -10,7 +10,7 @@ namespace engine {
 
 class NavMesh;
 
-// What the crowd needs of one agent; units as on NavMeshAgent.
+// What the crowd needs of one agent; units as on NavAgent.
 struct NavCrowdAgentParams {
   float radius = 0.5f;        // metres, > 0
   float height = 2.0f;        // metres, > 0
@@ -48,7 +48,7 @@ class NavCrowd {
   // While held, the crowd leaves the agent where it is put (on a link) but others still avoid it.
   void Hold(int slot, const Vector3& position);
 
-  void Update(float dt);
+  void Advance(float dt);
 
   [[nodiscard]] Vector3 Position(int slot) const;
   [[nodiscard]] Vector3 Velocity(int slot) const;

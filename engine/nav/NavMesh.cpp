@@ -79,8 +79,8 @@ dtPolyRef NavMesh::FindNearest(const Vector3& point, const Vector3& halfExtents,
   return ref;
 }
 
-bool NavMesh::SamplePosition(const Vector3& source, NavMeshHit& hit, float maxDistance) const {
-  hit = NavMeshHit{source, std::numeric_limits<float>::infinity(), false};
+bool NavMesh::NearestPoint(const Vector3& source, NavPoint& hit, float maxDistance) const {
+  hit = NavPoint{source, std::numeric_limits<float>::infinity(), false};
   if (!(maxDistance >= 0)) {
     return false;
   }
@@ -93,11 +93,11 @@ bool NavMesh::SamplePosition(const Vector3& source, NavMeshHit& hit, float maxDi
   if (distance > maxDistance) {
     return false;
   }
-  hit = NavMeshHit{nearest, distance, true};
+  hit = NavPoint{nearest, distance, true};
   return true;
 }
 
-bool NavMesh::CalculatePath(const Vector3& source, const Vector3& target, NavMeshPath& path) const {
+bool NavMesh::PlanPath(const Vector3& source, const Vector3& target, NavMeshPath& path) const {
   path.Clear();
   Vector3 start;
   Vector3 end;
@@ -126,7 +126,7 @@ bool NavMesh::CalculatePath(const Vector3& source, const Vector3& target, NavMes
   for (int i = 0; i < cornerCount; ++i) {
     path.corners.push_back(ToVector(&corners[static_cast<std::size_t>(i) * 3]));
   }
-  path.status = complete ? NavMeshPathStatus::PathComplete : NavMeshPathStatus::PathPartial;
+  path.status = complete ? PathStatus::PathComplete : PathStatus::PathPartial;
   return true;
 }
 

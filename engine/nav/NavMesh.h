@@ -10,8 +10,8 @@
 #include <DetourNavMeshQuery.h>
 
 #include "engine/core/Math.h"
-#include "engine/nav/NavMeshHit.h"
 #include "engine/nav/NavMeshPath.h"
+#include "engine/nav/NavPoint.h"
 
 namespace engine {
 
@@ -39,10 +39,10 @@ class NavMesh {
   NavMesh& operator=(const NavMesh&) = delete;
 
   // The nearest mesh point within `maxDistance` metres of `source` (a sphere).
-  bool SamplePosition(const Vector3& source, NavMeshHit& hit, float maxDistance) const;
+  bool NearestPoint(const Vector3& source, NavPoint& hit, float maxDistance) const;
   // Corners from the mesh point nearest `source` toward the one nearest `target`; false (and an
   // invalid path) when either is off the mesh.
-  bool CalculatePath(const Vector3& source, const Vector3& target, NavMeshPath& path) const;
+  bool PlanPath(const Vector3& source, const Vector3& target, NavMeshPath& path) const;
   // The polygon nearest `point` within `halfExtents`, and the point on it; 0 when none.
   dtPolyRef FindNearest(const Vector3& point, const Vector3& halfExtents, Vector3& nearest) const;
 

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-// How Recast turns geometry into a walkable mesh. A plain value: NavMeshSurface carries one in
+// How Recast turns geometry into a walkable mesh. A plain value: NavMeshSource carries one in
 // content, and it is part of what the mesh cache is keyed on.
 struct NavMeshBuildSettings {
   float agentRadius = 0.5f;    // metres, > 0: walls and ledges are kept this far from the mesh

@@ -8,13 +8,13 @@
 
 namespace engine {
 
-class NavMeshAgent;
+class NavAgent;
 
 // What a development view draws of navigation: the mesh as line segments, its links, and the
 // corners of each agent's path. Plain data, copied out, so the renderer needs no Detour.
 struct NavMeshDebugView {
   struct AgentPath {
-    Ref<NavMeshAgent> agent;
+    Ref<NavAgent> agent;
     std::vector<Vector3> corners;  // from the agent to the end of its path
   };
 

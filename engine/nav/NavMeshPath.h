@@ -6,7 +6,7 @@
 
 namespace engine {
 
-enum class NavMeshPathStatus {
+enum class PathStatus {
   PathComplete,  // ends at the destination
   PathPartial,   // the destination cannot be reached; ends at the nearest reachable point
   PathInvalid,   // there is no path at all
@@ -15,13 +15,13 @@ enum class NavMeshPathStatus {
 // A path across the mesh as the corners an agent walks through, start and end included.
 struct NavMeshPath {
   std::vector<Vector3> corners;
-  NavMeshPathStatus status = NavMeshPathStatus::PathInvalid;
+  PathStatus status = PathStatus::PathInvalid;
 
   // Metres along the corners.
   [[nodiscard]] float Length() const;
   void Clear() {
     corners.clear();
-    status = NavMeshPathStatus::PathInvalid;
+    status = PathStatus::PathInvalid;
   }
 };
 

@@ -2,11 +2,11 @@
 
 #include <functional>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/nav/NavMeshAgent.h"
-#include "engine/nav/NavMeshSurface.h"
-#include "engine/nav/OffMeshLink.h"
+#include "engine/core/SceneObject.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/nav/NavLink.h"
+#include "engine/nav/NavMeshSource.h"
 #include "engine/physics/Collider.h"
 
 namespace engine {
@@ -14,32 +14,32 @@ namespace {
 
 // Active objects of `scene` in hierarchy order, each with whether it belongs to an agent (is one
 // or lies below one).
-void VisitActive(Scene& scene, const std::function<void(GameObject&, bool partOfAgent)>& visit) {
-  std::function<void(GameObject&, bool)> walk = [&](GameObject& object, bool partOfAgent) {
-    if (!object.activeSelf()) {
+void VisitActive(Scene& scene, const std::function<void(SceneObject&, bool partOfAgent)>& visit) {
+  std::function<void(SceneObject&, bool)> walk = [&](SceneObject& object, bool partOfAgent) {
+    if (!object.activeFlag()) {
       return;
     }
-    partOfAgent = partOfAgent || object.GetComponent<NavMeshAgent>() != nullptr;
+    partOfAgent = partOfAgent || object.GetComponent<NavAgent>() != nullptr;
     visit(object, partOfAgent);
     for (Transform* child : object.transform().children()) {
-      walk(child->gameObject(), partOfAgent);
+      walk(child->sceneObject(), partOfAgent);
     }
   };
-  for (GameObject* root : scene.rootObjects()) {
+  for (SceneObject* root : scene.rootObjects()) {
     walk(*root, false);
   }
 }
 
 bool IsLevelGeometry(const Collider& collider) {
-  return collider.enabled() && collider.isStatic() && !collider.isTrigger();
+  return collider.enabled() && collider.isStatic() && !collider.triggerVolume();
 }
 
 }  // namespace
 
-std::vector<NavMeshSurface*> FindSurfaces(Scene& scene) {
-  std::vector<NavMeshSurface*> surfaces;
-  VisitActive(scene, [&](GameObject& object, bool) {
-    for (NavMeshSurface* surface : object.GetComponents<NavMeshSurface>()) {
+std::vector<NavMeshSource*> FindSurfaces(Scene& scene) {
+  std::vector<NavMeshSource*> surfaces;
+  VisitActive(scene, [&](SceneObject& object, bool) {
+    for (NavMeshSource* surface : object.GetComponents<NavMeshSource>()) {
       if (surface->enabled()) {
         surfaces.push_back(surface);
       }
@@ -48,12 +48,12 @@ std::vector<NavMeshSurface*> FindSurfaces(Scene& scene) {
   return surfaces;
 }
 
-NavMeshBuildInput CollectNavMeshInput(Scene& scene, const NavMeshSurface& surface,
-                                      std::vector<Ref<OffMeshLink>>& linkSources) {
+NavMeshBuildInput CollectNavMeshInput(Scene& scene, const NavMeshSource& surface,
+                                      std::vector<Ref<NavLink>>& linkSources) {
   NavMeshBuildInput input;
   input.settings = surface.buildSettings();
   linkSources.clear();
-  VisitActive(scene, [&](GameObject& object, bool partOfAgent) {
+  VisitActive(scene, [&](SceneObject& object, bool partOfAgent) {
     // An agent's own body is not level: baked in, it would cut a hole where the agent stands.
     if (!partOfAgent && surface.layerMask.Contains(object.layer())) {
       for (const Collider* collider : object.GetComponents<Collider>()) {
@@ -64,7 +64,7 @@ NavMeshBuildInput CollectNavMeshInput(Scene& scene, const NavMeshSurface& surfac
         }
       }
     }
-    for (OffMeshLink* link : object.GetComponents<OffMeshLink>()) {
+    for (NavLink* link : object.GetComponents<NavLink>()) {
       if (link->enabled()) {
         input.links.push_back({link->startPosition(), link->endPosition(), link->biDirectional});
         linkSources.emplace_back(link);

@@ -6,16 +6,16 @@
 #include <sstream>
 
 #include "engine/content/ProjectSettings.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/nav/NavLink.h"
 #include "engine/nav/NavMeshBuilder.h"
 #include "engine/nav/NavMeshCache.h"
 #include "engine/nav/NavMeshSceneSource.h"
-#include "engine/nav/NavMeshSurface.h"
-#include "engine/nav/OffMeshLink.h"
+#include "engine/nav/NavMeshSource.h"
 
 namespace engine {
 namespace {
@@ -53,7 +53,7 @@ NavigationSystem::NavigationSystem(World& world) : world_(world) {
 }
 
 NavigationSystem::~NavigationSystem() {
-  for (NavMeshAgent* agent : agents_) {
+  for (NavAgent* agent : agents_) {
     agent->Leave();
     agent->system_ = nullptr;
   }
@@ -74,30 +74,29 @@ void NavigationSystem::SceneLoaded(Scene& scene) {
 }
 
 bool NavigationSystem::BuildNavMesh(Scene& scene) {
-  const std::vector<NavMeshSurface*> surfaces = FindSurfaces(scene);
+  const std::vector<NavMeshSource*> surfaces = FindSurfaces(scene);
   if (surfaces.empty()) {
     ClearNavMesh();
     return false;
   }
   for (std::size_t i = 1; i < surfaces.size(); ++i) {
     Log::Warning(
-        "Navigation: scene '" + scene.name() + "' has more than one NavMeshSurface; this one is ignored",
-        &surfaces[i]->gameObject());
+        "Navigation: scene '" + scene.name() + "' has more than one NavMeshSource; this one is ignored",
+        &surfaces[i]->sceneObject());
   }
-  const NavMeshSurface& surface = *surfaces.front();
-  std::vector<Ref<OffMeshLink>> linkSources;
+  const NavMeshSource& surface = *surfaces.front();
+  std::vector<Ref<NavLink>> linkSources;
   const NavMeshBuildInput input = CollectNavMeshInput(scene, surface, linkSources);
   if (!BuildNavMesh(input, std::move(linkSources))) {
     Log::Error("Navigation: scene '" + scene.name() +
                    "' asks for a navigation mesh but none was made: " + lastBuild_.error,
-               &surface.gameObject());
+               &surface.sceneObject());
     return false;
   }
   return true;
 }
 
-bool NavigationSystem::BuildNavMesh(const NavMeshBuildInput& input,
-                                    std::vector<Ref<OffMeshLink>> linkSources) {
+bool NavigationSystem::BuildNavMesh(const NavMeshBuildInput& input, std::vector<Ref<NavLink>> linkSources) {
   const auto start = std::chrono::steady_clock::now();
   lastBuild_ = NavMeshBuildReport{};
   lastBuild_.inputHash = input.Hash();
@@ -135,8 +134,8 @@ void NavigationSystem::ReportLinksOffTheMesh(const NavMeshBuildInput& input) con
     text << "Navigation: the link from (" << link.start.x << ", " << link.start.y << ", " << link.start.z
          << ") to (" << link.end.x << ", " << link.end.y << ", " << link.end.z
          << ") is not used: both ends must be on walkable floor (within agentClimb of it)";
-    const OffMeshLink* source = i < linkSources_.size() ? linkSources_[i].Get() : nullptr;
-    Log::Warning(text.str(), source ? &source->gameObject() : nullptr);
+    const NavLink* source = i < linkSources_.size() ? linkSources_[i].Get() : nullptr;
+    Log::Warning(text.str(), source ? &source->sceneObject() : nullptr);
   }
 }
 
@@ -166,8 +165,8 @@ std::unique_ptr<NavMesh> NavigationSystem::LoadOrBuild(const NavMeshBuildInput& 
   return mesh;
 }
 
-void NavigationSystem::Install(std::unique_ptr<NavMesh> mesh, std::vector<Ref<OffMeshLink>> linkSources) {
-  for (NavMeshAgent* agent : agents_) {
+void NavigationSystem::Install(std::unique_ptr<NavMesh> mesh, std::vector<Ref<NavLink>> linkSources) {
+  for (NavAgent* agent : agents_) {
     agent->Leave();
   }
   crowd_.reset();
@@ -183,13 +182,13 @@ void NavigationSystem::Install(std::unique_ptr<NavMesh> mesh, std::vector<Ref<Of
     lastBuild_.built = false;
     return;
   }
-  for (NavMeshAgent* agent : agents_) {
+  for (NavAgent* agent : agents_) {
     agent->TryPlace();
   }
 }
 
 void NavigationSystem::ClearNavMesh() {
-  for (NavMeshAgent* agent : agents_) {
+  for (NavAgent* agent : agents_) {
     agent->Leave();
   }
   crowd_.reset();
@@ -208,35 +207,35 @@ void NavigationSystem::PhysicsStep(float dt) {
     return;
   }
   const double time = world_.clock().fixedTime();
-  for (NavMeshAgent* agent : agents_) {
+  for (NavAgent* agent : agents_) {
     agent->PrepareStep(dt, time);
   }
-  crowd_->Update(dt);
-  for (NavMeshAgent* agent : agents_) {
+  crowd_->Advance(dt);
+  for (NavAgent* agent : agents_) {
     agent->FinishStep(dt);
   }
 }
 
 void NavigationSystem::ComponentDestroyed(Component& component) {
-  if (auto* agent = dynamic_cast<NavMeshAgent*>(&component); agent && agent->system_ == this) {
+  if (auto* agent = dynamic_cast<NavAgent*>(&component); agent && agent->system_ == this) {
     Unregister(*agent);
   }
 }
 
-void NavigationSystem::Register(NavMeshAgent& agent) {
+void NavigationSystem::Register(NavAgent& agent) {
   if (std::find(agents_.begin(), agents_.end(), &agent) == agents_.end()) {
     agents_.push_back(&agent);
   }
   agent.Join(*this);
 }
 
-void NavigationSystem::Unregister(NavMeshAgent& agent) {
+void NavigationSystem::Unregister(NavAgent& agent) {
   agent.Leave();
   agent.system_ = nullptr;
   std::erase(agents_, &agent);
 }
 
-Ref<OffMeshLink> NavigationSystem::LinkSource(dtPolyRef link) const {
+Ref<NavLink> NavigationSystem::LinkSource(dtPolyRef link) const {
   const dtOffMeshConnection* connection = mesh_ ? mesh_->detour().getOffMeshConnectionByRef(link) : nullptr;
   if (!connection || connection->userId >= linkSources_.size()) {
     return {};
@@ -244,20 +243,20 @@ Ref<OffMeshLink> NavigationSystem::LinkSource(dtPolyRef link) const {
   return linkSources_[connection->userId];
 }
 
-bool NavigationSystem::SamplePosition(const Vector3& source, NavMeshHit& hit, float maxDistance) const {
+bool NavigationSystem::NearestPoint(const Vector3& source, NavPoint& hit, float maxDistance) const {
   if (!mesh_) {
-    hit = NavMeshHit{source, std::numeric_limits<float>::infinity(), false};
+    hit = NavPoint{source, std::numeric_limits<float>::infinity(), false};
     return false;
   }
-  return mesh_->SamplePosition(source, hit, maxDistance);
+  return mesh_->NearestPoint(source, hit, maxDistance);
 }
 
-bool NavigationSystem::CalculatePath(const Vector3& source, const Vector3& target, NavMeshPath& path) const {
+bool NavigationSystem::PlanPath(const Vector3& source, const Vector3& target, NavMeshPath& path) const {
   if (!mesh_) {
     path.Clear();
     return false;
   }
-  return mesh_->CalculatePath(source, target, path);
+  return mesh_->PlanPath(source, target, path);
 }
 
 NavMeshDebugView NavigationSystem::DebugView() const {
@@ -267,9 +266,9 @@ NavMeshDebugView NavigationSystem::DebugView() const {
   }
   view.meshEdges = mesh_->TriangleEdges();
   view.links = mesh_->LinkSegments();
-  for (NavMeshAgent* agent : agents_) {
+  for (NavAgent* agent : agents_) {
     if (agent->hasPath()) {
-      view.agentPaths.push_back({Ref<NavMeshAgent>(agent), agent->path().corners});
+      view.agentPaths.push_back({Ref<NavAgent>(agent), agent->path().corners});
     }
   }
   return view;

@@ -16,8 +16,8 @@
 
 namespace engine {
 
-class NavMeshAgent;
-class OffMeshLink;
+class NavAgent;
+class NavLink;
 class World;
 
 // The world's navigation: the mesh of the active scene (built from its static colliders when the
@@ -25,8 +25,8 @@ class World;
 //
 // Agents move in PhysicsStep rather than in a per-frame hook: at the fixed step their motion does
 // not depend on the frame rate, the crowd's avoidance stays stable, and it runs after the physics
-// simulation and before every Update, so enemy logic reads agent positions of the current step in
-// each frame and a destination set in Update is planned at the next step (pathPending until then).
+// simulation and before every OnFrame, so enemy logic reads agent positions of the current step in
+// each frame and a destination set in OnFrame is planned at the next step (pathBeingPlanned until then).
 class NavigationSystem final : public WorldSystem {
  public:
   // After the physics simulation, so that the agents have the last word on their objects.
@@ -42,11 +42,11 @@ class NavigationSystem final : public WorldSystem {
   void PhysicsStep(float dt) override;
   void ComponentDestroyed(Component& component) override;
 
-  // Builds (or reads from the cache) the mesh `scene`'s NavMeshSurface asks for; without a surface
+  // Builds (or reads from the cache) the mesh `scene`'s NavMeshSource asks for; without a surface
   // the scene has no mesh. False, with an error logged, when the surface's geometry yields none.
   bool BuildNavMesh(Scene& scene);
   // Builds from geometry given directly; `linkSources[i]` is the component behind input.links[i].
-  bool BuildNavMesh(const NavMeshBuildInput& input, std::vector<Ref<OffMeshLink>> linkSources = {});
+  bool BuildNavMesh(const NavMeshBuildInput& input, std::vector<Ref<NavLink>> linkSources = {});
   void ClearNavMesh();
 
   [[nodiscard]] const NavMesh* navMesh() const { return mesh_.get(); }
@@ -56,8 +56,8 @@ class NavigationSystem final : public WorldSystem {
   [[nodiscard]] const NavMeshBuildReport& lastBuild() const { return lastBuild_; }
 
   // The nearest mesh point within `maxDistance` metres of `source`; false without a mesh.
-  bool SamplePosition(const Vector3& source, NavMeshHit& hit, float maxDistance) const;
-  bool CalculatePath(const Vector3& source, const Vector3& target, NavMeshPath& path) const;
+  bool NearestPoint(const Vector3& source, NavPoint& hit, float maxDistance) const;
+  bool PlanPath(const Vector3& source, const Vector3& target, NavMeshPath& path) const;
 
   // Where built meshes are kept. Defaults to the project's "navigation" section, else navCache in
   // the system's temporary folder; a folder inside content/ is refused.
@@ -70,16 +70,16 @@ class NavigationSystem final : public WorldSystem {
   [[nodiscard]] std::size_t agentCount() const { return agents_.size(); }
 
  private:
-  friend class NavMeshAgent;
+  friend class NavAgent;
 
-  void Register(NavMeshAgent& agent);
-  void Unregister(NavMeshAgent& agent);
+  void Register(NavAgent& agent);
+  void Unregister(NavAgent& agent);
   [[nodiscard]] bool hasCrowd() const { return crowd_ != nullptr; }
   [[nodiscard]] NavCrowd& crowd() { return *crowd_; }
-  [[nodiscard]] Ref<OffMeshLink> LinkSource(dtPolyRef link) const;
+  [[nodiscard]] Ref<NavLink> LinkSource(dtPolyRef link) const;
 
   std::unique_ptr<NavMesh> LoadOrBuild(const NavMeshBuildInput& input);
-  void Install(std::unique_ptr<NavMesh> mesh, std::vector<Ref<OffMeshLink>> linkSources);
+  void Install(std::unique_ptr<NavMesh> mesh, std::vector<Ref<NavLink>> linkSources);
   void ReportLinksOffTheMesh(const NavMeshBuildInput& input) const;
 
   World& world_;
@@ -89,8 +89,8 @@ class NavigationSystem final : public WorldSystem {
   std::unique_ptr<NavMesh> mesh_;
   std::unique_ptr<NavCrowd> crowd_;
   const Scene* meshScene_ = nullptr;  // compared only: the scene that was active when the mesh was made
-  std::vector<Ref<OffMeshLink>> linkSources_;
-  std::vector<NavMeshAgent*> agents_;  // enabled agents in the order they were enabled
+  std::vector<Ref<NavLink>> linkSources_;
+  std::vector<NavAgent*> agents_;  // enabled agents in the order they were enabled
   NavMeshBuildReport lastBuild_;
   std::uint64_t stepCount_ = 0;
 };

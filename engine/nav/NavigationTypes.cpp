@@ -1,14 +1,14 @@
 #include "engine/nav/NavigationTypes.h"
 
 #include "engine/content/TypeRegistry.h"
-#include "engine/nav/NavMeshAgent.h"
-#include "engine/nav/NavMeshSurface.h"
-#include "engine/nav/OffMeshLink.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/nav/NavLink.h"
+#include "engine/nav/NavMeshSource.h"
 
 namespace engine {
 
 void RegisterNavigationTypes(TypeRegistry& types) {
-  types.Register<NavMeshAgent>().Register<NavMeshSurface>().Register<OffMeshLink>();
+  types.Register<NavAgent>().Register<NavMeshSource>().Register<NavLink>();
 }
 
 }  // namespace engine

@@ -4,7 +4,7 @@ namespace engine {
 
 class TypeRegistry;
 
-// Makes NavMeshAgent, NavMeshSurface and OffMeshLink loadable by name from content.
+// Makes NavAgent, NavMeshSource and NavLink loadable by name from content.
 void RegisterNavigationTypes(TypeRegistry& types);
 
 }  // namespace engine

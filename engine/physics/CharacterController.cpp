@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "engine/core/Clock.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/CapsuleMover.h"
@@ -96,16 +96,16 @@ void CharacterController::AppendShapeTriangles(const Vector3& scale, std::vector
 CollisionFlags CharacterController::Move(const Vector3& motion) {
   ColliderBinding& binding = PhysicsBindings::Of(*this);
   if (!binding.world) {
-    Log::Warning("CharacterController.Move on " + gameObject().HierarchyPath() +
+    Log::Warning("CharacterController.Move on " + sceneObject().HierarchyPath() +
                      ": the controller is not active and does not move",
-                 &gameObject());
+                 &sceneObject());
     return CollisionFlags::None;
   }
   PhysicsWorld& physics = *binding.world;
   physics.Refresh();
   if (!std::isfinite(motion.x) || !std::isfinite(motion.y) || !std::isfinite(motion.z)) {
-    Log::Error("CharacterController.Move on " + gameObject().HierarchyPath() + ": the motion is not finite",
-               &gameObject());
+    Log::Error("CharacterController.Move on " + sceneObject().HierarchyPath() + ": the motion is not finite",
+               &sceneObject());
     return CollisionFlags::None;
   }
   if (glm::length(motion) < std::max(minMoveDistance_, 0.0f) ||
@@ -122,7 +122,7 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
   settings.stepOffset = std::isfinite(stepOffset_) ? std::max(stepOffset_, 0.0f) : 0.0f;
   settings.skinWidth = std::isfinite(skinWidth_) ? std::max(skinWidth_, 1e-4f) : 0.02f;
   QueryFilter filter;
-  filter.layers = physics.settings().matrix.MaskOf(gameObject().layer());
+  filter.layers = physics.settings().matrix.MaskOf(sceneObject().layer());
   filter.hitTriggers = false;
   filter.ignoredOwner = binding.serial;
   filter.ignoredTree = &transform();

@@ -1,6 +1,6 @@
 #include "engine/physics/Collider.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/BulletConversions.h"
@@ -15,14 +15,16 @@ Collider::Collider() : binding_(std::make_unique<ColliderBinding>()) {}
 Collider::~Collider() = default;
 
 void Collider::Reflect(TypeBuilder<Collider>& type) {
-  type.Name("Collider").Field("isTrigger", &Collider::isTrigger_).Field("material", &Collider::material_);
+  type.Name("Collider")
+      .Field("triggerVolume", &Collider::triggerVolume_)
+      .Field("material", &Collider::material_);
 }
 
-void Collider::OnEnable() {
+void Collider::OnEnabled() {
   world().System<PhysicsWorld>().AddCollider(*this);
 }
 
-void Collider::OnDisable() {
+void Collider::OnDisabled() {
   if (binding_->world) {
     binding_->world->RemoveCollider(*this);
   }
@@ -34,9 +36,9 @@ void Collider::ShapeChanged() {
   }
 }
 
-void Collider::SetTrigger(bool isTrigger) {
-  if (isTrigger != isTrigger_) {
-    isTrigger_ = isTrigger;
+void Collider::SetTrigger(bool triggerVolume) {
+  if (triggerVolume != triggerVolume_) {
+    triggerVolume_ = triggerVolume;
     ShapeChanged();
   }
 }
@@ -48,10 +50,10 @@ void Collider::SetSharedMaterial(AssetRef<PhysicMaterial> material) {
   }
 }
 
-Rigidbody* Collider::attachedRigidbody() const {
+Rigidbody* Collider::body() const {
   for (const Transform* node = &transform(); node; node = node->parent()) {
-    for (Rigidbody* body : node->gameObject().GetComponents<Rigidbody>()) {
-      if (body->isActiveAndEnabled()) {
+    for (Rigidbody* body : node->sceneObject().GetComponents<Rigidbody>()) {
+      if (body->isRunning()) {
         return body;
       }
     }
@@ -60,8 +62,8 @@ Rigidbody* Collider::attachedRigidbody() const {
 }
 
 bool Collider::isStatic() const {
-  const Rigidbody* body = attachedRigidbody();
-  return !body || body->isKinematic();
+  const Rigidbody* owner = body();
+  return !owner || owner->kinematic();
 }
 
 Vector3 Collider::ShapePosition() const {

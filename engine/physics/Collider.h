@@ -34,16 +34,16 @@ class Collider : public Component {
 
   static void Reflect(TypeBuilder<Collider>& type);
 
-  // A trigger reports contacts (OnTriggerEnter/Stay/Exit) but does not block or push.
-  [[nodiscard]] bool isTrigger() const { return isTrigger_; }
-  void SetTrigger(bool isTrigger);
+  // A trigger reports contacts (OnTriggerEntered/Stay/Exit) but does not block or push.
+  [[nodiscard]] bool triggerVolume() const { return triggerVolume_; }
+  void SetTrigger(bool triggerVolume);
 
   // Empty means the default surface (friction PhysicMaterial::kDefaultFriction, no bounce).
   [[nodiscard]] const AssetRef<PhysicMaterial>& sharedMaterial() const { return material_; }
   void SetSharedMaterial(AssetRef<PhysicMaterial> material);
 
   // The body this collider belongs to: the nearest enabled Rigidbody on its object or an ancestor.
-  [[nodiscard]] Rigidbody* attachedRigidbody() const;
+  [[nodiscard]] Rigidbody* body() const;
   // True when nothing but code moves it: no body, or a kinematic one. Static geometry for
   // navigation is the static colliders that are not triggers.
   [[nodiscard]] virtual bool isStatic() const;
@@ -68,8 +68,8 @@ class Collider : public Component {
   [[nodiscard]] virtual std::unique_ptr<btCollisionShape> CreateShape(const Vector3& scale) const = 0;
 
  protected:
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
 
   // Subclasses call this when a value that shapes the collider changes.
   void ShapeChanged();
@@ -83,7 +83,7 @@ class Collider : public Component {
  private:
   friend class PhysicsBindings;
 
-  bool isTrigger_ = false;
+  bool triggerVolume_ = false;
   AssetRef<PhysicMaterial> material_;
   std::unique_ptr<ColliderBinding> binding_;
 };

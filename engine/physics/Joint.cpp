@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsBindings.h"
@@ -23,11 +23,11 @@ void Joint::Reflect(TypeBuilder<Joint>& type) {
       .Field("enableCollision", &Joint::enableCollision_);
 }
 
-void Joint::OnEnable() {
+void Joint::OnEnabled() {
   world().System<PhysicsWorld>().AddJoint(*this);
 }
 
-void Joint::OnDisable() {
+void Joint::OnDisabled() {
   if (binding_->world) {
     binding_->world->RemoveJoint(*this);
   }

@@ -49,8 +49,8 @@ class Joint : public Component {
       const btTransform& frameInConnected) const = 0;
 
  protected:
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
 
   // Subclasses call this when a limit or the frame changes.
   void JointChanged();

@@ -2,8 +2,8 @@
 
 #include <btBulletCollisionCommon.h>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/physics/BulletConversions.h"
 
 namespace engine {
@@ -53,8 +53,8 @@ void MeshCollider::SetMesh(AssetRef<StaticMeshData> mesh) {
 
 void MeshCollider::SetMesh(std::vector<Vector3> vertices, std::vector<int> triangles) {
   if (const std::string problem = StaticMeshData::Validate(vertices, triangles); !problem.empty()) {
-    Log::Error("MeshCollider on " + gameObject().HierarchyPath() + ": the mesh is not used: " + problem,
-               &gameObject());
+    Log::Error("MeshCollider on " + sceneObject().HierarchyPath() + ": the mesh is not used: " + problem,
+               &sceneObject());
     return;
   }
   SetMesh(AssetRef<StaticMeshData>(

@@ -43,12 +43,11 @@ bool MakeLine(const Vector3& origin, const Vector3& direction, float maxDistance
   return true;
 }
 
-QueryFilter MakeFilter(const PhysicsWorld& physics, LayerMask mask, QueryTriggerInteraction triggers) {
+QueryFilter MakeFilter(const PhysicsWorld& physics, LayerMask mask, TriggerQuery triggers) {
   QueryFilter filter;
   filter.layers = mask.bits;
-  filter.hitTriggers =
-      triggers == QueryTriggerInteraction::Collide ||
-      (triggers == QueryTriggerInteraction::UseGlobal && physics.settings().queriesHitTriggers);
+  filter.hitTriggers = triggers == TriggerQuery::Collide ||
+                       (triggers == TriggerQuery::UseGlobal && physics.settings().queriesHitTriggers);
   return filter;
 }
 
@@ -69,8 +68,8 @@ struct Found {
   int triangle = -1;
 };
 
-RaycastHit ToHit(const Found& found, float length) {
-  RaycastHit hit;
+RayHit ToHit(const Found& found, float length) {
+  RayHit hit;
   hit.point = found.point;
   hit.normal = found.normal;
   hit.distance = found.fraction * length;
@@ -81,7 +80,7 @@ RaycastHit ToHit(const Found& found, float length) {
 }
 
 // Nearest hit per collider, nearest first (ties in creation order).
-std::vector<RaycastHit> NearestPerCollider(std::vector<Found> found, float length) {
+std::vector<RayHit> NearestPerCollider(std::vector<Found> found, float length) {
   std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
     return a.collider->InstanceId() != b.collider->InstanceId()
                ? a.collider->InstanceId() < b.collider->InstanceId()
@@ -92,7 +91,7 @@ std::vector<RaycastHit> NearestPerCollider(std::vector<Found> found, float lengt
               found.end());
   std::stable_sort(found.begin(), found.end(),
                    [](const Found& a, const Found& b) { return a.fraction < b.fraction; });
-  std::vector<RaycastHit> hits;
+  std::vector<RayHit> hits;
   hits.reserve(found.size());
   for (const Found& entry : found) {
     hits.push_back(ToHit(entry, length));
@@ -204,8 +203,8 @@ class OverlapCollector final : public btCollisionWorld::ContactResultCallback {
 
 Physics::Physics(World& world) : physics_(&world.System<PhysicsWorld>()) {}
 
-bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
-                      LayerMask mask, QueryTriggerInteraction triggers) const {
+bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RayHit& hit, float maxDistance,
+                      LayerMask mask, TriggerQuery triggers) const {
   Line line;
   if (!MakeLine(origin, direction, maxDistance, line)) {
     return false;
@@ -223,26 +222,25 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHi
 }
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, LayerMask mask,
-                      QueryTriggerInteraction triggers) const {
-  RaycastHit hit;
+                      TriggerQuery triggers) const {
+  RayHit hit;
   return Raycast(origin, direction, hit, maxDistance, mask, triggers);
 }
 
-bool Physics::Linecast(const Vector3& start, const Vector3& end, RaycastHit& hit, LayerMask mask,
-                       QueryTriggerInteraction triggers) const {
+bool Physics::Linecast(const Vector3& start, const Vector3& end, RayHit& hit, LayerMask mask,
+                       TriggerQuery triggers) const {
   return Raycast(start, end - start, hit, glm::length(end - start), mask, triggers);
 }
 
-std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction,
-                                            float maxDistance, LayerMask mask,
-                                            QueryTriggerInteraction triggers) const {
-  std::vector<RaycastHit> hits;
+std::vector<RayHit> Physics::RaycastThrough(const Vector3& origin, const Vector3& direction,
+                                            float maxDistance, LayerMask mask, TriggerQuery triggers) const {
+  std::vector<RayHit> hits;
   RaycastNonAlloc(origin, direction, hits, maxDistance, mask, triggers);
   return hits;
 }
 
-int Physics::RaycastNonAlloc(const Vector3& origin, const Vector3& direction, std::vector<RaycastHit>& hits,
-                             float maxDistance, LayerMask mask, QueryTriggerInteraction triggers) const {
+int Physics::RaycastNonAlloc(const Vector3& origin, const Vector3& direction, std::vector<RayHit>& hits,
+                             float maxDistance, LayerMask mask, TriggerQuery triggers) const {
   hits.clear();
   Line line;
   if (!MakeLine(origin, direction, maxDistance, line)) {
@@ -257,8 +255,8 @@ int Physics::RaycastNonAlloc(const Vector3& origin, const Vector3& direction, st
   return static_cast<int>(hits.size());
 }
 
-bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
-                         float maxDistance, LayerMask mask, QueryTriggerInteraction triggers) const {
+bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RayHit& hit,
+                         float maxDistance, LayerMask mask, TriggerQuery triggers) const {
   Line line;
   if (!MakeLine(origin, direction, maxDistance, line)) {
     return false;
@@ -277,9 +275,8 @@ bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& dir
   return true;
 }
 
-std::vector<RaycastHit> Physics::SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
-                                               float maxDistance, LayerMask mask,
-                                               QueryTriggerInteraction triggers) const {
+std::vector<RayHit> Physics::SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
+                                           float maxDistance, LayerMask mask, TriggerQuery triggers) const {
   Line line;
   if (!MakeLine(origin, direction, maxDistance, line)) {
     return {};
@@ -295,15 +292,15 @@ std::vector<RaycastHit> Physics::SphereCastAll(const Vector3& origin, float radi
   return NearestPerCollider(std::move(collector.found), line.length);
 }
 
-std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radius, LayerMask mask,
-                                              QueryTriggerInteraction triggers) const {
+std::vector<Collider*> Physics::SphereOverlap(const Vector3& center, float radius, LayerMask mask,
+                                              TriggerQuery triggers) const {
   std::vector<Collider*> results;
-  OverlapSphereNonAlloc(center, radius, results, mask, triggers);
+  SphereOverlapNonAlloc(center, radius, results, mask, triggers);
   return results;
 }
 
-int Physics::OverlapSphereNonAlloc(const Vector3& center, float radius, std::vector<Collider*>& results,
-                                   LayerMask mask, QueryTriggerInteraction triggers) const {
+int Physics::SphereOverlapNonAlloc(const Vector3& center, float radius, std::vector<Collider*>& results,
+                                   LayerMask mask, TriggerQuery triggers) const {
   results.clear();
   if (!(radius >= 0) || !std::isfinite(radius) || !std::isfinite(center.x) || !std::isfinite(center.y) ||
       !std::isfinite(center.z)) {
@@ -324,10 +321,10 @@ int Physics::OverlapSphereNonAlloc(const Vector3& center, float radius, std::vec
   return static_cast<int>(results.size());
 }
 
-bool Physics::CheckSphere(const Vector3& center, float radius, LayerMask mask,
-                          QueryTriggerInteraction triggers) const {
+bool Physics::SphereOccupied(const Vector3& center, float radius, LayerMask mask,
+                             TriggerQuery triggers) const {
   std::vector<Collider*> results;
-  return OverlapSphereNonAlloc(center, radius, results, mask, triggers) > 0;
+  return SphereOverlapNonAlloc(center, radius, results, mask, triggers) > 0;
 }
 
 Vector3 Physics::gravity() const {

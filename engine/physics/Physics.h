@@ -5,7 +5,7 @@
 
 #include "engine/core/Layers.h"
 #include "engine/core/Math.h"
-#include "engine/physics/RaycastHit.h"
+#include "engine/physics/RayHit.h"
 
 namespace engine {
 
@@ -15,7 +15,7 @@ class World;
 
 // Whether a query reports trigger volumes: as the project setting "queriesHitTriggers" says, or
 // always, or never.
-enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
+enum class TriggerQuery { UseGlobal, Ignore, Collide };
 
 // Queries and settings of a World's physics, e.g. `Physics(world()).Raycast(...)`. Cheap to make;
 // holds only the world's PhysicsWorld (creating it on first use).
@@ -30,52 +30,49 @@ class Physics {
   static constexpr float kMaxDistance = 1e5f;
   static constexpr LayerMask kAllLayers = LayerMask::All();
   // Every layer but layer 2, "Ignore Raycast".
-  static constexpr LayerMask kDefaultRaycastLayers{~(1u << 2)};
+  static constexpr LayerMask kDefaultQueryLayers{~(1u << 2)};
 
   explicit Physics(World& world);
   explicit Physics(PhysicsWorld& physics) : physics_(&physics) {}
 
   // The nearest hit along the ray.
-  bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
-               float maxDistance = kInfinity, LayerMask mask = kDefaultRaycastLayers,
-               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
+  bool Raycast(const Vector3& origin, const Vector3& direction, RayHit& hit, float maxDistance = kInfinity,
+               LayerMask mask = kDefaultQueryLayers, TriggerQuery triggers = TriggerQuery::UseGlobal) const;
   bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance = kInfinity,
-               LayerMask mask = kDefaultRaycastLayers,
-               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
+               LayerMask mask = kDefaultQueryLayers, TriggerQuery triggers = TriggerQuery::UseGlobal) const;
   // The nearest hit between two points.
-  bool Linecast(const Vector3& start, const Vector3& end, RaycastHit& hit,
-                LayerMask mask = kDefaultRaycastLayers,
-                QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
+  bool Linecast(const Vector3& start, const Vector3& end, RayHit& hit, LayerMask mask = kDefaultQueryLayers,
+                TriggerQuery triggers = TriggerQuery::UseGlobal) const;
   // One hit per collider along the ray (its nearest), nearest first.
-  [[nodiscard]] std::vector<RaycastHit> RaycastAll(
-      const Vector3& origin, const Vector3& direction, float maxDistance = kInfinity,
-      LayerMask mask = kDefaultRaycastLayers,
-      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
+  [[nodiscard]] std::vector<RayHit> RaycastThrough(const Vector3& origin, const Vector3& direction,
+                                                   float maxDistance = kInfinity,
+                                                   LayerMask mask = kDefaultQueryLayers,
+                                                   TriggerQuery triggers = TriggerQuery::UseGlobal) const;
   // The same into a buffer the caller keeps; returns the number of hits.
-  int RaycastNonAlloc(const Vector3& origin, const Vector3& direction, std::vector<RaycastHit>& hits,
-                      float maxDistance = kInfinity, LayerMask mask = kDefaultRaycastLayers,
-                      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
+  int RaycastNonAlloc(const Vector3& origin, const Vector3& direction, std::vector<RayHit>& hits,
+                      float maxDistance = kInfinity, LayerMask mask = kDefaultQueryLayers,
+                      TriggerQuery triggers = TriggerQuery::UseGlobal) const;
 
   // The nearest hit of a ball of `radius` moved along the ray.
-  bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
-                  float maxDistance = kInfinity, LayerMask mask = kDefaultRaycastLayers,
-                  QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
+  bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RayHit& hit,
+                  float maxDistance = kInfinity, LayerMask mask = kDefaultQueryLayers,
+                  TriggerQuery triggers = TriggerQuery::UseGlobal) const;
   // One hit per collider the ball meets, nearest first.
-  [[nodiscard]] std::vector<RaycastHit> SphereCastAll(
-      const Vector3& origin, float radius, const Vector3& direction, float maxDistance = kInfinity,
-      LayerMask mask = kDefaultRaycastLayers,
-      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
+  [[nodiscard]] std::vector<RayHit> SphereCastAll(const Vector3& origin, float radius,
+                                                  const Vector3& direction, float maxDistance = kInfinity,
+                                                  LayerMask mask = kDefaultQueryLayers,
+                                                  TriggerQuery triggers = TriggerQuery::UseGlobal) const;
 
   // Every collider touching or inside the ball, in creation order.
-  [[nodiscard]] std::vector<Collider*> OverlapSphere(
-      const Vector3& center, float radius, LayerMask mask = kAllLayers,
-      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
-  int OverlapSphereNonAlloc(const Vector3& center, float radius, std::vector<Collider*>& results,
+  [[nodiscard]] std::vector<Collider*> SphereOverlap(const Vector3& center, float radius,
+                                                     LayerMask mask = kAllLayers,
+                                                     TriggerQuery triggers = TriggerQuery::UseGlobal) const;
+  int SphereOverlapNonAlloc(const Vector3& center, float radius, std::vector<Collider*>& results,
                             LayerMask mask = kAllLayers,
-                            QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
+                            TriggerQuery triggers = TriggerQuery::UseGlobal) const;
   // Whether any collider touches or lies inside the ball.
-  [[nodiscard]] bool CheckSphere(const Vector3& center, float radius, LayerMask mask = kDefaultRaycastLayers,
-                                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
+  [[nodiscard]] bool SphereOccupied(const Vector3& center, float radius, LayerMask mask = kDefaultQueryLayers,
+                                    TriggerQuery triggers = TriggerQuery::UseGlobal) const;
 
   [[nodiscard]] Vector3 gravity() const;  // m/s²
   void SetGravity(const Vector3& gravity);

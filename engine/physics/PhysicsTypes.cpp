@@ -2,10 +2,10 @@
 
 #include "engine/content/Assets.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/physics/BoneJoint.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
-#include "engine/physics/CharacterJoint.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicMaterial.h"
@@ -22,7 +22,7 @@ void RegisterPhysicsTypes(TypeRegistry& types) {
       .Register<MeshCollider>()
       .Register<CharacterController>()
       .Register<Rigidbody>()
-      .Register<CharacterJoint>()
+      .Register<BoneJoint>()
       .Register<HingeJoint>()
       .Register<PhysicMaterial>();
 }

@@ -6,8 +6,8 @@
 
 #include "engine/content/Assets.h"
 #include "engine/content/ProjectSettings.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/BodyShape.h"
@@ -143,11 +143,11 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
   binding.body = std::make_unique<btRigidBody>(info);
   bodies_.push_back(&body);
   if (const std::string problem = body.Problem(); !problem.empty()) {
-    Log::Error("Rigidbody on " + body.gameObject().HierarchyPath() + ": " + problem, &body.gameObject());
+    Log::Error("Rigidbody on " + body.sceneObject().HierarchyPath() + ": " + problem, &body.sceneObject());
   }
   MarkDirty(body);
   // Colliders below may belong to this body from now on.
-  for (Collider* collider : body.gameObject().GetComponentsInChildren<Collider>(true)) {
+  for (Collider* collider : body.sceneObject().GetComponentsInChildren<Collider>(true)) {
     if (PhysicsBindings::Of(*collider).world == this) {
       MarkDirty(*collider);
     }
@@ -220,7 +220,7 @@ void PhysicsWorld::JointChanged(Joint& joint) {
 }
 
 void PhysicsWorld::ComponentDestroyed(Component& component) {
-  // Disabling already took the component out; this catches any that never heard OnDisable.
+  // Disabling already took the component out; this catches any that never heard OnDisabled.
   if (auto* collider = dynamic_cast<Collider*>(&component)) {
     RemoveCollider(*collider);
   } else if (auto* body = dynamic_cast<Rigidbody*>(&component)) {
@@ -330,7 +330,7 @@ void PhysicsWorld::Refresh() {
 
 Rigidbody* PhysicsWorld::RegisteredBodyOf(const Collider& collider) const {
   for (const Transform* node = &collider.transform(); node; node = node->parent()) {
-    if (Rigidbody* body = node->gameObject().GetComponent<Rigidbody>();
+    if (Rigidbody* body = node->sceneObject().GetComponent<Rigidbody>();
         body && PhysicsBindings::Of(*body).world == this) {
       return body;
     }
@@ -340,8 +340,8 @@ Rigidbody* PhysicsWorld::RegisteredBodyOf(const Collider& collider) const {
 
 void PhysicsWorld::ReportProblem(const Collider& collider) {
   if (const std::string problem = collider.Problem(); !problem.empty()) {
-    Log::Error(collider.TypeName() + " on " + collider.gameObject().HierarchyPath() + ": " + problem,
-               &collider.gameObject());
+    Log::Error(collider.TypeName() + " on " + collider.sceneObject().HierarchyPath() + ": " + problem,
+               &collider.sceneObject());
   }
 }
 
@@ -352,7 +352,7 @@ void PhysicsWorld::Place(Collider& collider) {
   const Vector3 scale = glm::abs(collider.transform().lossyScale());
   binding.shape = collider.CreateShape(scale);
   binding.builtScale = scale;
-  binding.layer = collider.gameObject().layer();
+  binding.layer = collider.sceneObject().layer();
   binding.version = collider.transform().version();
   binding.parent = collider.transform().parent();
   if (!binding.shape) {
@@ -360,17 +360,17 @@ void PhysicsWorld::Place(Collider& collider) {
   }
   const bool controller = binding.serial != 0;
   Rigidbody* body = controller ? nullptr : RegisteredBodyOf(collider);
-  if (body && !collider.isTrigger() && binding.shape->isConvex()) {
+  if (body && !collider.triggerVolume() && binding.shape->isConvex()) {
     binding.placement = ColliderPlacement::CompoundChild;
     binding.body = body;
     PhysicsBindings::Of(*body).children.push_back(&collider);
     MarkDirty(*body);
     return;
   }
-  if (body && !collider.isTrigger() && !body->isKinematic()) {
-    Log::Warning(collider.TypeName() + " on " + collider.gameObject().HierarchyPath() +
+  if (body && !collider.triggerVolume() && !body->kinematic()) {
+    Log::Warning(collider.TypeName() + " on " + collider.sceneObject().HierarchyPath() +
                      " moves with its simulated Rigidbody but does not collide for it; only convex shapes do",
-                 &collider.gameObject());
+                 &collider.sceneObject());
   }
   PlaceStandalone(collider, body);
 }
@@ -389,7 +389,7 @@ void PhysicsWorld::PlaceStandalone(Collider& collider, Rigidbody* body) {
   if (moving) {
     flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
   }
-  if (collider.isTrigger()) {
+  if (collider.triggerVolume()) {
     flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   }
   object.setCollisionFlags(flags);
@@ -474,7 +474,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& body) {
     ColliderBinding& childBinding = PhysicsBindings::Of(*child);
     childBinding.localPose = toObject * ShapePose(*child);
     childBinding.relativeVersion = child->transform().version() - bodyVersion;
-    binding.childLayers |= LayerBit(child->gameObject().layer());
+    binding.childLayers |= LayerBit(child->sceneObject().layer());
   }
   BuildBodyShape(binding, *emptyShape_);
   btRigidBody& object = *binding.body;
@@ -489,7 +489,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& body) {
   const btTransform pose = objectPose * binding.centerOfMass;
   object.setWorldTransform(pose);
   object.setInterpolationWorldTransform(pose);
-  binding.layer = body.gameObject().layer();
+  binding.layer = body.sceneObject().layer();
   object.setUserPointer(&body);
   object.setUserIndex(static_cast<int>(BulletOwner::Body));
   object.setUserIndex2(binding.layer);
@@ -529,7 +529,7 @@ void PhysicsWorld::RebuildJoint(Joint& joint) {
   }
   DropJoint(joint);
   Rigidbody* body = nullptr;
-  for (Rigidbody* candidate : joint.gameObject().GetComponents<Rigidbody>()) {
+  for (Rigidbody* candidate : joint.sceneObject().GetComponents<Rigidbody>()) {
     if (PhysicsBindings::Of(*candidate).inWorld) {
       body = candidate;
     }
@@ -538,8 +538,8 @@ void PhysicsWorld::RebuildJoint(Joint& joint) {
   const auto report = [&](const std::string& problem) {
     if (!binding.reported) {
       binding.reported = true;
-      Log::Error(joint.TypeName() + " on " + joint.gameObject().HierarchyPath() + ": " + problem,
-                 &joint.gameObject());
+      Log::Error(joint.TypeName() + " on " + joint.sceneObject().HierarchyPath() + ": " + problem,
+                 &joint.sceneObject());
     }
   };
   if (!body) {
@@ -602,7 +602,7 @@ void PhysicsWorld::SyncBody(Rigidbody& body) {
   if (!binding.inWorld) {
     return;
   }
-  if (const int layer = body.gameObject().layer(); layer != binding.layer) {
+  if (const int layer = body.sceneObject().layer(); layer != binding.layer) {
     binding.layer = layer;
     binding.body->setUserIndex2(layer);
     Readd(*binding.body);
@@ -614,8 +614,8 @@ void PhysicsWorld::SyncBody(Rigidbody& body) {
   // Queries filter a body by the layers of its colliders, which code may change at any time.
   std::uint32_t childLayers = 0;
   for (Collider* child : binding.children) {
-    childLayers |= LayerBit(child->gameObject().layer());
-    if (&child->gameObject() == &body.gameObject()) {
+    childLayers |= LayerBit(child->sceneObject().layer());
+    if (&child->sceneObject() == &body.sceneObject()) {
       continue;
     }
     if (child->transform().parent() != PhysicsBindings::Of(*child).parent) {
@@ -633,7 +633,7 @@ void PhysicsWorld::Teleport(Rigidbody& body) {
   btRigidBody& object = *binding.body;
   object.setWorldTransform(pose);
   object.setInterpolationWorldTransform(pose);
-  if (!body.isKinematic()) {
+  if (!body.kinematic()) {
     object.activate(true);
   }
   dynamics_->updateSingleAabb(&object);
@@ -652,7 +652,7 @@ void PhysicsWorld::SyncCollider(Collider& collider) {
     return;
   }
   btRigidBody& object = *binding.object;
-  if (const int layer = collider.gameObject().layer(); layer != binding.layer) {
+  if (const int layer = collider.sceneObject().layer(); layer != binding.layer) {
     binding.layer = layer;
     object.setUserIndex2(layer);
     Readd(object);
@@ -709,7 +709,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
   MakeMoves(dt);
   dynamics_->stepSimulation(dt, 0, dt);
   WriteBack();
-  triggers_->Update(*dispatcher_);
+  triggers_->Report(*dispatcher_);
 }
 
 void PhysicsWorld::MakeMoves(float dt) {
@@ -727,7 +727,7 @@ void PhysicsWorld::MakeMoves(float dt) {
     if (!binding.movePending) {
       continue;
     }
-    if (body->isKinematic()) {
+    if (body->kinematic()) {
       object.setWorldTransform(binding.moveTarget * binding.centerOfMass);
       PlaceFollowers(*body);
     } else {
@@ -767,7 +767,7 @@ void PhysicsWorld::WriteBack() {
       continue;
     }
     btTransform pose;
-    if (body->isKinematic()) {
+    if (body->kinematic()) {
       if (!binding.movePending) {
         continue;
       }
@@ -793,7 +793,7 @@ void PhysicsWorld::WriteBack() {
   }
   for (const Placed& entry : placed) {
     PhysicsBindings::Of(*entry.body).version = entry.body->transform().version();
-    if (!entry.body->isKinematic()) {
+    if (!entry.body->kinematic()) {
       PlaceFollowers(*entry.body);
     }
   }

@@ -1,6 +1,6 @@
 #include "engine/physics/QueryFilter.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsBindings.h"
@@ -18,7 +18,7 @@ bool QueryFilter::AcceptsObject(const btCollisionObject& object) const {
   switch (PhysicsBindings::OwnerKind(object)) {
     case BulletOwner::Collider:
       return (layers >> static_cast<unsigned>(
-                            static_cast<const Collider*>(object.getUserPointer())->gameObject().layer()) &
+                            static_cast<const Collider*>(object.getUserPointer())->sceneObject().layer()) &
               1u) != 0;
     case BulletOwner::Body:
       return (PhysicsBindings::Of(*static_cast<const Rigidbody*>(object.getUserPointer())).childLayers &
@@ -30,7 +30,7 @@ bool QueryFilter::AcceptsObject(const btCollisionObject& object) const {
 }
 
 bool QueryFilter::AcceptsCollider(const Collider& collider) const {
-  if ((layers >> static_cast<unsigned>(collider.gameObject().layer()) & 1u) == 0) {
+  if ((layers >> static_cast<unsigned>(collider.sceneObject().layer()) & 1u) == 0) {
     return false;
   }
   return !ignoredTree || !collider.transform().IsChildOf(*ignoredTree);

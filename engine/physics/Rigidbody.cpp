@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/BulletConversions.h"
 #include "engine/physics/NumberText.h"
@@ -20,23 +20,23 @@ using bullet::ToBullet;
 constexpr float kMinMass = 1e-7f;  // kilograms; lighter bodies make the solver unstable
 
 struct ConstraintName {
-  RigidbodyConstraints flags;
+  BodyLocks flags;
   const char* name;
 };
 constexpr std::array<ConstraintName, 10> kConstraintNames{{
-    {RigidbodyConstraints::None, "None"},
-    {RigidbodyConstraints::FreezePositionX, "FreezePositionX"},
-    {RigidbodyConstraints::FreezePositionY, "FreezePositionY"},
-    {RigidbodyConstraints::FreezePositionZ, "FreezePositionZ"},
-    {RigidbodyConstraints::FreezeRotationX, "FreezeRotationX"},
-    {RigidbodyConstraints::FreezeRotationY, "FreezeRotationY"},
-    {RigidbodyConstraints::FreezeRotationZ, "FreezeRotationZ"},
-    {RigidbodyConstraints::FreezePosition, "FreezePosition"},
-    {RigidbodyConstraints::FreezeRotation, "FreezeRotation"},
-    {RigidbodyConstraints::FreezeAll, "FreezeAll"},
+    {BodyLocks::None, "None"},
+    {BodyLocks::FreezePositionX, "FreezePositionX"},
+    {BodyLocks::FreezePositionY, "FreezePositionY"},
+    {BodyLocks::FreezePositionZ, "FreezePositionZ"},
+    {BodyLocks::FreezeRotationX, "FreezeRotationX"},
+    {BodyLocks::FreezeRotationY, "FreezeRotationY"},
+    {BodyLocks::FreezeRotationZ, "FreezeRotationZ"},
+    {BodyLocks::FreezePosition, "FreezePosition"},
+    {BodyLocks::FreezeRotation, "FreezeRotation"},
+    {BodyLocks::FreezeAll, "FreezeAll"},
 }};
 
-RigidbodyConstraints ReadConstraintName(const Json& value, ReadContext& context) {
+BodyLocks ReadConstraintName(const Json& value, ReadContext& context) {
   if (value.is_string()) {
     for (const ConstraintName& entry : kConstraintNames) {
       if (value.get<std::string>() == entry.name) {
@@ -63,8 +63,7 @@ float BulletDamping(float drag) {
   return 1.0f - std::exp(-UsableDrag(drag));
 }
 
-btVector3 AxisFactors(RigidbodyConstraints constraints, RigidbodyConstraints x, RigidbodyConstraints y,
-                      RigidbodyConstraints z) {
+btVector3 AxisFactors(BodyLocks constraints, BodyLocks x, BodyLocks y, BodyLocks z) {
   return {HasAll(constraints, x) ? 0.0f : 1.0f, HasAll(constraints, y) ? 0.0f : 1.0f,
           HasAll(constraints, z) ? 0.0f : 1.0f};
 }
@@ -90,13 +89,12 @@ float InnerRadius(const BodyBinding& binding) {
 
 }  // namespace
 
-void FieldTraits<RigidbodyConstraints>::Read(const Json& value, RigidbodyConstraints& out,
-                                             ReadContext& context) {
+void FieldTraits<BodyLocks>::Read(const Json& value, BodyLocks& out, ReadContext& context) {
   if (!value.is_array()) {
     out = ReadConstraintName(value, context);
     return;
   }
-  RigidbodyConstraints flags = RigidbodyConstraints::None;
+  BodyLocks flags = BodyLocks::None;
   for (std::size_t i = 0; i < value.size(); ++i) {
     ReadContext::Step step(context, i);
     flags = flags | ReadConstraintName(value[i], context);
@@ -104,7 +102,7 @@ void FieldTraits<RigidbodyConstraints>::Read(const Json& value, RigidbodyConstra
   out = flags;
 }
 
-Json FieldTraits<RigidbodyConstraints>::Write(const RigidbodyConstraints& value, const WriteContext&) {
+Json FieldTraits<BodyLocks>::Write(const BodyLocks& value, const WriteContext&) {
   Json names = Json::array();
   for (const ConstraintName& entry : kConstraintNames) {
     const auto bits = static_cast<std::uint32_t>(entry.flags);
@@ -118,7 +116,7 @@ Json FieldTraits<RigidbodyConstraints>::Write(const RigidbodyConstraints& value,
 
 void ConfigureBody(const Rigidbody& settings, BodyBinding& binding, const btVector3& gravity) {
   btRigidBody& body = *binding.body;
-  const bool kinematic = settings.isKinematic();
+  const bool kinematic = settings.kinematic();
   const float mass = UsableMass(settings.mass());
   int flags = body.getCollisionFlags();
   flags = kinematic ? flags | btCollisionObject::CF_KINEMATIC_OBJECT
@@ -136,17 +134,15 @@ void ConfigureBody(const Rigidbody& settings, BodyBinding& binding, const btVect
   }
   body.updateInertiaTensor();
   body.setDamping(BulletDamping(settings.drag()), BulletDamping(settings.angularDrag()));
-  const RigidbodyConstraints constraints = settings.constraints();
-  body.setLinearFactor(AxisFactors(constraints, RigidbodyConstraints::FreezePositionX,
-                                   RigidbodyConstraints::FreezePositionY,
-                                   RigidbodyConstraints::FreezePositionZ));
-  body.setAngularFactor(AxisFactors(constraints, RigidbodyConstraints::FreezeRotationX,
-                                    RigidbodyConstraints::FreezeRotationY,
-                                    RigidbodyConstraints::FreezeRotationZ));
+  const BodyLocks constraints = settings.constraints();
+  body.setLinearFactor(AxisFactors(constraints, BodyLocks::FreezePositionX, BodyLocks::FreezePositionY,
+                                   BodyLocks::FreezePositionZ));
+  body.setAngularFactor(AxisFactors(constraints, BodyLocks::FreezeRotationX, BodyLocks::FreezeRotationY,
+                                    BodyLocks::FreezeRotationZ));
   // Each body keeps its own gravity so that switching it off survives a change of world gravity.
   body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
-  body.setGravity(settings.useGravity() && !kinematic ? gravity : btVector3(0, 0, 0));
-  const bool continuous = settings.collisionDetectionMode() == CollisionDetectionMode::Continuous;
+  body.setGravity(settings.gravityOn() && !kinematic ? gravity : btVector3(0, 0, 0));
+  const bool continuous = settings.continuousCollision() == ContinuousCollision::Continuous;
   const float radius = InnerRadius(binding);
   body.setCcdMotionThreshold(continuous ? radius * 0.5f : 0.0f);
   body.setCcdSweptSphereRadius(continuous ? radius * 0.8f : 0.0f);
@@ -161,17 +157,17 @@ void Rigidbody::Reflect(TypeBuilder<Rigidbody>& type) {
       .Field("mass", &Rigidbody::mass_)
       .Field("drag", &Rigidbody::drag_)
       .Field("angularDrag", &Rigidbody::angularDrag_)
-      .Field("useGravity", &Rigidbody::useGravity_)
-      .Field("isKinematic", &Rigidbody::isKinematic_)
+      .Field("gravityOn", &Rigidbody::gravityOn_)
+      .Field("kinematic", &Rigidbody::kinematic_)
       .Field("constraints", &Rigidbody::constraints_)
-      .Field("collisionDetectionMode", &Rigidbody::collisionDetectionMode_);
+      .Field("continuousCollision", &Rigidbody::continuousCollision_);
 }
 
-void Rigidbody::OnEnable() {
+void Rigidbody::OnEnabled() {
   world().System<PhysicsWorld>().AddBody(*this);
 }
 
-void Rigidbody::OnDisable() {
+void Rigidbody::OnDisabled() {
   if (BodyBinding* binding = live()) {
     velocity_ = velocity();
     angularVelocity_ = angularVelocity();
@@ -192,7 +188,7 @@ void Rigidbody::Reconfigure() {
 
 void Rigidbody::ReportProblem() const {
   if (const std::string problem = Problem(); !problem.empty()) {
-    Log::Error("Rigidbody on " + gameObject().HierarchyPath() + ": " + problem, &gameObject());
+    Log::Error("Rigidbody on " + sceneObject().HierarchyPath() + ": " + problem, &sceneObject());
   }
 }
 
@@ -239,43 +235,43 @@ void Rigidbody::SetAngularDrag(float angularDrag) {
   Reconfigure();
 }
 
-void Rigidbody::SetUseGravity(bool useGravity) {
-  if (useGravity == useGravity_) {
+void Rigidbody::SetGravityOn(bool gravityOn) {
+  if (gravityOn == gravityOn_) {
     return;
   }
-  useGravity_ = useGravity;
+  gravityOn_ = gravityOn;
   Reconfigure();
 }
 
-void Rigidbody::SetKinematic(bool isKinematic) {
-  if (isKinematic == isKinematic_) {
+void Rigidbody::SetKinematic(bool kinematic) {
+  if (kinematic == kinematic_) {
     return;
   }
-  isKinematic_ = isKinematic;
+  kinematic_ = kinematic;
   // Bullet keeps kinematic and simulated bodies apart, so the body goes out and back in.
   if (BodyBinding* binding = live()) {
     binding->world->BodyChanged(*this);
   }
 }
 
-void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {
-  if ((constraints & RigidbodyConstraints::FreezeAll) == constraints_) {
+void Rigidbody::SetConstraints(BodyLocks constraints) {
+  if ((constraints & BodyLocks::FreezeAll) == constraints_) {
     return;
   }
-  constraints_ = constraints & RigidbodyConstraints::FreezeAll;
+  constraints_ = constraints & BodyLocks::FreezeAll;
   Reconfigure();
 }
 
 void Rigidbody::SetFreezeRotation(bool freeze) {
-  SetConstraints(freeze ? constraints_ | RigidbodyConstraints::FreezeRotation
-                        : constraints_ & ~RigidbodyConstraints::FreezeRotation);
+  SetConstraints(freeze ? constraints_ | BodyLocks::FreezeRotation
+                        : constraints_ & ~BodyLocks::FreezeRotation);
 }
 
-void Rigidbody::SetCollisionDetectionMode(CollisionDetectionMode mode) {
-  if (mode == collisionDetectionMode_) {
+void Rigidbody::SetContinuousCollision(ContinuousCollision mode) {
+  if (mode == continuousCollision_) {
     return;
   }
-  collisionDetectionMode_ = mode;
+  continuousCollision_ = mode;
   Reconfigure();
 }
 
@@ -286,7 +282,7 @@ Vector3 Rigidbody::velocity() const {
 
 void Rigidbody::SetVelocity(const Vector3& velocity) {
   velocity_ = velocity;
-  if (BodyBinding* binding = live(); binding && !isKinematic_) {
+  if (BodyBinding* binding = live(); binding && !kinematic_) {
     binding->body->setLinearVelocity(ToBullet(velocity) * binding->body->getLinearFactor());
     binding->body->activate(true);
   }
@@ -299,7 +295,7 @@ Vector3 Rigidbody::angularVelocity() const {
 
 void Rigidbody::SetAngularVelocity(const Vector3& angularVelocity) {
   angularVelocity_ = angularVelocity;
-  if (BodyBinding* binding = live(); binding && !isKinematic_) {
+  if (BodyBinding* binding = live(); binding && !kinematic_) {
     binding->body->setAngularVelocity(ToBullet(angularVelocity) * binding->body->getAngularFactor());
     binding->body->activate(true);
   }
@@ -355,95 +351,95 @@ void Rigidbody::MoveRotation(const Quaternion& rotation) {
   binding->movePending = true;
 }
 
-void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
+void Rigidbody::AddForce(const Vector3& force, ForceKind mode) {
   BodyBinding* binding = live();
-  if (!binding || isKinematic_) {
+  if (!binding || kinematic_) {
     return;
   }
   btRigidBody& body = *binding->body;
   const btVector3 value = ToBullet(force);
   switch (mode) {
-    case ForceMode::Force:
+    case ForceKind::Force:
       body.applyCentralForce(value);
       break;
-    case ForceMode::Acceleration:
+    case ForceKind::Acceleration:
       body.applyCentralForce(value * UsableMass(mass_));
       break;
-    case ForceMode::Impulse:
+    case ForceKind::Impulse:
       body.applyCentralImpulse(value);
       break;
-    case ForceMode::VelocityChange:
+    case ForceKind::SpeedChange:
       body.setLinearVelocity(body.getLinearVelocity() + value * body.getLinearFactor());
       break;
   }
   body.activate(true);
 }
 
-void Rigidbody::AddRelativeForce(const Vector3& force, ForceMode mode) {
+void Rigidbody::AddRelativeForce(const Vector3& force, ForceKind mode) {
   AddForce(rotation() * force, mode);
 }
 
-void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& position, ForceMode mode) {
+void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& position, ForceKind mode) {
   BodyBinding* binding = live();
-  if (!binding || isKinematic_) {
+  if (!binding || kinematic_) {
     return;
   }
   btRigidBody& body = *binding->body;
   const btVector3 offset = ToBullet(position) - body.getCenterOfMassPosition();
   const btVector3 value = ToBullet(force);
   switch (mode) {
-    case ForceMode::Force:
+    case ForceKind::Force:
       body.applyForce(value, offset);
       break;
-    case ForceMode::Acceleration:
+    case ForceKind::Acceleration:
       body.applyForce(value * UsableMass(mass_), offset);
       break;
-    case ForceMode::Impulse:
+    case ForceKind::Impulse:
       body.applyImpulse(value, offset);
       break;
-    case ForceMode::VelocityChange:
+    case ForceKind::SpeedChange:
       body.applyImpulse(value * UsableMass(mass_), offset);
       break;
   }
   body.activate(true);
 }
 
-void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
+void Rigidbody::AddTorque(const Vector3& torque, ForceKind mode) {
   BodyBinding* binding = live();
-  if (!binding || isKinematic_) {
+  if (!binding || kinematic_) {
     return;
   }
   btRigidBody& body = *binding->body;
   const btVector3 value = ToBullet(torque);
   switch (mode) {
-    case ForceMode::Force:
+    case ForceKind::Force:
       body.applyTorque(value);
       break;
-    case ForceMode::Acceleration:
+    case ForceKind::Acceleration:
       // Needs the step length, so the world applies it as a velocity change when it steps.
       binding->angularAcceleration += value;
       break;
-    case ForceMode::Impulse:
+    case ForceKind::Impulse:
       body.applyTorqueImpulse(value);
       break;
-    case ForceMode::VelocityChange:
+    case ForceKind::SpeedChange:
       body.setAngularVelocity(body.getAngularVelocity() + value * body.getAngularFactor());
       break;
   }
   body.activate(true);
 }
 
-void Rigidbody::AddRelativeTorque(const Vector3& torque, ForceMode mode) {
+void Rigidbody::AddRelativeTorque(const Vector3& torque, ForceKind mode) {
   AddTorque(rotation() * torque, mode);
 }
 
 bool Rigidbody::IsSleeping() const {
   const BodyBinding* binding = live();
-  return binding && !isKinematic_ && !binding->body->isActive();
+  return binding && !kinematic_ && !binding->body->isActive();
 }
 
 void Rigidbody::Sleep() {
-  if (BodyBinding* binding = live(); binding && !isKinematic_) {
+  if (BodyBinding* binding = live(); binding && !kinematic_) {
     binding->body->setLinearVelocity(btVector3(0, 0, 0));
     binding->body->setAngularVelocity(btVector3(0, 0, 0));
     binding->body->setActivationState(ISLAND_SLEEPING);

@@ -18,15 +18,15 @@ struct BodyBinding;
 // How AddForce and AddTorque act: as a force over the next physics step (newtons, newton-metres)
 // or an acceleration over it (m/s², rad/s²), or at once as an impulse (N·s) or a velocity change
 // (m/s, rad/s).
-enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
+enum class ForceKind { Force, Acceleration, Impulse, SpeedChange };
 
-enum class CollisionDetectionMode {
+enum class ContinuousCollision {
   Discrete,    // tested at the end of each step
   Continuous,  // also swept through the step, so a fast body does not pass through thin walls
 };
 
 // Axes the simulation may not move or turn the body along; a set of flags.
-enum class RigidbodyConstraints : std::uint32_t {
+enum class BodyLocks : std::uint32_t {
   None = 0,
   FreezePositionX = 1u << 1,
   FreezePositionY = 1u << 2,
@@ -39,33 +39,33 @@ enum class RigidbodyConstraints : std::uint32_t {
   FreezeAll = FreezePosition | FreezeRotation,
 };
 
-constexpr RigidbodyConstraints operator|(RigidbodyConstraints a, RigidbodyConstraints b) {
-  return static_cast<RigidbodyConstraints>(static_cast<std::uint32_t>(a) | static_cast<std::uint32_t>(b));
+constexpr BodyLocks operator|(BodyLocks a, BodyLocks b) {
+  return static_cast<BodyLocks>(static_cast<std::uint32_t>(a) | static_cast<std::uint32_t>(b));
 }
-constexpr RigidbodyConstraints operator&(RigidbodyConstraints a, RigidbodyConstraints b) {
-  return static_cast<RigidbodyConstraints>(static_cast<std::uint32_t>(a) & static_cast<std::uint32_t>(b));
+constexpr BodyLocks operator&(BodyLocks a, BodyLocks b) {
+  return static_cast<BodyLocks>(static_cast<std::uint32_t>(a) & static_cast<std::uint32_t>(b));
 }
-constexpr RigidbodyConstraints operator~(RigidbodyConstraints a) {
-  return static_cast<RigidbodyConstraints>(~static_cast<std::uint32_t>(a) &
-                                           static_cast<std::uint32_t>(RigidbodyConstraints::FreezeAll));
+constexpr BodyLocks operator~(BodyLocks a) {
+  return static_cast<BodyLocks>(~static_cast<std::uint32_t>(a) &
+                                static_cast<std::uint32_t>(BodyLocks::FreezeAll));
 }
 // True when every flag of `flags` is set in `set`.
-constexpr bool HasAll(RigidbodyConstraints set, RigidbodyConstraints flags) {
+constexpr bool HasAll(BodyLocks set, BodyLocks flags) {
   return (set & flags) == flags;
 }
 
 template <>
-struct EnumNames<CollisionDetectionMode> {
-  static constexpr std::array<std::pair<CollisionDetectionMode, const char*>, 2> kValues{
-      {{CollisionDetectionMode::Discrete, "Discrete"}, {CollisionDetectionMode::Continuous, "Continuous"}}};
+struct EnumNames<ContinuousCollision> {
+  static constexpr std::array<std::pair<ContinuousCollision, const char*>, 2> kValues{
+      {{ContinuousCollision::Discrete, "Discrete"}, {ContinuousCollision::Continuous, "Continuous"}}};
 };
 
 // Constraints in content: one flag name ("FreezeRotation") or an array of them.
 template <>
-struct FieldTraits<RigidbodyConstraints> {
-  static void Read(const Json& value, RigidbodyConstraints& out, ReadContext& context);
-  static Json Write(const RigidbodyConstraints& value, const WriteContext& context);
-  static void Copy(const RigidbodyConstraints& from, RigidbodyConstraints& to, CopyContext&) { to = from; }
+struct FieldTraits<BodyLocks> {
+  static void Read(const Json& value, BodyLocks& out, ReadContext& context);
+  static Json Write(const BodyLocks& value, const WriteContext& context);
+  static void Copy(const BodyLocks& from, BodyLocks& to, CopyContext&) { to = from; }
 };
 
 // A body moved by the simulation (or, when kinematic, only by code). Its colliders are the ones on
@@ -90,19 +90,17 @@ class Rigidbody final : public Component {
   // Angular damping, 1/s, >= 0, like drag.
   [[nodiscard]] float angularDrag() const { return angularDrag_; }
   void SetAngularDrag(float angularDrag);
-  [[nodiscard]] bool useGravity() const { return useGravity_; }
-  void SetUseGravity(bool useGravity);
+  [[nodiscard]] bool gravityOn() const { return gravityOn_; }
+  void SetGravityOn(bool gravityOn);
   // A kinematic body is moved only by code (transform or MovePosition) and pushes what it meets.
-  [[nodiscard]] bool isKinematic() const { return isKinematic_; }
-  void SetKinematic(bool isKinematic);
-  [[nodiscard]] RigidbodyConstraints constraints() const { return constraints_; }
-  void SetConstraints(RigidbodyConstraints constraints);
-  [[nodiscard]] bool freezeRotation() const {
-    return HasAll(constraints_, RigidbodyConstraints::FreezeRotation);
-  }
+  [[nodiscard]] bool kinematic() const { return kinematic_; }
+  void SetKinematic(bool kinematic);
+  [[nodiscard]] BodyLocks constraints() const { return constraints_; }
+  void SetConstraints(BodyLocks constraints);
+  [[nodiscard]] bool freezeRotation() const { return HasAll(constraints_, BodyLocks::FreezeRotation); }
   void SetFreezeRotation(bool freeze);
-  [[nodiscard]] CollisionDetectionMode collisionDetectionMode() const { return collisionDetectionMode_; }
-  void SetCollisionDetectionMode(CollisionDetectionMode mode);
+  [[nodiscard]] ContinuousCollision continuousCollision() const { return continuousCollision_; }
+  void SetContinuousCollision(ContinuousCollision mode);
 
   [[nodiscard]] Vector3 velocity() const;
   void SetVelocity(const Vector3& velocity);
@@ -120,11 +118,11 @@ class Rigidbody final : public Component {
   void MovePosition(const Vector3& position);
   void MoveRotation(const Quaternion& rotation);
 
-  void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
-  void AddRelativeForce(const Vector3& force, ForceMode mode = ForceMode::Force);  // body axes
-  void AddForceAtPosition(const Vector3& force, const Vector3& position, ForceMode mode = ForceMode::Force);
-  void AddTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
-  void AddRelativeTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);  // body axes
+  void AddForce(const Vector3& force, ForceKind mode = ForceKind::Force);
+  void AddRelativeForce(const Vector3& force, ForceKind mode = ForceKind::Force);  // body axes
+  void AddForceAtPosition(const Vector3& force, const Vector3& position, ForceKind mode = ForceKind::Force);
+  void AddTorque(const Vector3& torque, ForceKind mode = ForceKind::Force);
+  void AddRelativeTorque(const Vector3& torque, ForceKind mode = ForceKind::Force);  // body axes
 
   [[nodiscard]] bool IsSleeping() const;
   void Sleep();
@@ -134,8 +132,8 @@ class Rigidbody final : public Component {
   [[nodiscard]] std::string Problem() const;
 
  protected:
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
 
  private:
   friend class PhysicsBindings;
@@ -147,10 +145,10 @@ class Rigidbody final : public Component {
   float mass_ = 1;
   float drag_ = 0;
   float angularDrag_ = 0.05f;
-  bool useGravity_ = true;
-  bool isKinematic_ = false;
-  RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
-  CollisionDetectionMode collisionDetectionMode_ = CollisionDetectionMode::Discrete;
+  bool gravityOn_ = true;
+  bool kinematic_ = false;
+  BodyLocks constraints_ = BodyLocks::None;
+  ContinuousCollision continuousCollision_ = ContinuousCollision::Discrete;
   Vector3 velocity_{0};  // kept while the body is not simulated
   Vector3 angularVelocity_{0};
   std::unique_ptr<BodyBinding> binding_;

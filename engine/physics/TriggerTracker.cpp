@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsBindings.h"
@@ -18,7 +18,7 @@ bool IsTrigger(const btCollisionObject& object) {
 }
 
 const char* StepName(int change) {
-  static constexpr const char* kNames[] = {"OnTriggerEnter", "OnTriggerStay", "OnTriggerExit"};
+  static constexpr const char* kNames[] = {"OnTriggerEntered", "OnTriggerStayed", "OnTriggerLeft"};
   return kNames[change];
 }
 
@@ -56,7 +56,7 @@ std::vector<TriggerTracker::Contact> TriggerTracker::Touching(btDispatcher& disp
   return touching;
 }
 
-void TriggerTracker::Update(btDispatcher& dispatcher) {
+void TriggerTracker::Report(btDispatcher& dispatcher) {
   std::vector<Contact> touching = Touching(dispatcher);
   std::vector<Event> events;
   auto before = contacts_.begin();
@@ -86,7 +86,7 @@ void TriggerTracker::ColliderRemoved(Collider& collider, Rigidbody* body) {
   });
   // A collider that is being destroyed takes its own object's listeners with it; only the other
   // side hears that the contact ended.
-  const std::vector<Collider*> live = collider.gameObject().GetComponents<Collider>();
+  const std::vector<Collider*> live = collider.sceneObject().GetComponents<Collider>();
   const bool destroyed = std::find(live.begin(), live.end(), &collider) == live.end();
   for (const Contact& contact : ended) {
     Collider* other = contact.first == &collider ? contact.second.Get() : contact.first.Get();
@@ -121,13 +121,13 @@ void TriggerTracker::Dispatch(const std::vector<Event>& events) {
 }
 
 void TriggerTracker::Report(Change change, Collider& self, Rigidbody* selfBody, Collider& other) {
-  std::vector<GameObject*> objects{&self.gameObject()};
-  if (selfBody && selfBody->IsAlive() && &selfBody->gameObject() != &self.gameObject()) {
-    objects.push_back(&selfBody->gameObject());
+  std::vector<SceneObject*> objects{&self.sceneObject()};
+  if (selfBody && selfBody->IsAlive() && &selfBody->sceneObject() != &self.sceneObject()) {
+    objects.push_back(&selfBody->sceneObject());
   }
   const Ref<Collider> otherRef(&other);
-  for (GameObject* object : objects) {
-    if (!object->IsAlive() || !object->activeInHierarchy()) {
+  for (SceneObject* object : objects) {
+    if (!object->IsAlive() || !object->activeInTree()) {
       continue;
     }
     // A snapshot: a listener may add or remove components.
@@ -137,19 +137,19 @@ void TriggerTracker::Report(Change change, Collider& self, Rigidbody* selfBody, 
     }
     for (const Ref<Component>& listener : listeners) {
       Component* component = listener.Get();
-      if (!component || !component->isActiveAndEnabled() || !otherRef) {
+      if (!component || !component->isRunning() || !otherRef) {
         continue;
       }
       world_.Guarded(*component, StepName(static_cast<int>(change)), [&] {
         switch (change) {
           case Change::Enter:
-            component->OnTriggerEnter(other);
+            component->OnTriggerEntered(other);
             break;
           case Change::Stay:
-            component->OnTriggerStay(other);
+            component->OnTriggerStayed(other);
             break;
           case Change::Exit:
-            component->OnTriggerExit(other);
+            component->OnTriggerLeft(other);
             break;
         }
       });

@@ -15,8 +15,8 @@ class Rigidbody;
 class World;
 
 // Keeps the trigger contacts of the last physics step and reports their changes to the components
-// of both colliders' objects (and of their bodies' objects): OnTriggerEnter in the step a contact
-// begins, OnTriggerStay in every later step it lasts, OnTriggerExit in the step it ends or as soon
+// of both colliders' objects (and of their bodies' objects): OnTriggerEntered in the step a contact
+// begins, OnTriggerStayed in every later step it lasts, OnTriggerLeft in the step it ends or as soon
 // as one of the colliders leaves the simulation (disabled, deactivated or destroyed). Each call
 // goes through World::Guarded, and reports come in a stable order (by the colliders' ids).
 class TriggerTracker {
@@ -24,7 +24,7 @@ class TriggerTracker {
   explicit TriggerTracker(World& world) : world_(world) {}
 
   // After a step: reads which pairs with a trigger touch from Bullet's contacts and reports.
-  void Update(btDispatcher& dispatcher);
+  void Report(btDispatcher& dispatcher);
   // `collider` has left the simulation; `body` is the body it belonged to.
   void ColliderRemoved(Collider& collider, Rigidbody* body);
 

@@ -4,7 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
@@ -14,14 +14,14 @@ namespace engine {
 void Camera::Reflect(TypeBuilder<Camera>& type) {
   type.Name("Camera")
       .Field("fieldOfView", &Camera::fieldOfView)
-      .Field("nearClipPlane", &Camera::nearClipPlane)
-      .Field("farClipPlane", &Camera::farClipPlane)
+      .Field("nearClip", &Camera::nearClip)
+      .Field("farClip", &Camera::farClip)
       .Field("backgroundColor", &Camera::backgroundColor);
 }
 
 Camera* Camera::main(World& world) {
-  for (GameObject* object : world.FindGameObjectsWithTag("MainCamera")) {
-    if (!object->activeInHierarchy()) {
+  for (SceneObject* object : world.FindAllByTag("MainCamera")) {
+    if (!object->activeInTree()) {
       continue;
     }
     for (Camera* camera : object->GetComponents<Camera>()) {
@@ -60,16 +60,16 @@ Matrix4 Camera::worldToCameraMatrix() const {
 
 Matrix4 Camera::ProjectionMatrix(float aspectRatio) const {
   const float fov = std::clamp(fieldOfView, 1.0f, 179.0f);
-  const float nearPlane = std::max(nearClipPlane, 1e-4f);
-  const float farPlane = std::max(farClipPlane, nearPlane + 1e-3f);
+  const float nearPlane = std::max(nearClip, 1e-4f);
+  const float farPlane = std::max(farClip, nearPlane + 1e-3f);
   return glm::perspectiveLH_NO(glm::radians(fov), std::max(aspectRatio, 1e-4f), nearPlane, farPlane);
 }
 
-Ray Camera::ScreenPointToRay(const Vector3& screenPoint) const {
-  return ScreenPointToRay(screenPoint, pixelSize());
+Ray Camera::RayThroughScreen(const Vector3& screenPoint) const {
+  return RayThroughScreen(screenPoint, pixelSize());
 }
 
-Ray Camera::ScreenPointToRay(const Vector3& screenPoint, const Vector2& screenSize) const {
+Ray Camera::RayThroughScreen(const Vector3& screenPoint, const Vector2& screenSize) const {
   const Vector2 size = glm::max(screenSize, Vector2(1));
   const Vector2 ndc = Vector2(screenPoint.x / size.x, screenPoint.y / size.y) * 2.0f - 1.0f;
   const Matrix4 clipToWorld = glm::inverse(ProjectionMatrix(size.x / size.y) * worldToCameraMatrix());
@@ -80,11 +80,11 @@ Ray Camera::ScreenPointToRay(const Vector3& screenPoint, const Vector2& screenSi
   return Ray{origin, glm::normalize(target - origin)};
 }
 
-Vector3 Camera::WorldToScreenPoint(const Vector3& worldPoint) const {
-  return WorldToScreenPoint(worldPoint, pixelSize());
+Vector3 Camera::ScreenPointOf(const Vector3& worldPoint) const {
+  return ScreenPointOf(worldPoint, pixelSize());
 }
 
-Vector3 Camera::WorldToScreenPoint(const Vector3& worldPoint, const Vector2& screenSize) const {
+Vector3 Camera::ScreenPointOf(const Vector3& worldPoint, const Vector2& screenSize) const {
   const Vector2 size = glm::max(screenSize, Vector2(1));
   const Vector4 viewPoint = worldToCameraMatrix() * Vector4(worldPoint, 1);
   const Vector4 clip = ProjectionMatrix(size.x / size.y) * viewPoint;
@@ -96,7 +96,7 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& worldPoint, const Vector2& scr
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& worldPoint) const {
   const Vector2 size = glm::max(pixelSize(), Vector2(1));
-  const Vector3 screen = WorldToScreenPoint(worldPoint, size);
+  const Vector3 screen = ScreenPointOf(worldPoint, size);
   return {screen.x / size.x, screen.y / size.y, screen.z};
 }
 

@@ -13,9 +13,9 @@ class World;
 // (+z) axis. Screen points are in pixels with (0, 0) at the bottom left, as in the GL window.
 class Camera : public Component {
  public:
-  float fieldOfView = 60;      // vertical, degrees, 1..179
-  float nearClipPlane = 0.1f;  // metres, > 0
-  float farClipPlane = 500;    // metres, > nearClipPlane
+  float fieldOfView = 60;  // vertical, degrees, 1..179
+  float nearClip = 0.1f;   // metres, > 0
+  float farClip = 500;     // metres, > nearClip
   Color backgroundColor{0.42f, 0.55f, 0.72f, 1};
 
   static void Reflect(TypeBuilder<Camera>& type);
@@ -34,11 +34,11 @@ class Camera : public Component {
   [[nodiscard]] Matrix4 ProjectionMatrix(float aspectRatio) const;
 
   // `screenPoint` x, y in pixels (z ignored); the ray starts on the near plane.
-  [[nodiscard]] Ray ScreenPointToRay(const Vector3& screenPoint) const;
-  [[nodiscard]] Ray ScreenPointToRay(const Vector3& screenPoint, const Vector2& screenSize) const;
+  [[nodiscard]] Ray RayThroughScreen(const Vector3& screenPoint) const;
+  [[nodiscard]] Ray RayThroughScreen(const Vector3& screenPoint, const Vector2& screenSize) const;
   // Pixels in x and y, and in z the distance in metres in front of the camera (negative behind).
-  [[nodiscard]] Vector3 WorldToScreenPoint(const Vector3& worldPoint) const;
-  [[nodiscard]] Vector3 WorldToScreenPoint(const Vector3& worldPoint, const Vector2& screenSize) const;
+  [[nodiscard]] Vector3 ScreenPointOf(const Vector3& worldPoint) const;
+  [[nodiscard]] Vector3 ScreenPointOf(const Vector3& worldPoint, const Vector2& screenSize) const;
   // Viewport coordinates 0..1 (bottom left origin) with z the distance in front of the camera.
   [[nodiscard]] Vector3 WorldToViewportPoint(const Vector3& worldPoint) const;
 };

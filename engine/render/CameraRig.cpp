@@ -10,7 +10,7 @@ namespace engine {
 
 CameraRig::CameraRig(World& world) : world_(world) {}
 
-void CameraRig::AfterLateUpdate() {
+void CameraRig::AfterOnLateFrame() {
   FollowCamera* camera = live();
   if (!camera) {
     return;
@@ -39,7 +39,7 @@ FollowCamera* CameraRig::live() const {
   FollowCamera* best = nullptr;
   for (const Ref<FollowCamera>& entry : cameras_) {
     FollowCamera* camera = entry.Get();
-    if (!camera || !camera->isActiveAndEnabled()) {
+    if (!camera || !camera->isRunning()) {
       continue;
     }
     if (!best || camera->Priority > best->Priority ||

@@ -17,7 +17,7 @@ class CameraRig final : public WorldSystem {
  public:
   explicit CameraRig(World& world);
 
-  void AfterLateUpdate() override;
+  void AfterOnLateFrame() override;
   void ComponentDestroyed(Component& component) override;
 
   std::uint64_t Add(FollowCamera& camera);

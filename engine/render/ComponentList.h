@@ -24,7 +24,7 @@ class ComponentList {
     std::vector<T*> live;
     live.reserve(entries_.size());
     for (const Ref<T>& entry : entries_) {
-      if (T* component = entry.Get(); component && component->isActiveAndEnabled()) {
+      if (T* component = entry.Get(); component && component->isRunning()) {
         live.push_back(component);
       }
     }
@@ -32,7 +32,7 @@ class ComponentList {
   }
   [[nodiscard]] T* First() const {
     for (const Ref<T>& entry : entries_) {
-      if (T* component = entry.Get(); component && component->isActiveAndEnabled()) {
+      if (T* component = entry.Get(); component && component->isRunning()) {
         return component;
       }
     }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -23,15 +23,15 @@ void FollowCamera::Reflect(TypeBuilder<FollowCamera>& type) {
       .Field("FieldOfView", &FollowCamera::FieldOfView);
 }
 
-void FollowCamera::Awake() {
-  aim_ = gameObject().GetComponent<PanTiltAim>();
+void FollowCamera::OnLoaded() {
+  aim_ = sceneObject().GetComponent<PanTiltAim>();
 }
 
-void FollowCamera::OnEnable() {
+void FollowCamera::OnEnabled() {
   enableOrder_ = world().System<CameraRig>().Add(*this);
 }
 
-void FollowCamera::OnDisable() {
+void FollowCamera::OnDisabled() {
   world().System<CameraRig>().Remove(*this);
 }
 
@@ -52,12 +52,12 @@ Vector3 FollowCamera::pivot() const {
     return transform().position();
   }
   const Quaternion heading =
-      aim_ ? aim_->heading() : math::Euler(0, math::EulerAngles(target->rotation()).y, 0);
+      aim_ ? aim_->heading() : math::Euler(0, math::EulerDegrees(target->rotation()).y, 0);
   return target->position() + heading * ShoulderOffset;
 }
 
 void FollowCamera::UpdateRig(float dt, Camera* camera) {
-  if (PanTiltAim* aim = aim_.Get(); aim && aim->isActiveAndEnabled()) {
+  if (PanTiltAim* aim = aim_.Get(); aim && aim->isRunning()) {
     aim->UpdateAxes(dt);
   }
   if (!Follow) {
@@ -88,13 +88,12 @@ float FollowCamera::ClearDistance(const Vector3& from, const Vector3& direction,
   if (distance <= 0) {
     return 0;
   }
-  RaycastHit hit;
+  RayHit hit;
   const Physics physics(world());
-  const bool blocked = CameraRadius > 0
-                           ? physics.SphereCast(from, CameraRadius, direction, hit, distance,
-                                                CameraCollisionFilter, QueryTriggerInteraction::Ignore)
-                           : physics.Raycast(from, direction, hit, distance, CameraCollisionFilter,
-                                             QueryTriggerInteraction::Ignore);
+  const bool blocked = CameraRadius > 0 ? physics.SphereCast(from, CameraRadius, direction, hit, distance,
+                                                             CameraCollisionFilter, TriggerQuery::Ignore)
+                                        : physics.Raycast(from, direction, hit, distance,
+                                                          CameraCollisionFilter, TriggerQuery::Ignore);
   return blocked ? std::clamp(hit.distance, 0.0f, distance) : distance;
 }
 

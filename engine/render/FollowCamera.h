@@ -30,9 +30,9 @@ class FollowCamera : public Component {
 
   static void Reflect(TypeBuilder<FollowCamera>& type);
 
-  void Awake() override;
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnLoaded() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
 
   // One rig update: turns the aim by `dt` seconds of input, then places `camera` (when given).
   void UpdateRig(float dt, Camera* camera);

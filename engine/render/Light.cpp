@@ -15,11 +15,11 @@ void Light::Reflect(TypeBuilder<Light>& type) {
       .Field("shadowBias", &Light::shadowBias);
 }
 
-void Light::OnEnable() {
+void Light::OnEnabled() {
   world().System<RenderSystem>().Add(*this);
 }
 
-void Light::OnDisable() {
+void Light::OnDisabled() {
   world().System<RenderSystem>().Remove(*this);
 }
 

@@ -30,8 +30,8 @@ class Light : public Component {
 
   static void Reflect(TypeBuilder<Light>& type);
 
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
 
   [[nodiscard]] Vector3 direction() const;  // unit, the way the light travels
 };

@@ -21,7 +21,7 @@ void DrawSegments(const std::vector<NavMeshSegment>& segments, const Color& colo
 
 }  // namespace
 
-void NavigationDebugLines::AfterLateUpdate() {
+void NavigationDebugLines::AfterOnLateFrame() {
   if (!DebugDraw::enabled()) {
     return;
   }

@@ -12,7 +12,7 @@ class NavigationDebugLines : public WorldSystem {
  public:
   explicit NavigationDebugLines(World& world) : world_(world) {}
 
-  void AfterLateUpdate() override;
+  void AfterOnLateFrame() override;
 
  private:
   World& world_;

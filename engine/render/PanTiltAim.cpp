@@ -3,40 +3,38 @@
 namespace engine {
 
 void PanTiltAim::Reflect(TypeBuilder<PanTiltAim>& type) {
-  type.Name("PanTiltAim")
-      .Field("m_HorizontalAxis", &PanTiltAim::m_HorizontalAxis)
-      .Field("m_VerticalAxis", &PanTiltAim::m_VerticalAxis);
+  type.Name("PanTiltAim").Field("pan", &PanTiltAim::pan).Field("tilt", &PanTiltAim::tilt);
 }
 
 void PanTiltAim::UpdateAxes(float dt) {
-  m_HorizontalAxis.Update(dt);
-  m_VerticalAxis.Update(dt);
+  pan.Advance(dt);
+  tilt.Advance(dt);
 }
 
 Quaternion PanTiltAim::orientation() const {
-  return math::Euler(m_VerticalAxis.Value, m_HorizontalAxis.Value, 0);
+  return math::Euler(tilt.value, pan.value, 0);
 }
 
 Quaternion PanTiltAim::heading() const {
-  return math::Euler(0, m_HorizontalAxis.Value, 0);
+  return math::Euler(0, pan.value, 0);
 }
 
-AxisState PanTiltAim::DefaultPan() {
-  AxisState pan;
-  pan.m_InputAxisName = "Mouse X";
-  pan.m_MinValue = -180;
-  pan.m_MaxValue = 180;
-  pan.m_Wrap = true;
+AimAxis PanTiltAim::DefaultPan() {
+  AimAxis pan;
+  pan.inputAxis = "Mouse X";
+  pan.minValue = -180;
+  pan.maxValue = 180;
+  pan.wrap = true;
   return pan;
 }
 
-AxisState PanTiltAim::DefaultTilt() {
-  AxisState tilt;
-  tilt.m_InputAxisName = "Mouse Y";
-  tilt.m_InvertInput = true;
-  tilt.m_MinValue = -70;
-  tilt.m_MaxValue = 70;
-  tilt.m_Wrap = false;
+AimAxis PanTiltAim::DefaultTilt() {
+  AimAxis tilt;
+  tilt.inputAxis = "Mouse Y";
+  tilt.invert = true;
+  tilt.minValue = -70;
+  tilt.maxValue = 70;
+  tilt.wrap = false;
   return tilt;
 }
 

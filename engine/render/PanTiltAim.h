@@ -3,7 +3,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/render/AxisState.h"
+#include "engine/render/AimAxis.h"
 
 namespace engine {
 
@@ -12,8 +12,8 @@ namespace engine {
 // circle; tilt reads "Mouse Y", is inverted so that moving up looks up, and clamps at ±70°.
 class PanTiltAim : public Component {
  public:
-  AxisState m_HorizontalAxis = DefaultPan();
-  AxisState m_VerticalAxis = DefaultTilt();
+  AimAxis pan = DefaultPan();
+  AimAxis tilt = DefaultTilt();
 
   static void Reflect(TypeBuilder<PanTiltAim>& type);
 
@@ -24,8 +24,8 @@ class PanTiltAim : public Component {
   // Yaw only: the heading without the tilt.
   [[nodiscard]] Quaternion heading() const;
 
-  static AxisState DefaultPan();
-  static AxisState DefaultTilt();
+  static AimAxis DefaultPan();
+  static AimAxis DefaultTilt();
 };
 
 }  // namespace engine

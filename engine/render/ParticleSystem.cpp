@@ -33,7 +33,7 @@ void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& type) {
   type.Name("ParticleSystem")
       .Field("duration", &ParticleSystem::duration)
       .Field("looping", &ParticleSystem::looping)
-      .Field("playOnAwake", &ParticleSystem::playOnAwake)
+      .Field("playOnLoad", &ParticleSystem::playOnLoad)
       .Field("startLifetime", &ParticleSystem::startLifetime)
       .Field("startSpeed", &ParticleSystem::startSpeed)
       .Field("startSize", &ParticleSystem::startSize)
@@ -55,21 +55,21 @@ void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& type) {
       .Operation("Emit", &ParticleSystem::Emit);
 }
 
-void ParticleSystem::Start() {
-  if (playOnAwake) {
+void ParticleSystem::OnBegin() {
+  if (playOnLoad) {
     Play();
   }
 }
 
-void ParticleSystem::OnEnable() {
+void ParticleSystem::OnEnabled() {
   world().System<RenderSystem>().Add(*this);
 }
 
-void ParticleSystem::OnDisable() {
+void ParticleSystem::OnDisabled() {
   world().System<RenderSystem>().Remove(*this);
 }
 
-void ParticleSystem::Update() {
+void ParticleSystem::OnFrame() {
   Simulate(time().deltaTime());
 }
 

@@ -49,7 +49,7 @@ class ParticleSystem : public Component {
  public:
   float duration = 1;  // seconds per cycle, > 0
   bool looping = false;
-  bool playOnAwake = true;
+  bool playOnLoad = true;
   Vector2 startLifetime{0.3f, 0.6f};  // seconds, min..max
   Vector2 startSpeed{2, 4};           // metres per second, min..max
   Vector2 startSize{0.1f, 0.2f};      // metres, min..max
@@ -69,10 +69,10 @@ class ParticleSystem : public Component {
 
   static void Reflect(TypeBuilder<ParticleSystem>& type);
 
-  void Start() override;
-  void OnEnable() override;
-  void OnDisable() override;
-  void Update() override;
+  void OnBegin() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
+  void OnFrame() override;
 
   // Starts a new cycle (restarts one that is running); particles alive keep living.
   void Play();
@@ -81,7 +81,7 @@ class ParticleSystem : public Component {
   void Clear();
   // Lets out `count` particles now, whether playing or not.
   void Emit(int count);
-  // Advances the effect by `dt` seconds; Update does this with the frame's scaled time.
+  // Advances the effect by `dt` seconds; OnFrame does this with the frame's scaled time.
   void Simulate(float dt);
 
   [[nodiscard]] bool isPlaying() const { return playing_; }

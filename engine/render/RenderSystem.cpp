@@ -9,8 +9,8 @@
 #include "engine/render/DebugDraw.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SceneLighting.h"
 #include "engine/render/SceneRenderer.h"
 
 namespace engine {
@@ -37,10 +37,10 @@ void RenderSystem::Add(Light& light) {
 void RenderSystem::Remove(Light& light) {
   lights_.Remove(light);
 }
-void RenderSystem::Add(RenderSettings& settings) {
+void RenderSystem::Add(SceneLighting& settings) {
   settings_.Add(settings);
 }
-void RenderSystem::Remove(RenderSettings& settings) {
+void RenderSystem::Remove(SceneLighting& settings) {
   settings_.Remove(settings);
 }
 void RenderSystem::Add(ParticleSystem& particles) {
@@ -59,7 +59,7 @@ std::vector<ParticleSystem*> RenderSystem::particleSystems() const {
 Light* RenderSystem::sun() const {
   return lights_.First();
 }
-RenderSettings* RenderSystem::environment() const {
+SceneLighting* RenderSystem::environment() const {
   return settings_.First();
 }
 
@@ -70,7 +70,7 @@ void RenderSystem::Render() {
 }
 
 void RenderSystem::EndFrame() {
-  DebugDraw::Age(world_.clock().unscaledDeltaTime());
+  DebugDraw::Age(world_.clock().unscaledFrameTime());
 }
 
 void RenderSystem::SetScreenSize(const Vector2& pixels) {

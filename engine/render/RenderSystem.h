@@ -14,7 +14,7 @@ namespace engine {
 
 class Light;
 class ParticleSystem;
-class RenderSettings;
+class SceneLighting;
 class Renderer;
 class SceneRenderer;
 class World;
@@ -56,15 +56,15 @@ class RenderSystem final : public WorldSystem {
   void Remove(Renderer& renderer);
   void Add(Light& light);
   void Remove(Light& light);
-  void Add(RenderSettings& settings);
-  void Remove(RenderSettings& settings);
+  void Add(SceneLighting& settings);
+  void Remove(SceneLighting& settings);
   void Add(ParticleSystem& particles);
   void Remove(ParticleSystem& particles);
 
   [[nodiscard]] std::vector<Renderer*> renderers() const;
   [[nodiscard]] std::vector<ParticleSystem*> particleSystems() const;
   [[nodiscard]] Light* sun() const;  // the first enabled light
-  [[nodiscard]] RenderSettings* environment() const;
+  [[nodiscard]] SceneLighting* environment() const;
 
   [[nodiscard]] Vector2 screenSize() const { return screenSize_; }
   // The window reports its size every frame; listeners (the UI layout) hear each change.
@@ -99,7 +99,7 @@ class RenderSystem final : public WorldSystem {
   World& world_;
   ComponentList<Renderer> renderers_;
   ComponentList<Light> lights_;
-  ComponentList<RenderSettings> settings_;
+  ComponentList<SceneLighting> settings_;
   ComponentList<ParticleSystem> particles_;
   Vector2 screenSize_ = kDefaultScreenSize;
   RenderOptions options_;

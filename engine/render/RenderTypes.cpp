@@ -8,12 +8,12 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshDrawer.h"
 #include "engine/render/PanTiltAim.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PostProcessing.h"
-#include "engine/render/RenderSettings.h"
-#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/SceneLighting.h"
+#include "engine/render/SkinnedMeshDrawer.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -22,10 +22,10 @@ void RegisterRenderTypes(TypeRegistry& types) {
   types.Register<Camera>()
       .Register<FollowCamera>()
       .Register<PanTiltAim>()
-      .Register<MeshRenderer>()
-      .Register<SkinnedMeshRenderer>()
+      .Register<MeshDrawer>()
+      .Register<SkinnedMeshDrawer>()
       .Register<Light>()
-      .Register<RenderSettings>()
+      .Register<SceneLighting>()
       .Register<PostProcessing>()
       .Register<GraphicsOptions>()
       .Register<ParticleSystem>()

@@ -20,11 +20,11 @@ void Renderer::Reflect(TypeBuilder<Renderer>& type) {
       .Field("receiveShadows", &Renderer::receiveShadows);
 }
 
-void Renderer::OnEnable() {
+void Renderer::OnEnabled() {
   world().System<RenderSystem>().Add(*this);
 }
 
-void Renderer::OnDisable() {
+void Renderer::OnDisabled() {
   world().System<RenderSystem>().Remove(*this);
 }
 

@@ -21,8 +21,8 @@ class Renderer : public Component {
 
   static void Reflect(TypeBuilder<Renderer>& type);
 
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
 
   // This renderer's own material, copied from the shared one on first use.
   [[nodiscard]] Material& material();

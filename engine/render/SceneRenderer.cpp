@@ -5,16 +5,16 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DebugDraw.h"
 #include "engine/render/Light.h"
 #include "engine/render/PostProcessing.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SceneLighting.h"
 
 namespace engine {
 namespace {
@@ -47,11 +47,11 @@ struct Surroundings {
   float fogDensity;
 };
 
-Surroundings SurroundingsOf(const RenderSettings* settings) {
+Surroundings SurroundingsOf(const SceneLighting* settings) {
   if (!settings) {
-    return {RenderSettings::kDefaultAmbientSky, RenderSettings::kDefaultAmbientGround,
-            RenderSettings::kDefaultAmbientIntensity, RenderSettings::kDefaultFog,
-            RenderSettings::kDefaultFogDensity};
+    return {SceneLighting::kDefaultAmbientSky, SceneLighting::kDefaultAmbientGround,
+            SceneLighting::kDefaultAmbientIntensity, SceneLighting::kDefaultFog,
+            SceneLighting::kDefaultFogDensity};
   }
   return {settings->ambientSkyColor, settings->ambientGroundColor, std::max(settings->ambientIntensity, 0.0f),
           settings->fogColor, settings->fogDensity};
@@ -150,7 +150,7 @@ RenderStats SceneRenderer::DrawFrame(RenderSystem& system) {
   PostProcessSettings post;
   post.enabled = system.options().postProcessing;
   post.bloom = view.quality.bloom;
-  if (const PostProcessing* profile = view.camera->gameObject().GetComponent<PostProcessing>();
+  if (const PostProcessing* profile = view.camera->sceneObject().GetComponent<PostProcessing>();
       profile && profile->enabled()) {
     post.exposure = profile->exposure;
     post.bloomThreshold = profile->bloomThreshold;
@@ -168,8 +168,8 @@ void SceneRenderer::DrawShadows(RenderSystem& system, const FrameView& view, Ren
   const Camera& camera = *view.camera;
   shadows_.Ensure(view.quality.shadowResolution);
 
-  const float nearPlane = camera.nearClipPlane;
-  const float farPlane = std::min(view.quality.shadowDistance, camera.farClipPlane);
+  const float nearPlane = camera.nearClip;
+  const float farPlane = std::min(view.quality.shadowDistance, camera.farClip);
   const float tanHalf = std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)) * 0.5f);
   const float aspect = static_cast<float>(width_) / static_cast<float>(height_);
   const Transform& eye = camera.transform();

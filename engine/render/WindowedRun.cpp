@@ -45,11 +45,11 @@ void ApplySwapInterval(Window& window, const AppSettings& application, int& appl
 }
 
 void WaitForTargetRate(const AppSettings& application, SteadyClock::time_point frameStart) {
-  if (application.targetFrameRate <= 0) {
+  if (application.frameRateCap <= 0) {
     return;
   }
   const auto frameLength = std::chrono::duration_cast<SteadyClock::duration>(
-      std::chrono::duration<double>(1.0 / application.targetFrameRate));
+      std::chrono::duration<double>(1.0 / application.frameRateCap));
   std::this_thread::sleep_until(frameStart + frameLength);
 }
 
@@ -94,8 +94,8 @@ int RunWindowed(World& world, const WindowedRunOptions& options) {
     ApplySwapInterval(*window, world.application(), swapInterval);
     const float measured = std::chrono::duration<float>(frameStart - previousFrame).count();
     previousFrame = frameStart;
-    world.Step(options.fixedDeltaTime > 0 ? options.fixedDeltaTime
-                                          : (frame == 1 ? kFirstFrameSeconds : measured));
+    world.Step(options.physicsStepTime > 0 ? options.physicsStepTime
+                                           : (frame == 1 ? kFirstFrameSeconds : measured));
     framesRun = frame;
 
     if (wantsScreenshot && frame == options.screenshotFrame) {

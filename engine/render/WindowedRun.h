@@ -13,7 +13,7 @@ class World;
 struct WindowedRunOptions {
   WindowSettings window;
   std::int64_t frames = -1;              // stop after this many frames; -1 runs until quit
-  float fixedDeltaTime = 0;              // seconds per frame for a reproducible run, > 0; 0 = real time
+  float physicsStepTime = 0;             // seconds per frame for a reproducible run, > 0; 0 = real time
   std::filesystem::path screenshotFile;  // empty = no screenshot
   std::int64_t screenshotFrame = 1;  // the frame (1 = the first) whose picture is written, then the run ends
   int quality = -1;                  // 0..2 sets the application's quality level; -1 keeps it
@@ -24,7 +24,7 @@ struct WindowedRunOptions {
 // The windowed main loop: opens the window, gives the world's RenderSystem a GL renderer and
 // steps the world once per frame until the window closes, the application asks to quit, the
 // frame limit is reached or the screenshot has been written. Vsync follows the application's
-// vSyncCount; a targetFrameRate above 0 caps the frame rate on top of it.
+// vSyncCount; a frameRateCap above 0 caps the frame rate on top of it.
 // Returns 0, or 1 when there is no window, a shader does not build, or the screenshot cannot be
 // written or its frame is never reached (each logged as an error).
 int RunWindowed(World& world, const WindowedRunOptions& options);

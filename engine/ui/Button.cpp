@@ -3,12 +3,12 @@
 namespace engine {
 
 void Button::Reflect(TypeBuilder<Button>& type) {
-  type.Name("Button").Inherits<Selectable>().Field("onClick", &Button::onClick_);
+  type.Name("Button").Inherits<Selectable>().Field("clicked", &Button::clicked_);
 }
 
-void Button::OnPointerClick(PointerEventData& /*eventData*/) {
+void Button::OnPointerClicked(PointerEvent& /*eventData*/) {
   if (IsInteractable()) {
-    onClick_.Invoke();
+    clicked_.Raise();
   }
 }
 

@@ -2,23 +2,26 @@
 
 #include "engine/content/EditorEvent.h"
 #include "engine/content/TypeRegistry.h"
-#include "engine/ui/IPointerClickHandler.h"
+#include "engine/ui/PointerTarget.h"
 #include "engine/ui/Selectable.h"
 
 namespace engine {
 
-// Raises `onClick` when pressed and released over it while interactable. A disabled Button
+// Raises `clicked` when pressed and released over it while interactable. A disabled Button
 // component ignores taps altogether (they go to whatever handles them further up).
-class Button final : public Selectable, public IPointerClickHandler {
+class Button final : public Selectable {
  public:
   static void Reflect(TypeBuilder<Button>& type);
 
-  [[nodiscard]] EditorEvent& onClick() { return onClick_; }
+  [[nodiscard]] EditorEvent& clicked() { return clicked_; }
 
-  void OnPointerClick(PointerEventData& eventData) override;
+  [[nodiscard]] unsigned TakenPointerSteps() const override {
+    return kPointerPress | kPointerRelease | kPointerClick;
+  }
+  void OnPointerClicked(PointerEvent& eventData) override;
 
  private:
-  EditorEvent onClick_;
+  EditorEvent clicked_;
 };
 
 }  // namespace engine

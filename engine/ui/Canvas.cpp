@@ -10,7 +10,7 @@ void Canvas::Reflect(TypeBuilder<Canvas>& type) {
 }
 
 // A scene with a canvas needs the UI system to lay it out and draw it, whoever built the scene.
-void Canvas::Awake() {
+void Canvas::OnLoaded() {
   world().System<UiSystem>();
 }
 

@@ -9,7 +9,7 @@
 namespace engine {
 
 // The root of a UI drawn over the screen. Its object's children (and theirs) are the elements;
-// a CanvasScaler on the same object decides the canvas units. Canvases are drawn in ascending
+// a CanvasScaling on the same object decides the canvas units. Canvases are drawn in ascending
 // `sortingOrder` (ties in hierarchy order); a canvas below another canvas is part of that one.
 class Canvas final : public Component {
  public:
@@ -23,7 +23,7 @@ class Canvas final : public Component {
   // Screen pixels per canvas unit at the last layout.
   [[nodiscard]] float scaleFactor() const { return scaleFactor_; }
 
-  void Awake() override;
+  void OnLoaded() override;
 
  private:
   friend class UiLayout;

@@ -1,7 +1,7 @@
 #include "engine/ui/CanvasGroup.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/core/SceneObject.h"
 
 namespace engine {
 
@@ -9,24 +9,24 @@ void CanvasGroup::Reflect(TypeBuilder<CanvasGroup>& type) {
   type.Name("CanvasGroup")
       .Field("alpha", &CanvasGroup::alpha_)
       .Field("interactable", &CanvasGroup::interactable_)
-      .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts_)
-      .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups_);
+      .Field("blocksPointers", &CanvasGroup::blocksPointers_)
+      .Field("ownGroupOnly", &CanvasGroup::ownGroupOnly_);
 }
 
 void CanvasGroup::SetAlpha(float alpha) {
   alpha_ = math::Clamp01(alpha);
 }
 
-bool CanvasGroup::AllowsInteraction(const GameObject& object) {
+bool CanvasGroup::AllowsInteraction(const SceneObject& object) {
   for (const Transform* node = &object.transform(); node; node = node->parent()) {
-    for (const CanvasGroup* group : node->gameObject().GetComponents<CanvasGroup>()) {
+    for (const CanvasGroup* group : node->sceneObject().GetComponents<CanvasGroup>()) {
       if (!group->enabled()) {
         continue;
       }
       if (!group->interactable()) {
         return false;
       }
-      if (group->ignoreParentGroups()) {
+      if (group->ownGroupOnly()) {
         return true;
       }
     }

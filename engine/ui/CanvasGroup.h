@@ -5,7 +5,7 @@
 
 namespace engine {
 
-class GameObject;
+class SceneObject;
 
 // Settings for a whole branch of the UI: its opacity (multiplied with the groups above it) and
 // whether its widgets take input and pointer hits. A disabled group has no effect.
@@ -17,19 +17,19 @@ class CanvasGroup final : public Component {
   void SetAlpha(float alpha);  // clamped to 0..1
   [[nodiscard]] bool interactable() const { return interactable_; }
   void SetInteractable(bool interactable) { interactable_ = interactable; }
-  [[nodiscard]] bool blocksRaycasts() const { return blocksRaycasts_; }
-  void SetBlocksRaycasts(bool blocks) { blocksRaycasts_ = blocks; }
-  [[nodiscard]] bool ignoreParentGroups() const { return ignoreParentGroups_; }
-  void SetIgnoreParentGroups(bool ignore) { ignoreParentGroups_ = ignore; }
+  [[nodiscard]] bool blocksPointers() const { return blocksPointers_; }
+  void SetBlocksRaycasts(bool blocks) { blocksPointers_ = blocks; }
+  [[nodiscard]] bool ownGroupOnly() const { return ownGroupOnly_; }
+  void SetOwnGroupOnly(bool ignore) { ownGroupOnly_ = ignore; }
 
   // Whether the groups on `object` and its ancestors let its widgets take input.
-  [[nodiscard]] static bool AllowsInteraction(const GameObject& object);
+  [[nodiscard]] static bool AllowsInteraction(const SceneObject& object);
 
  private:
   float alpha_ = 1;  // 0..1
   bool interactable_ = true;
-  bool blocksRaycasts_ = true;
-  bool ignoreParentGroups_ = false;  // this group's settings replace those of the groups above
+  bool blocksPointers_ = true;
+  bool ownGroupOnly_ = false;  // this group's settings replace those of the groups above
 };
 
 }  // namespace engine

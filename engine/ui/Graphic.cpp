@@ -3,7 +3,7 @@
 namespace engine {
 
 void Graphic::Reflect(TypeBuilder<Graphic>& type) {
-  type.Field("color", &Graphic::color_).Field("raycastTarget", &Graphic::raycastTarget_);
+  type.Field("color", &Graphic::color_).Field("takesPointer", &Graphic::takesPointer_);
 }
 
 void Graphic::SetFadeAlpha(float alpha) {

@@ -7,19 +7,19 @@
 
 namespace engine {
 
-class RectTransform;
+class UiRect;
 class UiGeometry;
 
 // Something a canvas draws in its element's rectangle (an image, a text). Drawn in hierarchy
-// order, later over earlier; pointer hits go to the topmost one with `raycastTarget` set.
+// order, later over earlier; pointer hits go to the topmost one with `takesPointer` set.
 class Graphic : public Component {
  public:
   static void Reflect(TypeBuilder<Graphic>& type);
 
   [[nodiscard]] Color color() const { return color_; }
   void SetColor(const Color& color) { color_ = color; }
-  [[nodiscard]] bool raycastTarget() const { return raycastTarget_; }
-  void SetRaycastTarget(bool target) { raycastTarget_ = target; }
+  [[nodiscard]] bool takesPointer() const { return takesPointer_; }
+  void SetTakesPointer(bool target) { takesPointer_ = target; }
 
   // Set by a widget's press feedback; multiplies `color` when drawn, white when untouched.
   [[nodiscard]] Color tint() const { return tint_; }
@@ -36,7 +36,7 @@ class Graphic : public Component {
 
  private:
   Color color_;
-  bool raycastTarget_ = true;
+  bool takesPointer_ = true;
   Color tint_;
   float fadeAlpha_ = 1;
 };

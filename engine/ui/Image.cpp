@@ -69,7 +69,7 @@ void Image::Reflect(TypeBuilder<Image>& type) {
       .Inherits<Graphic>()
       .Field("sprite", &Image::sprite_)
       .Field("type", &Image::type_)
-      .Field("fillMethod", &Image::fillMethod_)
+      .Field("fillKind", &Image::fillKind_)
       .Field("fillOrigin", &Image::fillOrigin_)
       .Field("fillClockwise", &Image::fillClockwise_)
       .Field("fillAmount", &Image::fillAmount_);
@@ -94,7 +94,7 @@ void Image::Populate(UiGeometry& geometry, const GraphicContext& context) const 
   if (amount <= 0) {
     return;
   }
-  if (fillMethod_ == FillMethod::Radial360) {
+  if (fillKind_ == FillKind::Radial360) {
     PopulateRadial(geometry, rect, context.color, amount);
   } else {
     PopulateBar(geometry, rect, context.color, amount);
@@ -105,7 +105,7 @@ void Image::PopulateBar(UiGeometry& geometry, const Rect& rect, const Color& col
   Rect shown = rect;
   Rect uv = FullUv();
   const bool fromFarEdge = fillOrigin_ == 1;
-  if (fillMethod_ == FillMethod::Horizontal) {
+  if (fillKind_ == FillKind::Horizontal) {
     shown.width = rect.width * amount;
     uv.width = amount;
     if (fromFarEdge) {

@@ -16,7 +16,7 @@ namespace engine {
 class Image final : public Graphic {
  public:
   enum class Type { Simple, Filled };
-  enum class FillMethod { Horizontal, Vertical, Radial360 };
+  enum class FillKind { Horizontal, Vertical, Radial360 };
 
   static void Reflect(TypeBuilder<Image>& type);
 
@@ -24,8 +24,8 @@ class Image final : public Graphic {
   void SetSprite(AssetRef<Sprite> sprite) { sprite_ = std::move(sprite); }
   [[nodiscard]] Type type() const { return type_; }
   void SetType(Type type) { type_ = type; }
-  [[nodiscard]] FillMethod fillMethod() const { return fillMethod_; }
-  void SetFillMethod(FillMethod method) { fillMethod_ = method; }
+  [[nodiscard]] FillKind fillKind() const { return fillKind_; }
+  void SetFillKind(FillKind method) { fillKind_ = method; }
   [[nodiscard]] int fillOrigin() const { return fillOrigin_; }
   void SetFillOrigin(int origin) { fillOrigin_ = origin; }
   [[nodiscard]] bool fillClockwise() const { return fillClockwise_; }
@@ -42,7 +42,7 @@ class Image final : public Graphic {
 
   AssetRef<Sprite> sprite_;
   Type type_ = Type::Simple;
-  FillMethod fillMethod_ = FillMethod::Radial360;
+  FillKind fillKind_ = FillKind::Radial360;
   // Where the fill starts: Horizontal 0 = left, 1 = right; Vertical 0 = bottom, 1 = top;
   // Radial360 0 = bottom, 1 = right, 2 = top, 3 = left. Other values count as 0.
   int fillOrigin_ = 0;
@@ -59,11 +59,11 @@ struct EnumNames<Image::Type> {
 };
 
 template <>
-struct EnumNames<Image::FillMethod> {
-  static constexpr std::array<std::pair<Image::FillMethod, const char*>, 3> kValues{{
-      {Image::FillMethod::Horizontal, "Horizontal"},
-      {Image::FillMethod::Vertical, "Vertical"},
-      {Image::FillMethod::Radial360, "Radial360"},
+struct EnumNames<Image::FillKind> {
+  static constexpr std::array<std::pair<Image::FillKind, const char*>, 3> kValues{{
+      {Image::FillKind::Horizontal, "Horizontal"},
+      {Image::FillKind::Vertical, "Vertical"},
+      {Image::FillKind::Radial360, "Radial360"},
   }};
 };
 

@@ -2,60 +2,56 @@
 
 #include <vector>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "engine/ui/IDragHandler.h"
-#include "engine/ui/IPointerClickHandler.h"
-#include "engine/ui/IPointerDownHandler.h"
-#include "engine/ui/IPointerUpHandler.h"
+#include "engine/ui/PointerTarget.h"
 #include "engine/ui/UiLayout.h"
 
 namespace engine {
 namespace {
 
-template <class Handler>
-std::vector<std::pair<Component*, Handler*>> HandlersOn(const GameObject& object) {
-  std::vector<std::pair<Component*, Handler*>> handlers;
+std::vector<std::pair<Component*, PointerTarget*>> TargetsOn(const SceneObject& object, PointerStep step) {
+  std::vector<std::pair<Component*, PointerTarget*>> targets;
   for (const auto& component : object.components()) {
-    if (auto* handler = dynamic_cast<Handler*>(component.get()); handler && component->isActiveAndEnabled()) {
-      handlers.emplace_back(component.get(), handler);
+    auto* target = dynamic_cast<PointerTarget*>(component.get());
+    if (target && (target->TakenPointerSteps() & step) != 0 && component->isRunning()) {
+      targets.emplace_back(component.get(), target);
     }
   }
-  return handlers;
+  return targets;
 }
 
-// The object itself or its nearest ancestor with an enabled handler of that kind.
-template <class Handler>
-GameObject* HandlerObject(GameObject* start) {
-  for (GameObject* object = start; object;) {
-    if (!HandlersOn<Handler>(*object).empty()) {
+// The object itself or its nearest ancestor with an enabled target that takes `step`.
+SceneObject* TargetObject(SceneObject* start, PointerStep step) {
+  for (SceneObject* object = start; object;) {
+    if (!TargetsOn(*object, step).empty()) {
       return object;
     }
     Transform* parent = object->transform().parent();
-    object = parent ? &parent->gameObject() : nullptr;
+    object = parent ? &parent->sceneObject() : nullptr;
   }
   return nullptr;
 }
 
-// Calls every enabled handler on `object`; a handler that throws is logged by the world.
-template <class Handler, class Call>
-void Send(World& world, GameObject* object, const char* step, const Call& call) {
+// Calls every enabled target on `object` that takes `step`; a target that throws is logged by the world.
+template <class Call>
+void Send(World& world, SceneObject* object, PointerStep step, const char* stepName, const Call& call) {
   if (!object || !object->IsAlive()) {
     return;
   }
-  for (auto [component, handler] : HandlersOn<Handler>(*object)) {
-    if (component->IsAlive() && component->isActiveAndEnabled()) {
-      world.Guarded(*component, step, [&, handler = handler] { call(*handler); });
+  for (auto [component, target] : TargetsOn(*object, step)) {
+    if (component->IsAlive() && component->isRunning()) {
+      world.Guarded(*component, stepName, [&, target = target] { call(*target); });
     }
   }
 }
 
-bool WantsThreshold(const GameObject* object) {
+bool WantsThreshold(const SceneObject* object) {
   if (!object) {
     return true;
   }
-  for (auto [component, handler] : HandlersOn<IDragHandler>(*object)) {
-    if (!handler->WantsDragThreshold()) {
+  for (auto [component, target] : TargetsOn(*object, kPointerDrag)) {
+    if (!target->WantsDragThreshold()) {
       return false;
     }
   }
@@ -64,15 +60,15 @@ bool WantsThreshold(const GameObject* object) {
 
 }  // namespace
 
-void PointerRouter::Dispatch(World& world, const UiLayout& layout, const PointerEvent& event) {
+void PointerRouter::Dispatch(World& world, const UiLayout& layout, const PointerChange& event) {
   Pointer& pointer = pointers_[event.pointerId];
-  PointerEventData& data = pointer.data;
+  PointerEvent& data = pointer.data;
   data.pointerId = event.pointerId;
   data.delta =
       pointer.pressed || event.phase != PointerPhase::Down ? event.position - data.position : Vector2(0);
   data.position = event.position;
   const UiElement* hit = layout.Raycast(event.position);
-  data.pointerEnter = Ref<GameObject>(hit ? hit->object : nullptr);
+  data.pointerEnter = Ref<SceneObject>(hit ? hit->object : nullptr);
 
   switch (event.phase) {
     case PointerPhase::Down:
@@ -91,7 +87,7 @@ void PointerRouter::Dispatch(World& world, const UiLayout& layout, const Pointer
         if (data.delta != Vector2(0)) {
           Move(world, pointer);
         }
-        const GameObject* clickTarget = HandlerObject<IPointerClickHandler>(data.pointerEnter.Get());
+        const SceneObject* clickTarget = TargetObject(data.pointerEnter.Get(), kPointerClick);
         Release(world, pointer, clickTarget && data.pointerPress == clickTarget);
       }
       pointers_.erase(event.pointerId);
@@ -106,27 +102,27 @@ void PointerRouter::Dispatch(World& world, const UiLayout& layout, const Pointer
 }
 
 void PointerRouter::Press(World& world, Pointer& pointer) {
-  PointerEventData& data = pointer.data;
+  PointerEvent& data = pointer.data;
   pointer.pressed = true;
   data.pressPosition = data.position;
   data.delta = Vector2(0);
   data.dragging = false;
   data.eligibleForClick = true;
 
-  GameObject* under = data.pointerEnter.Get();
-  GameObject* pressTarget = HandlerObject<IPointerDownHandler>(under);
+  SceneObject* under = data.pointerEnter.Get();
+  SceneObject* pressTarget = TargetObject(under, kPointerPress);
   if (!pressTarget) {
-    pressTarget = HandlerObject<IPointerClickHandler>(under);
+    pressTarget = TargetObject(under, kPointerClick);
   }
-  data.pointerPress = Ref<GameObject>(pressTarget);
-  data.pointerDrag = Ref<GameObject>(HandlerObject<IDragHandler>(under));
-  Send<IPointerDownHandler>(world, pressTarget, "OnPointerDown",
-                            [&](IPointerDownHandler& handler) { handler.OnPointerDown(data); });
+  data.pointerPress = Ref<SceneObject>(pressTarget);
+  data.pointerDrag = Ref<SceneObject>(TargetObject(under, kPointerDrag));
+  Send(world, pressTarget, kPointerPress, "OnPointerPressed",
+       [&](PointerTarget& target) { target.OnPointerPressed(data); });
 }
 
 void PointerRouter::Move(World& world, Pointer& pointer) {
-  PointerEventData& data = pointer.data;
-  GameObject* dragTarget = data.pointerDrag.Get();
+  PointerEvent& data = pointer.data;
+  SceneObject* dragTarget = data.pointerDrag.Get();
   if (!dragTarget || data.delta == Vector2(0)) {
     return;
   }
@@ -137,17 +133,18 @@ void PointerRouter::Move(World& world, Pointer& pointer) {
     }
     data.dragging = true;
   }
-  Send<IDragHandler>(world, dragTarget, "OnDrag", [&](IDragHandler& handler) { handler.OnDrag(data); });
+  Send(world, dragTarget, kPointerDrag, "OnPointerDragged",
+       [&](PointerTarget& target) { target.OnPointerDragged(data); });
 }
 
 void PointerRouter::Release(World& world, Pointer& pointer, bool overSameObject) {
-  PointerEventData& data = pointer.data;
-  GameObject* pressTarget = data.pointerPress.Get();
-  Send<IPointerUpHandler>(world, pressTarget, "OnPointerUp",
-                          [&](IPointerUpHandler& handler) { handler.OnPointerUp(data); });
+  PointerEvent& data = pointer.data;
+  SceneObject* pressTarget = data.pointerPress.Get();
+  Send(world, pressTarget, kPointerRelease, "OnPointerReleased",
+       [&](PointerTarget& target) { target.OnPointerReleased(data); });
   if (overSameObject && data.eligibleForClick) {
-    Send<IPointerClickHandler>(world, pressTarget, "OnPointerClick",
-                               [&](IPointerClickHandler& handler) { handler.OnPointerClick(data); });
+    Send(world, pressTarget, kPointerClick, "OnPointerClicked",
+         [&](PointerTarget& target) { target.OnPointerClicked(data); });
   }
   pointer.pressed = false;
   data.eligibleForClick = false;
@@ -156,7 +153,7 @@ void PointerRouter::Release(World& world, Pointer& pointer, bool overSameObject)
   data.pointerDrag = nullptr;
 }
 
-const PointerEventData* PointerRouter::PressedPointer(int pointerId) const {
+const PointerEvent* PointerRouter::PressedPointer(int pointerId) const {
   const auto found = pointers_.find(pointerId);
   return found != pointers_.end() && found->second.pressed ? &found->second.data : nullptr;
 }

@@ -2,8 +2,8 @@
 
 #include <map>
 
+#include "engine/ui/PointerChange.h"
 #include "engine/ui/PointerEvent.h"
-#include "engine/ui/PointerEventData.h"
 
 namespace engine {
 
@@ -22,14 +22,14 @@ class PointerRouter {
   void SetDragThreshold(float pixels) { dragThreshold_ = pixels; }  // >= 0
   [[nodiscard]] float dragThreshold() const { return dragThreshold_; }
 
-  void Dispatch(World& world, const UiLayout& layout, const PointerEvent& event);
+  void Dispatch(World& world, const UiLayout& layout, const PointerChange& event);
 
   // The record of a pointer that is down, or nullptr.
-  [[nodiscard]] const PointerEventData* PressedPointer(int pointerId) const;
+  [[nodiscard]] const PointerEvent* PressedPointer(int pointerId) const;
 
  private:
   struct Pointer {
-    PointerEventData data;
+    PointerEvent data;
     bool pressed = false;
   };
 

@@ -1,6 +1,6 @@
 #include "engine/ui/Selectable.h"
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace engine {
@@ -19,7 +19,7 @@ void Selectable::Reflect(TypeBuilder<Selectable>& type) {
 }
 
 bool Selectable::IsInteractable() const {
-  return interactable_ && isActiveAndEnabled() && CanvasGroup::AllowsInteraction(gameObject());
+  return interactable_ && isRunning() && CanvasGroup::AllowsInteraction(sceneObject());
 }
 
 Selectable::State Selectable::CurrentState() const {
@@ -29,24 +29,24 @@ Selectable::State Selectable::CurrentState() const {
   return pressingPointers_.empty() ? State::Normal : State::Pressed;
 }
 
-void Selectable::OnPointerDown(PointerEventData& eventData) {
+void Selectable::OnPointerPressed(PointerEvent& eventData) {
   if (IsInteractable()) {
     pressingPointers_.insert(eventData.pointerId);
     ApplyTint(CurrentState());
   }
 }
 
-void Selectable::OnPointerUp(PointerEventData& eventData) {
+void Selectable::OnPointerReleased(PointerEvent& eventData) {
   pressingPointers_.erase(eventData.pointerId);
   ApplyTint(CurrentState());
 }
 
 // Every frame, since an enclosing canvas group can change whether the widget is usable.
-void Selectable::LateUpdate() {
+void Selectable::OnLateFrame() {
   ApplyTint(CurrentState());
 }
 
-void Selectable::OnDisable() {
+void Selectable::OnDisabled() {
   pressingPointers_.clear();
   ApplyTint(State::Normal);
 }
@@ -58,13 +58,13 @@ void Selectable::ApplyTint(State state) const {
   }
   switch (state) {
     case State::Normal:
-      graphic->SetTint(Scaled(colors_.normalColor, colors_.colorMultiplier));
+      graphic->SetTint(Scaled(colors_.normalTint, colors_.tintMultiplier));
       break;
     case State::Pressed:
-      graphic->SetTint(Scaled(colors_.pressedColor, colors_.colorMultiplier));
+      graphic->SetTint(Scaled(colors_.pressedTint, colors_.tintMultiplier));
       break;
     case State::Disabled:
-      graphic->SetTint(Scaled(colors_.disabledColor, colors_.colorMultiplier));
+      graphic->SetTint(Scaled(colors_.disabledTint, colors_.tintMultiplier));
       break;
   }
 }

@@ -5,17 +5,16 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/ColorBlock.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/IPointerDownHandler.h"
-#include "engine/ui/IPointerUpHandler.h"
+#include "engine/ui/PointerTarget.h"
+#include "engine/ui/StateColors.h"
 
 namespace engine {
 
 // Base of the widgets a player operates (buttons, toggles, sliders): the interactable flag and
 // the press feedback, a tint of `targetGraphic` by state. A widget takes input only while it is
 // interactable, enabled, and no enclosing canvas group forbids it.
-class Selectable : public Component, public IPointerDownHandler, public IPointerUpHandler {
+class Selectable : public Component, public PointerTarget {
  public:
   enum class State { Normal, Pressed, Disabled };
 
@@ -25,23 +24,24 @@ class Selectable : public Component, public IPointerDownHandler, public IPointer
   void SetInteractable(bool interactable) { interactable_ = interactable; }
   [[nodiscard]] const Ref<Graphic>& targetGraphic() const { return targetGraphic_; }
   void SetTargetGraphic(Graphic* graphic) { targetGraphic_ = Ref<Graphic>(graphic); }
-  [[nodiscard]] const ColorBlock& colors() const { return colors_; }
-  void SetColors(const ColorBlock& colors) { colors_ = colors; }
+  [[nodiscard]] const StateColors& colors() const { return colors_; }
+  void SetColors(const StateColors& colors) { colors_ = colors; }
 
   [[nodiscard]] bool IsInteractable() const;
   [[nodiscard]] State CurrentState() const;
 
-  void OnPointerDown(PointerEventData& eventData) override;
-  void OnPointerUp(PointerEventData& eventData) override;
-  void LateUpdate() override;
-  void OnDisable() override;
+  [[nodiscard]] unsigned TakenPointerSteps() const override { return kPointerPress | kPointerRelease; }
+  void OnPointerPressed(PointerEvent& eventData) override;
+  void OnPointerReleased(PointerEvent& eventData) override;
+  void OnLateFrame() override;
+  void OnDisabled() override;
 
  private:
   void ApplyTint(State state) const;
 
   bool interactable_ = true;
   Ref<Graphic> targetGraphic_;
-  ColorBlock colors_;
+  StateColors colors_;
   std::set<int> pressingPointers_;  // pointer ids held down on this widget
 };
 

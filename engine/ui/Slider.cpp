@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 
 namespace engine {
 namespace {
 
-RectTransform* ParentRect(const RectTransform& child) {
+UiRect* ParentRect(const UiRect& child) {
   const Transform* parent = child.transform().parent();
-  return parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
+  return parent ? parent->sceneObject().GetComponent<UiRect>() : nullptr;
 }
 
 }  // namespace
@@ -19,12 +19,12 @@ void Slider::Reflect(TypeBuilder<Slider>& type) {
       .Inherits<Selectable>()
       .Field("minValue", &Slider::minValue_)
       .Field("maxValue", &Slider::maxValue_)
-      .Field("wholeNumbers", &Slider::wholeNumbers_)
+      .Field("integersOnly", &Slider::integersOnly_)
       .Field("value", &Slider::value_)
       .Field("direction", &Slider::direction_)
       .Field("fillRect", &Slider::fillRect_)
       .Field("handleRect", &Slider::handleRect_)
-      .Field("onValueChanged", &Slider::onValueChanged_);
+      .Field("valueChanged", &Slider::valueChanged_);
 }
 
 float Slider::normalizedValue() const {
@@ -50,8 +50,8 @@ void Slider::SetMaxValue(float maxValue) {
   UpdateVisuals();
 }
 
-void Slider::SetWholeNumbers(bool wholeNumbers) {
-  wholeNumbers_ = wholeNumbers;
+void Slider::SetWholeNumbers(bool integersOnly) {
+  integersOnly_ = integersOnly;
   Set(value_, true);
   UpdateVisuals();
 }
@@ -61,17 +61,17 @@ void Slider::SetDirection(Direction direction) {
   UpdateVisuals();
 }
 
-void Slider::SetFillRect(RectTransform* rect) {
-  fillRect_ = Ref<RectTransform>(rect);
+void Slider::SetFillRect(UiRect* rect) {
+  fillRect_ = Ref<UiRect>(rect);
   UpdateVisuals();
 }
 
-void Slider::SetHandleRect(RectTransform* rect) {
-  handleRect_ = Ref<RectTransform>(rect);
+void Slider::SetHandleRect(UiRect* rect) {
+  handleRect_ = Ref<UiRect>(rect);
   UpdateVisuals();
 }
 
-void Slider::OnEnable() {
+void Slider::OnEnabled() {
   // Content may hold a value outside the range; it is settled silently, as nothing changed it.
   value_ = Clamped(value_);
   UpdateVisuals();
@@ -84,7 +84,7 @@ float Slider::Clamped(float value) const {
   const float low = std::min(minValue_, maxValue_);
   const float high = std::max(minValue_, maxValue_);
   float clamped = std::clamp(value, low, high);
-  if (wholeNumbers_) {
+  if (integersOnly_) {
     clamped = std::round(clamped);
   }
   return clamped;
@@ -98,7 +98,7 @@ void Slider::Set(float value, bool notify) {
   value_ = clamped;
   UpdateVisuals();
   if (notify) {
-    onValueChanged_.Invoke(value_);
+    valueChanged_.Raise(value_);
   }
 }
 
@@ -111,27 +111,27 @@ int Slider::Axis() const {
 }
 
 Rect Slider::DragArea() const {
-  if (const RectTransform* handle = handleRect_.Get()) {
-    if (const RectTransform* area = ParentRect(*handle)) {
+  if (const UiRect* handle = handleRect_.Get()) {
+    if (const UiRect* area = ParentRect(*handle)) {
       return area->screenRect();
     }
   }
-  if (const RectTransform* fill = fillRect_.Get()) {
-    if (const RectTransform* area = ParentRect(*fill)) {
+  if (const UiRect* fill = fillRect_.Get()) {
+    if (const UiRect* area = ParentRect(*fill)) {
       return area->screenRect();
     }
   }
-  const RectTransform* own = gameObject().GetComponent<RectTransform>();
+  const UiRect* own = sceneObject().GetComponent<UiRect>();
   return own ? own->screenRect() : Rect{};
 }
 
-void Slider::OnPointerDown(PointerEventData& eventData) {
+void Slider::OnPointerPressed(PointerEvent& eventData) {
   if (!IsInteractable()) {
     return;
   }
-  Selectable::OnPointerDown(eventData);
+  Selectable::OnPointerPressed(eventData);
   handleGrabOffset_ = Vector2(0);
-  const RectTransform* handle = handleRect_.Get();
+  const UiRect* handle = handleRect_.Get();
   if (handle && handle->screenRect().Contains(eventData.position)) {
     // Grabbing the handle keeps it under the finger instead of jumping its centre there.
     handleGrabOffset_ = eventData.position - handle->screenRect().center();
@@ -140,7 +140,7 @@ void Slider::OnPointerDown(PointerEventData& eventData) {
   FollowPointer(eventData.position);
 }
 
-void Slider::OnDrag(PointerEventData& eventData) {
+void Slider::OnPointerDragged(PointerEvent& eventData) {
   if (IsInteractable()) {
     FollowPointer(eventData.position);
   }
@@ -162,20 +162,20 @@ void Slider::FollowPointer(const Vector2& position) {
 void Slider::UpdateVisuals() {
   const int axis = Axis();
   const float fraction = normalizedValue();
-  if (RectTransform* fill = fillRect_.Get()) {
-    Vector2 low = fill->anchorMin();
-    Vector2 high = fill->anchorMax();
+  if (UiRect* fill = fillRect_.Get()) {
+    Vector2 low = fill->anchorFrom();
+    Vector2 high = fill->anchorTo();
     low[axis] = Reversed() ? 1 - fraction : 0;
     high[axis] = Reversed() ? 1 : fraction;
-    fill->SetAnchorMin(low);
-    fill->SetAnchorMax(high);
+    fill->SetAnchorFrom(low);
+    fill->SetAnchorTo(high);
   }
-  if (RectTransform* handle = handleRect_.Get()) {
-    Vector2 low = handle->anchorMin();
-    Vector2 high = handle->anchorMax();
+  if (UiRect* handle = handleRect_.Get()) {
+    Vector2 low = handle->anchorFrom();
+    Vector2 high = handle->anchorTo();
     low[axis] = high[axis] = Reversed() ? 1 - fraction : fraction;
-    handle->SetAnchorMin(low);
-    handle->SetAnchorMax(high);
+    handle->SetAnchorFrom(low);
+    handle->SetAnchorTo(high);
   }
 }
 

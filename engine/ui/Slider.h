@@ -5,18 +5,18 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/IDragHandler.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/PointerTarget.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UiRect.h"
 #include "engine/ui/ValueChangedEvent.h"
 
 namespace engine {
 
 // A value between `minValue` and `maxValue` chosen by pressing or dragging along the slider.
-// Setting the value (by a player or by code) clamps it, rounds it for `wholeNumbers`, and notifies
-// `onValueChanged` only when the result differs from the value before. The fill rectangle's and
+// Setting the value (by a player or by code) clamps it, rounds it for `integersOnly`, and notifies
+// `valueChanged` only when the result differs from the value before. The fill rectangle's and
 // the handle's anchors follow the value along their parents' rectangles.
-class Slider final : public Selectable, public IDragHandler {
+class Slider final : public Selectable {
  public:
   enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
@@ -31,25 +31,28 @@ class Slider final : public Selectable, public IDragHandler {
 
   [[nodiscard]] float minValue() const { return minValue_; }
   [[nodiscard]] float maxValue() const { return maxValue_; }
-  [[nodiscard]] bool wholeNumbers() const { return wholeNumbers_; }
+  [[nodiscard]] bool integersOnly() const { return integersOnly_; }
   // Each re-clamps the value, notifying when it changes.
   void SetMinValue(float minValue);
   void SetMaxValue(float maxValue);
-  void SetWholeNumbers(bool wholeNumbers);
+  void SetWholeNumbers(bool integersOnly);
 
   [[nodiscard]] Direction direction() const { return direction_; }
   void SetDirection(Direction direction);
-  [[nodiscard]] const Ref<RectTransform>& fillRect() const { return fillRect_; }
-  void SetFillRect(RectTransform* rect);
-  [[nodiscard]] const Ref<RectTransform>& handleRect() const { return handleRect_; }
-  void SetHandleRect(RectTransform* rect);
-  [[nodiscard]] ValueChangedEvent<float>& onValueChanged() { return onValueChanged_; }
+  [[nodiscard]] const Ref<UiRect>& fillRect() const { return fillRect_; }
+  void SetFillRect(UiRect* rect);
+  [[nodiscard]] const Ref<UiRect>& handleRect() const { return handleRect_; }
+  void SetHandleRect(UiRect* rect);
+  [[nodiscard]] ValueChangedEvent<float>& valueChanged() { return valueChanged_; }
 
-  void OnPointerDown(PointerEventData& eventData) override;
-  void OnDrag(PointerEventData& eventData) override;
+  [[nodiscard]] unsigned TakenPointerSteps() const override {
+    return kPointerPress | kPointerRelease | kPointerDrag;
+  }
+  void OnPointerPressed(PointerEvent& eventData) override;
+  void OnPointerDragged(PointerEvent& eventData) override;
   // A slider follows the finger from the first pixel.
   [[nodiscard]] bool WantsDragThreshold() const override { return false; }
-  void OnEnable() override;
+  void OnEnabled() override;
 
  private:
   void Set(float value, bool notify);
@@ -62,12 +65,12 @@ class Slider final : public Selectable, public IDragHandler {
 
   float minValue_ = 0;
   float maxValue_ = 1;
-  bool wholeNumbers_ = false;
+  bool integersOnly_ = false;
   float value_ = 0;
   Direction direction_ = Direction::LeftToRight;
-  Ref<RectTransform> fillRect_;
-  Ref<RectTransform> handleRect_;
-  ValueChangedEvent<float> onValueChanged_;
+  Ref<UiRect> fillRect_;
+  Ref<UiRect> handleRect_;
+  ValueChangedEvent<float> valueChanged_;
   Vector2 handleGrabOffset_{0};  // pixels from the handle's centre to where it was grabbed
 };
 

@@ -8,7 +8,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/TextAnchor.h"
+#include "engine/ui/TextAlign.h"
 
 namespace engine {
 
@@ -29,8 +29,8 @@ class Text final : public Graphic {
   void SetFontSize(int size) { fontSize_ = size; }
   [[nodiscard]] float lineSpacing() const { return lineSpacing_; }
   void SetLineSpacing(float spacing) { lineSpacing_ = spacing; }
-  [[nodiscard]] TextAnchor alignment() const { return alignment_; }
-  void SetAlignment(TextAnchor alignment) { alignment_ = alignment; }
+  [[nodiscard]] TextAlign alignment() const { return alignment_; }
+  void SetAlignment(TextAlign alignment) { alignment_ = alignment; }
   [[nodiscard]] HorizontalWrapMode horizontalOverflow() const { return horizontalOverflow_; }
   void SetHorizontalOverflow(HorizontalWrapMode mode) { horizontalOverflow_ = mode; }
   [[nodiscard]] VerticalWrapMode verticalOverflow() const { return verticalOverflow_; }
@@ -43,7 +43,7 @@ class Text final : public Graphic {
   AssetRef<Font> font_;
   int fontSize_ = 14;      // canvas units per em, 1..256 after scaling to pixels
   float lineSpacing_ = 1;  // multiple of the font's line height
-  TextAnchor alignment_ = TextAnchor::UpperLeft;
+  TextAlign alignment_ = TextAlign::TopLeft;
   HorizontalWrapMode horizontalOverflow_ = HorizontalWrapMode::Wrap;
   VerticalWrapMode verticalOverflow_ = VerticalWrapMode::Overflow;
 };

@@ -118,30 +118,30 @@ class LineBreaker {
   float pen_ = 0;
 };
 
-float HorizontalOffset(TextAnchor alignment, float boxWidth, float lineWidth) {
+float HorizontalOffset(TextAlign alignment, float boxWidth, float lineWidth) {
   switch (alignment) {
-    case TextAnchor::UpperCenter:
-    case TextAnchor::MiddleCenter:
-    case TextAnchor::LowerCenter:
+    case TextAlign::TopCenter:
+    case TextAlign::Centered:
+    case TextAlign::BottomCenter:
       return (boxWidth - lineWidth) / 2;
-    case TextAnchor::UpperRight:
-    case TextAnchor::MiddleRight:
-    case TextAnchor::LowerRight:
+    case TextAlign::TopRight:
+    case TextAlign::CenterRight:
+    case TextAlign::BottomRight:
       return boxWidth - lineWidth;
     default:
       return 0;
   }
 }
 
-float VerticalOffset(TextAnchor alignment, float boxHeight, float blockHeight) {
+float VerticalOffset(TextAlign alignment, float boxHeight, float blockHeight) {
   switch (alignment) {
-    case TextAnchor::MiddleLeft:
-    case TextAnchor::MiddleCenter:
-    case TextAnchor::MiddleRight:
+    case TextAlign::CenterLeft:
+    case TextAlign::Centered:
+    case TextAlign::CenterRight:
       return (boxHeight - blockHeight) / 2;
-    case TextAnchor::LowerLeft:
-    case TextAnchor::LowerCenter:
-    case TextAnchor::LowerRight:
+    case TextAlign::BottomLeft:
+    case TextAlign::BottomCenter:
+    case TextAlign::BottomRight:
       return boxHeight - blockHeight;
     default:
       return 0;

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/ui/TextAnchor.h"
+#include "engine/ui/TextAlign.h"
 
 namespace engine {
 
@@ -17,7 +17,7 @@ class TextLayout {
   struct Settings {
     float pixelSize = 14;   // em size, pixels, > 0
     float lineSpacing = 1;  // multiple of the font's line height
-    TextAnchor alignment = TextAnchor::UpperLeft;
+    TextAlign alignment = TextAlign::TopLeft;
     bool wrap = true;       // break lines at the box's width (else lines run over it)
     bool truncate = false;  // drop lines that do not fit the box's height entirely
     float width = 0;        // box, pixels

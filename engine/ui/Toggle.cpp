@@ -10,7 +10,7 @@ void Toggle::Reflect(TypeBuilder<Toggle>& type) {
       .Field("isOn", &Toggle::isOn_)
       .Field("group", &Toggle::group_)
       .Field("graphic", &Toggle::graphic_)
-      .Field("onValueChanged", &Toggle::onValueChanged_);
+      .Field("valueChanged", &Toggle::valueChanged_);
 }
 
 void Toggle::SetGroup(ToggleGroup* group) {
@@ -18,7 +18,7 @@ void Toggle::SetGroup(ToggleGroup* group) {
     old->UnregisterToggle(*this);
   }
   group_ = Ref<ToggleGroup>(group);
-  if (group && isActiveAndEnabled()) {
+  if (group && isRunning()) {
     group->RegisterToggle(*this);
     if (isOn_) {
       group->NotifyToggleOn(*this, true);
@@ -31,24 +31,24 @@ void Toggle::SetGraphic(Graphic* graphic) {
   ShowGraphic();
 }
 
-void Toggle::OnPointerClick(PointerEventData& /*eventData*/) {
+void Toggle::OnPointerClicked(PointerEvent& /*eventData*/) {
   if (IsInteractable()) {
     SetIsOn(!isOn_);
   }
 }
 
-void Toggle::OnEnable() {
+void Toggle::OnEnabled() {
   if (ToggleGroup* group = group_.Get()) {
     group->RegisterToggle(*this);
   }
   ShowGraphic();
 }
 
-void Toggle::OnDisable() {
+void Toggle::OnDisabled() {
   if (ToggleGroup* group = group_.Get()) {
     group->UnregisterToggle(*this);
   }
-  Selectable::OnDisable();
+  Selectable::OnDisabled();
 }
 
 void Toggle::Set(bool on, bool notify) {
@@ -56,8 +56,8 @@ void Toggle::Set(bool on, bool notify) {
     return;
   }
   ToggleGroup* group = group_.Get();
-  const bool grouped = group && group->isActiveAndEnabled() && isActiveAndEnabled();
-  if (grouped && !on && !group->allowSwitchOff()) {
+  const bool grouped = group && group->isRunning() && isRunning();
+  if (grouped && !on && !group->allowNone()) {
     isOn_ = false;
     const bool othersOn = group->AnyTogglesOn();
     isOn_ = true;
@@ -71,7 +71,7 @@ void Toggle::Set(bool on, bool notify) {
   }
   ShowGraphic();
   if (notify) {
-    onValueChanged_.Invoke(isOn_);
+    valueChanged_.Raise(isOn_);
   }
 }
 

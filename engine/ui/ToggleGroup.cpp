@@ -7,7 +7,7 @@
 namespace engine {
 
 void ToggleGroup::Reflect(TypeBuilder<ToggleGroup>& type) {
-  type.Name("ToggleGroup").Field("allowSwitchOff", &ToggleGroup::allowSwitchOff_);
+  type.Name("ToggleGroup").Field("allowNone", &ToggleGroup::allowNone_);
 }
 
 std::vector<Toggle*> ToggleGroup::toggles() const {
@@ -32,8 +32,8 @@ std::vector<Toggle*> ToggleGroup::ActiveToggles() const {
 }
 
 void ToggleGroup::SetAllTogglesOff(bool notify) {
-  const bool allowed = allowSwitchOff_;
-  allowSwitchOff_ = true;
+  const bool allowed = allowNone_;
+  allowNone_ = true;
   for (Toggle* toggle : toggles()) {
     if (notify) {
       toggle->SetIsOn(false);
@@ -41,7 +41,7 @@ void ToggleGroup::SetAllTogglesOff(bool notify) {
       toggle->SetIsOnWithoutNotify(false);
     }
   }
-  allowSwitchOff_ = allowed;
+  allowNone_ = allowed;
 }
 
 void ToggleGroup::RegisterToggle(Toggle& toggle) {
@@ -70,11 +70,11 @@ void ToggleGroup::NotifyToggleOn(const Toggle& toggle, bool notify) {
   }
 }
 
-void ToggleGroup::Start() {
+void ToggleGroup::OnBegin() {
   const std::vector<Toggle*> on = ActiveToggles();
   if (on.empty()) {
     const std::vector<Toggle*> members = toggles();
-    if (!allowSwitchOff_ && !members.empty()) {
+    if (!allowNone_ && !members.empty()) {
       members.front()->SetIsOn(true);
     }
     return;

@@ -10,14 +10,14 @@ namespace engine {
 
 class Toggle;
 
-// Makes its toggles one choice: at most one on (exactly one unless `allowSwitchOff`). Toggles join
+// Makes its toggles one choice: at most one on (exactly one unless `allowNone`). Toggles join
 // when they become enabled with this group set, in that order, and leave when disabled.
 class ToggleGroup final : public Component {
  public:
   static void Reflect(TypeBuilder<ToggleGroup>& type);
 
-  [[nodiscard]] bool allowSwitchOff() const { return allowSwitchOff_; }
-  void SetAllowSwitchOff(bool allow) { allowSwitchOff_ = allow; }
+  [[nodiscard]] bool allowNone() const { return allowNone_; }
+  void SetAllowNone(bool allow) { allowNone_ = allow; }
 
   [[nodiscard]] bool AnyTogglesOn() const;
   [[nodiscard]] std::vector<Toggle*> ActiveToggles() const;
@@ -33,10 +33,10 @@ class ToggleGroup final : public Component {
 
   // Settles the content's initial states: the first toggle on when none is and one must be, only
   // the first of several that are on.
-  void Start() override;
+  void OnBegin() override;
 
  private:
-  bool allowSwitchOff_ = false;
+  bool allowNone_ = false;
   std::vector<Ref<Toggle>> toggles_;
 };
 

@@ -2,20 +2,20 @@
 
 #include <algorithm>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/CanvasScaling.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRect.h"
 
 namespace engine {
 namespace {
 
-bool InsideAnotherCanvas(const GameObject& object) {
+bool InsideAnotherCanvas(const SceneObject& object) {
   for (const Transform* node = object.transform().parent(); node; node = node->parent()) {
-    if (const Canvas* canvas = node->gameObject().GetComponent<Canvas>(); canvas && canvas->enabled()) {
+    if (const Canvas* canvas = node->sceneObject().GetComponent<Canvas>(); canvas && canvas->enabled()) {
       return true;
     }
   }
@@ -35,9 +35,9 @@ Rect ToScreenRect(const Rect& local, const auto& frame) {
 void UiLayout::Run(World& world, const Vector2& screenSize) {
   elements_.clear();
   std::vector<Canvas*> canvases;
-  world.VisitHierarchy([&](GameObject& object) {
+  world.VisitHierarchy([&](SceneObject& object) {
     Canvas* canvas = object.GetComponent<Canvas>();
-    if (canvas && canvas->isActiveAndEnabled() && !InsideAnotherCanvas(object)) {
+    if (canvas && canvas->isRunning() && !InsideAnotherCanvas(object)) {
       canvases.push_back(canvas);
     }
   });
@@ -49,21 +49,21 @@ void UiLayout::Run(World& world, const Vector2& screenSize) {
 }
 
 void UiLayout::LayOutCanvas(Canvas& canvas, const Vector2& screenSize) {
-  const CanvasScaler* scaler = canvas.gameObject().GetComponent<CanvasScaler>();
+  const CanvasScaling* scaler = canvas.sceneObject().GetComponent<CanvasScaling>();
   const float scale = scaler && scaler->enabled() ? scaler->ScaleFor(screenSize) : 1.0f;
   canvas.scaleFactor_ = scale;
 
   // The canvas covers the screen; its own rectangle has the origin at the bottom-left.
   const Rect canvasRect{0, 0, screenSize.x / scale, screenSize.y / scale};
   const Frame frame{Vector2(0), Vector2(scale)};
-  GameObject& root = canvas.gameObject();
-  if (RectTransform* rect = root.GetComponent<RectTransform>()) {
+  SceneObject& root = canvas.sceneObject();
+  if (UiRect* rect = root.GetComponent<UiRect>()) {
     rect->SetLayoutResult(canvasRect, Rect{0, 0, screenSize.x, screenSize.y}, canvasRect.size());
   }
   Groups groups;
   for (const CanvasGroup* group : root.GetComponents<CanvasGroup>()) {
     if (group->enabled()) {
-      groups = {group->alpha(), group->blocksRaycasts()};
+      groups = {group->alpha(), group->blocksPointers()};
     }
   }
   CollectGraphics(root, Rect{0, 0, screenSize.x, screenSize.y}, scale, groups);
@@ -73,61 +73,61 @@ void UiLayout::LayOutCanvas(Canvas& canvas, const Vector2& screenSize) {
 void UiLayout::LayOutChildren(const Transform& parent, const Rect& parentRect, const Frame& frame,
                               const Groups& groups) {
   for (Transform* child : parent.children()) {
-    if (child->gameObject().activeSelf()) {
-      LayOutNode(child->gameObject(), parentRect, frame, groups);
+    if (child->sceneObject().activeFlag()) {
+      LayOutNode(child->sceneObject(), parentRect, frame, groups);
     }
   }
 }
 
-void UiLayout::LayOutNode(GameObject& object, const Rect& parentRect, const Frame& parentFrame,
+void UiLayout::LayOutNode(SceneObject& object, const Rect& parentRect, const Frame& parentFrame,
                           Groups groups) {
   const Transform& transform = object.transform();
   const Vector2 offset{transform.localPosition().x, transform.localPosition().y};
   const Vector2 localScale{transform.localScale().x, transform.localScale().y};
 
-  // The node's own frame has its origin at its pivot; without a RectTransform it fills its parent.
+  // The node's own frame has its origin at its pivot; without a UiRect it fills its parent.
   Rect ownRect = parentRect;
   Vector2 pivotInParent = offset;
-  RectTransform* rectTransform = object.GetComponent<RectTransform>();
-  if (rectTransform) {
-    const RectTransform::Placement placement = rectTransform->PlaceIn(parentRect);
+  UiRect* uiRect = object.GetComponent<UiRect>();
+  if (uiRect) {
+    const UiRect::Placement placement = uiRect->PlaceIn(parentRect);
     pivotInParent = placement.pivotPoint + offset;
     ownRect = Rect{placement.rect.x - placement.pivotPoint.x, placement.rect.y - placement.pivotPoint.y,
                    placement.rect.width, placement.rect.height};
   }
   const Frame frame{parentFrame.ToScreen(pivotInParent), parentFrame.scale * localScale};
   const Rect screenRect = ToScreenRect(ownRect, frame);
-  if (rectTransform) {
-    rectTransform->SetLayoutResult(ownRect, screenRect, parentRect.size());
+  if (uiRect) {
+    uiRect->SetLayoutResult(ownRect, screenRect, parentRect.size());
   }
 
   for (const CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
     if (!group->enabled()) {
       continue;
     }
-    if (group->ignoreParentGroups()) {
-      groups = {group->alpha(), group->blocksRaycasts()};
+    if (group->ownGroupOnly()) {
+      groups = {group->alpha(), group->blocksPointers()};
     } else {
       groups.alpha *= group->alpha();
-      groups.blocksRaycasts = groups.blocksRaycasts && group->blocksRaycasts();
+      groups.blocksPointers = groups.blocksPointers && group->blocksPointers();
     }
   }
   CollectGraphics(object, screenRect, std::abs(frame.scale.y), groups);
   LayOutChildren(transform, ownRect, frame, groups);
 }
 
-void UiLayout::CollectGraphics(GameObject& object, const Rect& screenRect, float pixelScale,
+void UiLayout::CollectGraphics(SceneObject& object, const Rect& screenRect, float pixelScale,
                                const Groups& groups) {
   for (Graphic* graphic : object.GetComponents<Graphic>()) {
     if (graphic->enabled()) {
-      elements_.push_back({&object, graphic, screenRect, pixelScale, groups.alpha, groups.blocksRaycasts});
+      elements_.push_back({&object, graphic, screenRect, pixelScale, groups.alpha, groups.blocksPointers});
     }
   }
 }
 
 const UiElement* UiLayout::Raycast(const Vector2& position) const {
   for (auto element = elements_.rbegin(); element != elements_.rend(); ++element) {
-    if (element->blocksRaycasts && element->graphic->raycastTarget() &&
+    if (element->blocksPointers && element->graphic->takesPointer() &&
         element->screenRect.Contains(position)) {
       return &*element;
     }

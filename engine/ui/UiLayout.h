@@ -8,19 +8,19 @@
 namespace engine {
 
 class Canvas;
-class GameObject;
+class SceneObject;
 class Graphic;
 class Transform;
 class World;
 
 // One graphic to draw, with everything the layout decided for it this frame.
 struct UiElement {
-  GameObject* object = nullptr;
+  SceneObject* object = nullptr;
   Graphic* graphic = nullptr;
   Rect screenRect;             // pixels, origin bottom-left, y up
   float pixelScale = 1;        // screen pixels per canvas unit here
   float groupAlpha = 1;        // product of the enclosing canvas groups' alpha
-  bool blocksRaycasts = true;  // no enclosing canvas group lets pointers through
+  bool blocksPointers = true;  // no enclosing canvas group lets pointers through
 };
 
 // The layout stage: places every element of every active canvas on a screen of a given size and
@@ -43,14 +43,14 @@ class UiLayout {
   };
   struct Groups {
     float alpha = 1;
-    bool blocksRaycasts = true;
+    bool blocksPointers = true;
   };
 
   void LayOutCanvas(Canvas& canvas, const Vector2& screenSize);
   void LayOutChildren(const Transform& parent, const Rect& parentRect, const Frame& frame,
                       const Groups& groups);
-  void LayOutNode(GameObject& object, const Rect& parentRect, const Frame& parentFrame, Groups groups);
-  void CollectGraphics(GameObject& object, const Rect& screenRect, float pixelScale, const Groups& groups);
+  void LayOutNode(SceneObject& object, const Rect& parentRect, const Frame& parentFrame, Groups groups);
+  void CollectGraphics(SceneObject& object, const Rect& screenRect, float pixelScale, const Groups& groups);
 
   std::vector<UiElement> elements_;
 };

@@ -33,7 +33,7 @@ Vector2 UiSystem::screenSize() const {
   return {static_cast<float>(screenWidth_), static_cast<float>(screenHeight_)};
 }
 
-void UiSystem::InjectPointer(const PointerEvent& event) {
+void UiSystem::InjectPointer(const PointerChange& event) {
   queued_.push_back(event);
 }
 
@@ -41,7 +41,7 @@ void UiSystem::SetDragThreshold(float pixels) {
   router_.SetDragThreshold(std::max(pixels, 0.0f));
 }
 
-const PointerEventData* UiSystem::PressedPointer(int pointerId) const {
+const PointerEvent* UiSystem::PressedPointer(int pointerId) const {
   return router_.PressedPointer(pointerId);
 }
 
@@ -49,7 +49,7 @@ void UiSystem::UpdateLayout() {
   layout_.Run(world_, screenSize());
 }
 
-GameObject* UiSystem::Raycast(const Vector2& position) const {
+SceneObject* UiSystem::Raycast(const Vector2& position) const {
   const UiElement* hit = layout_.Raycast(position);
   return hit ? hit->object : nullptr;
 }
@@ -59,15 +59,15 @@ void UiSystem::PollInput() {
     return;
   }
   // Handlers may queue more (or change the UI): each event sees the layout as the previous one left it.
-  std::vector<PointerEvent> events;
+  std::vector<PointerChange> events;
   events.swap(queued_);
-  for (const PointerEvent& event : events) {
+  for (const PointerChange& event : events) {
     UpdateLayout();
     router_.Dispatch(world_, layout_, event);
   }
 }
 
-void UiSystem::AfterLateUpdate() {
+void UiSystem::AfterOnLateFrame() {
   BuildDrawList();
 }
 

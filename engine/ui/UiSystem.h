@@ -5,7 +5,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/WorldSystem.h"
-#include "engine/ui/PointerEvent.h"
+#include "engine/ui/PointerChange.h"
 #include "engine/ui/PointerRouter.h"
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiLayout.h"
@@ -13,7 +13,7 @@
 namespace engine {
 
 class Font;
-class GameObject;
+class SceneObject;
 class World;
 
 // Runs the UI of a world: lays out every canvas for the screen size, routes pointer events to the
@@ -39,15 +39,15 @@ class UiSystem final : public WorldSystem {
   [[nodiscard]] Vector2 screenSize() const;
 
   // Queues a pointer change; queued changes are routed, in order, in the next input step.
-  void InjectPointer(const PointerEvent& event);
+  void InjectPointer(const PointerChange& event);
   void SetDragThreshold(float pixels);  // >= 0; 10 by default
   // The record of a pointer that is down, or nullptr.
-  [[nodiscard]] const PointerEventData* PressedPointer(int pointerId) const;
+  [[nodiscard]] const PointerEvent* PressedPointer(int pointerId) const;
 
   // Lays out every canvas now (otherwise done each frame before routing and drawing).
   void UpdateLayout();
   // The topmost raycast target under `position` by the last layout, or nullptr.
-  [[nodiscard]] GameObject* Raycast(const Vector2& position) const;
+  [[nodiscard]] SceneObject* Raycast(const Vector2& position) const;
   [[nodiscard]] const UiLayout& layout() const { return layout_; }
 
   // The draw list built in the last frame (or by the last BuildDrawList).
@@ -58,7 +58,7 @@ class UiSystem final : public WorldSystem {
   [[nodiscard]] Font* DefaultFont();
 
   void PollInput() override;
-  void AfterLateUpdate() override;
+  void AfterOnLateFrame() override;
 
  private:
   World& world_;
@@ -66,7 +66,7 @@ class UiSystem final : public WorldSystem {
   int screenHeight_ = kDefaultScreenHeight;
   UiLayout layout_;
   PointerRouter router_;
-  std::vector<PointerEvent> queued_;
+  std::vector<PointerChange> queued_;
   UiDrawList drawList_;
   std::shared_ptr<Font> defaultFont_;
   bool defaultFontFailed_ = false;

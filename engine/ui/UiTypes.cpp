@@ -5,22 +5,22 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/CanvasScaling.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
+#include "engine/ui/UiRect.h"
 
 namespace engine {
 
 void RegisterUiTypes(TypeRegistry& types) {
-  types.Register<RectTransform>()
+  types.Register<UiRect>()
       .Register<Canvas>()
-      .Register<CanvasScaler>()
+      .Register<CanvasScaling>()
       .Register<CanvasGroup>()
       .Register<Image>()
       .Register<Text>()

@@ -40,7 +40,7 @@ class ValueChangedEvent {
   void RemoveAllListeners() { listeners_.clear(); }
   void AddBinding(ValueEventBinding binding) { bindings_.push_back(std::move(binding)); }
 
-  void Invoke(T value) const {
+  void Raise(T value) const {
     // Copies, so that a listener may change the lists while this raise runs.
     const std::vector<ValueEventBinding> bindings = bindings_;
     const std::vector<Listener> listeners = listeners_;

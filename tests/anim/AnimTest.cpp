@@ -27,7 +27,7 @@ engine::ContentError AnimTest::ControllerError(std::string_view json) {
 }
 
 engine::Animator& AnimTest::Bare(std::string_view json) {
-  engine::GameObject& object = test_.Create("Bare");
+  engine::SceneObject& object = test_.Create("Bare");
   object.AddComponent<Recorder>();
   auto& animator = object.AddComponent<engine::Animator>();
   animator.controller = Controller(json);
@@ -35,7 +35,7 @@ engine::Animator& AnimTest::Bare(std::string_view json) {
 }
 
 engine::Animator& AnimTest::Humanoid(std::string_view json) {
-  engine::GameObject& root = *engine::SceneLoader(world()).LoadInto(test_.scene(), "Humanoid.json").front();
+  engine::SceneObject& root = *engine::SceneLoader(world()).LoadInto(test_.scene(), "Humanoid.json").front();
   root.AddComponent<Recorder>();
   auto& animator = *root.GetComponent<engine::Animator>();
   if (!json.empty()) {
@@ -45,7 +45,7 @@ engine::Animator& AnimTest::Humanoid(std::string_view json) {
 }
 
 Recorder& AnimTest::RecorderOf(const engine::Animator& animator) {
-  return *animator.gameObject().GetComponent<Recorder>();
+  return *animator.sceneObject().GetComponent<Recorder>();
 }
 
 }  // namespace anim_test

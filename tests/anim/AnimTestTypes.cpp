@@ -8,7 +8,7 @@
 namespace anim_test {
 namespace {
 
-std::string StateName(const engine::Animator& animator, const engine::AnimatorStateInfo& info, int layer) {
+std::string StateName(const engine::Animator& animator, const engine::StateInfo& info, int layer) {
   for (const engine::AnimatorState& state :
        animator.controller->layers()[static_cast<std::size_t>(layer)].states) {
     if (info.IsName(state.name)) {
@@ -19,7 +19,7 @@ std::string StateName(const engine::Animator& animator, const engine::AnimatorSt
 }
 
 void Write(engine::Animator& animator, const std::string& line) {
-  if (auto* recorder = animator.gameObject().GetComponent<Recorder>()) {
+  if (auto* recorder = animator.sceneObject().GetComponent<Recorder>()) {
     recorder->calls.push_back(line);
   }
 }
@@ -37,15 +37,15 @@ void Recorder::MarkFloat(float value) {
 }
 
 void Recorder::MarkTransform(engine::Transform* transform) {
-  calls.push_back("MarkTransform " + (transform ? transform->gameObject().name() : "none"));
+  calls.push_back("MarkTransform " + (transform ? transform->sceneObject().name() : "none"));
 }
 
 void Recorder::DisableAnimator() {
-  gameObject().GetComponent<engine::Animator>()->SetEnabled(false);
+  sceneObject().GetComponent<engine::Animator>()->SetEnabled(false);
 }
 
-void Recorder::OnAnimatorIK(int layer) {
-  calls.push_back("OnAnimatorIK " + std::to_string(layer));
+void Recorder::OnIkPass(int layer) {
+  calls.push_back("OnIkPass " + std::to_string(layer));
   if (onAnimatorIK) {
     onAnimatorIK(layer);
   }
@@ -68,8 +68,8 @@ void Recorder::Reflect(engine::TypeBuilder<Recorder>& type) {
       .Operation("DisableAnimator", &Recorder::DisableAnimator);
 }
 
-void StateProbe::OnStateEnter(engine::Animator& animator, const engine::AnimatorStateInfo& stateInfo,
-                              int layerIndex) {
+void StateProbe::OnStateEntered(engine::Animator& animator, const engine::StateInfo& stateInfo,
+                                int layerIndex) {
   ++enters;
   if (!flag.empty()) {
     animator.SetBool(flag, true);
@@ -78,8 +78,7 @@ void StateProbe::OnStateEnter(engine::Animator& animator, const engine::Animator
                       std::to_string(layerIndex) + " #" + std::to_string(enters));
 }
 
-void StateProbe::OnStateExit(engine::Animator& animator, const engine::AnimatorStateInfo& stateInfo,
-                             int layerIndex) {
+void StateProbe::OnStateLeft(engine::Animator& animator, const engine::StateInfo& stateInfo, int layerIndex) {
   if (!flag.empty()) {
     animator.SetBool(flag, false);
   }

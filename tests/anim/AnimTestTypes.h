@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/StateMachineBehaviour.h"
+#include "engine/anim/StateBehaviour.h"
 #include "engine/content/AssetRef.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 
 namespace anim_test {
 
@@ -32,7 +32,7 @@ class Recorder : public engine::Component {
   void MarkInt(int value) { calls.push_back("MarkInt " + std::to_string(value)); }
   void MarkFloat(float value);
   void MarkText(std::string text) { calls.push_back("MarkText " + text); }
-  void MarkObject(engine::GameObject* object) {
+  void MarkObject(engine::SceneObject* object) {
     calls.push_back("MarkObject " + (object ? object->name() : "none"));
   }
   void MarkTransform(engine::Transform* transform);
@@ -41,7 +41,7 @@ class Recorder : public engine::Component {
   }
   void Disable() { SetEnabled(false); }
   void DisableAnimator();
-  void OnAnimatorIK(int layer) override;
+  void OnIkPass(int layer) override;
 
   [[nodiscard]] int Count(const std::string& call) const;
 
@@ -51,16 +51,15 @@ class Recorder : public engine::Component {
 // Writes "<label> enter <state> <layer> #<enters so far by this instance>" and
 // "<label> exit <state> <layer>" to the object's Recorder, and can raise a bool parameter while its
 // state plays.
-class StateProbe : public engine::StateMachineBehaviour {
+class StateProbe : public engine::StateBehaviour {
  public:
   std::string label = "probe";
   std::string flag;  // a bool parameter set on enter and cleared on exit, when not empty
   int enters = 0;
 
-  void OnStateEnter(engine::Animator& animator, const engine::AnimatorStateInfo& stateInfo,
-                    int layerIndex) override;
-  void OnStateExit(engine::Animator& animator, const engine::AnimatorStateInfo& stateInfo,
-                   int layerIndex) override;
+  void OnStateEntered(engine::Animator& animator, const engine::StateInfo& stateInfo,
+                      int layerIndex) override;
+  void OnStateLeft(engine::Animator& animator, const engine::StateInfo& stateInfo, int layerIndex) override;
 
   static void Reflect(engine::TypeBuilder<StateProbe>& type);
 };

@@ -20,30 +20,30 @@ constexpr std::string_view kBusy = R"({
 TEST_F(AnimatorLifecycleTest, DisabledAnimatorFiresNothingAndLeavesThePoseAlone) {
   engine::Animator& animator = Humanoid(kBusy);
   animator.SetEnabled(false);
-  engine::Transform& head = *animator.GetBoneTransform(engine::HumanBodyBones::Head);
-  head.SetLocalEulerAngles({0, 30, 0});
+  engine::Transform& head = *animator.FindBone(engine::HumanoidBone::Head);
+  head.SetLocalEulerDegrees({0, 30, 0});
   const engine::Quaternion posed = head.localRotation();
   Step(30);
   EXPECT_TRUE(RecorderOf(animator).calls.empty());
   EXPECT_EQ(head.localRotation(), posed);
-  EXPECT_EQ(animator.GetCurrentAnimatorStateInfo(0).normalizedTime, 0);
+  EXPECT_EQ(animator.GetCurrentStateInfo(0).normalisedTime, 0);
 
   animator.SetEnabled(true);
   Step(10);
   EXPECT_EQ(RecorderOf(animator).calls.front(), "probe enter Nod 0 #1");
   EXPECT_EQ(RecorderOf(animator).Count("Mark"), 1);
-  EXPECT_EQ(RecorderOf(animator).Count("OnAnimatorIK 0"), 10);
+  EXPECT_EQ(RecorderOf(animator).Count("OnIkPass 0"), 10);
   EXPECT_NE(head.localRotation(), posed);
 }
 
 TEST_F(AnimatorLifecycleTest, AnimatorOnAnInactiveObjectDoesNotPlay) {
   engine::Animator& animator = Humanoid(kBusy);
-  animator.gameObject().SetActive(false);
+  animator.sceneObject().SetActive(false);
   Step(10);
   EXPECT_TRUE(RecorderOf(animator).calls.empty());
-  animator.gameObject().SetActive(true);
+  animator.sceneObject().SetActive(true);
   Step();
-  EXPECT_EQ(RecorderOf(animator).Count("OnAnimatorIK 0"), 1);
+  EXPECT_EQ(RecorderOf(animator).Count("OnIkPass 0"), 1);
 }
 
 TEST_F(AnimatorLifecycleTest, EventThatSwitchesTheAnimatorOffEndsItsFrameThere) {
@@ -51,7 +51,7 @@ TEST_F(AnimatorLifecycleTest, EventThatSwitchesTheAnimatorOffEndsItsFrameThere) 
       {"time": 0.05, "operation": "DisableAnimator"}, {"time": 0.05, "operation": "Mark"}]}},
     "layers": [{"name": "Base", "ikPass": true, "states": [{"name": "S", "clip": "A"}]}]})");
   Step(5);  // the events come in the third frame: no Mark, and no IK pass from then on
-  EXPECT_EQ(RecorderOf(animator).calls, (std::vector<std::string>{"OnAnimatorIK 0", "OnAnimatorIK 0"}));
+  EXPECT_EQ(RecorderOf(animator).calls, (std::vector<std::string>{"OnIkPass 0", "OnIkPass 0"}));
   EXPECT_FALSE(animator.enabled());
 }
 
@@ -60,11 +60,11 @@ TEST_F(AnimatorLifecycleTest, ObjectDestroyedByItsOwnEventGoesWithoutHarm) {
       {"time": 0.05, "operation": "Mark"}, {"time": 0.05, "operation": "Mark"}]}},
     "layers": [{"name": "Base", "ikPass": true, "states": [{"name": "S", "clip": "A"}]}]})");
   engine::World& world = this->world();
-  engine::GameObject& object = animator.gameObject();
+  engine::SceneObject& object = animator.sceneObject();
   int marks = 0;
   RecorderOf(animator).onAnimatorIK = [&](int) {
     if (++marks == 3) {
-      world.DestroyImmediate(object);
+      world.DestroyNow(object);
     }
   };
   Step(6);
@@ -74,15 +74,14 @@ TEST_F(AnimatorLifecycleTest, ObjectDestroyedByItsOwnEventGoesWithoutHarm) {
 
 TEST_F(AnimatorLifecycleTest, CopiesOfARigPlayOnTheirOwnBones) {
   engine::Animator& original = Humanoid(kBusy);
-  engine::GameObject& copy = world().Instantiate(original.gameObject());
+  engine::SceneObject& copy = world().Instantiate(original.sceneObject());
   auto& copied = *copy.GetComponent<engine::Animator>();
-  ASSERT_NE(copied.GetBoneTransform(engine::HumanBodyBones::Head), nullptr);
-  EXPECT_TRUE(copied.GetBoneTransform(engine::HumanBodyBones::Head)->IsChildOf(copy.transform()));
+  ASSERT_NE(copied.FindBone(engine::HumanoidBone::Head), nullptr);
+  EXPECT_TRUE(copied.FindBone(engine::HumanoidBone::Head)->IsChildOf(copy.transform()));
   original.SetEnabled(false);
   Step(10);
-  EXPECT_EQ(original.GetBoneTransform(engine::HumanBodyBones::Head)->localRotation(),
-            engine::math::Identity());
-  EXPECT_NE(copied.GetBoneTransform(engine::HumanBodyBones::Head)->localRotation(), engine::math::Identity());
+  EXPECT_EQ(original.FindBone(engine::HumanoidBone::Head)->localRotation(), engine::math::Identity());
+  EXPECT_NE(copied.FindBone(engine::HumanoidBone::Head)->localRotation(), engine::math::Identity());
 }
 
 }  // namespace

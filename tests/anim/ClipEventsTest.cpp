@@ -35,7 +35,7 @@ TEST_F(ClipEventsTest, LoopingClipFiresEachEventOncePerLoop) {
   Step(80);  // 1.6 s: passes begin at 0, 0.5, 1.0 and 1.5 s; 0.26 s into the first three
   EXPECT_EQ(RecorderOf(animator).Count("Mark"), 4);
   EXPECT_EQ(RecorderOf(animator).Count("MarkInt 7"), 3);
-  EXPECT_NEAR(animator.GetCurrentAnimatorStateInfo(0).normalizedTime, 3.2f, 1e-3f);
+  EXPECT_NEAR(animator.GetCurrentStateInfo(0).normalisedTime, 3.2f, 1e-3f);
 }
 
 struct ArgumentCase {
@@ -61,7 +61,7 @@ TEST_F(ClipEventsTest, EventArgumentsReachTheOperationAsItTakesThem) {
     test_.Create("Muzzle").transform().SetParent(&animator.transform());
     Step(10);
     EXPECT_EQ(RecorderOf(animator).calls, std::vector<std::string>{test.call}) << test.event;
-    animator.gameObject().SetActive(false);
+    animator.sceneObject().SetActive(false);
   }
   EXPECT_EQ(log().CountLevel(engine::LogLevel::Error), 0);
 }
@@ -100,7 +100,7 @@ TEST_F(ClipEventsTest, EventsThatCannotBeDeliveredAreLoggedOncePerClipAndName) {
     }
     EXPECT_EQ(matching, 1) << test.event;
     EXPECT_EQ(log().CountLevel(engine::LogLevel::Error), 1) << test.event;
-    animator.gameObject().SetActive(false);
+    animator.sceneObject().SetActive(false);
   }
 }
 

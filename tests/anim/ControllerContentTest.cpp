@@ -34,10 +34,10 @@ TEST_F(ControllerContentTest, SceneNamesItsControllerByPath) {
   auto& animator = *roots.front()->GetComponent<engine::Animator>();
   EXPECT_EQ(animator.controller.path(), "controllers/Locomotion.json");
   EXPECT_FLOAT_EQ(animator.speed, 2);
-  EXPECT_EQ(animator.GetBoneTransform(engine::HumanBodyBones::Hips),
+  EXPECT_EQ(animator.FindBone(engine::HumanoidBone::Hips),
             &roots.front()->transform().children()[0]->transform());
   Step(2);
-  EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Move"));
+  EXPECT_TRUE(animator.GetCurrentStateInfo(0).IsName("Move"));
 }
 
 struct ErrorCase {

@@ -6,8 +6,8 @@
 namespace anim_test {
 namespace {
 
-using engine::AvatarIKGoal;
-using engine::HumanBodyBones;
+using engine::HumanoidBone;
+using engine::IkGoal;
 using engine::Quaternion;
 using engine::Vector3;
 
@@ -22,15 +22,13 @@ constexpr std::string_view kBentArm = R"({"clips": {"Bent": {"duration": 1, "cur
 
 class InverseKinematicsTest : public AnimTest {
  protected:
-  engine::Transform& Bone(engine::Animator& animator, HumanBodyBones bone) {
-    return *animator.GetBoneTransform(bone);
-  }
+  engine::Transform& Bone(engine::Animator& animator, HumanoidBone bone) { return *animator.FindBone(bone); }
 
   // How far the left elbow sits in front of (+) or behind (-) the line from shoulder to hand.
   float ElbowForward(engine::Animator& animator) {
-    const Vector3 shoulder = Bone(animator, HumanBodyBones::LeftUpperArm).position();
-    const Vector3 elbow = Bone(animator, HumanBodyBones::LeftLowerArm).position();
-    const Vector3 line = glm::normalize(Bone(animator, HumanBodyBones::LeftHand).position() - shoulder);
+    const Vector3 shoulder = Bone(animator, HumanoidBone::LeftUpperArm).position();
+    const Vector3 elbow = Bone(animator, HumanoidBone::LeftLowerArm).position();
+    const Vector3 line = glm::normalize(Bone(animator, HumanoidBone::LeftHand).position() - shoulder);
     const Vector3 offset = elbow - shoulder - line * glm::dot(elbow - shoulder, line);
     return glm::dot(offset, engine::math::kForward);
   }
@@ -52,26 +50,26 @@ TEST_F(InverseKinematicsTest, LeftHandReachesItsGoal) {
   };
   for (const ReachCase& test : cases) {
     engine::Animator& animator = Humanoid(kStill);
-    const Vector3 shoulder = Bone(animator, HumanBodyBones::LeftUpperArm).position();
-    const Vector3 restHand = Bone(animator, HumanBodyBones::LeftHand).position();
-    const Vector3 restRight = Bone(animator, HumanBodyBones::RightHand).position();
+    const Vector3 shoulder = Bone(animator, HumanoidBone::LeftUpperArm).position();
+    const Vector3 restHand = Bone(animator, HumanoidBone::LeftHand).position();
+    const Vector3 restRight = Bone(animator, HumanoidBone::RightHand).position();
     const Vector3 goal = shoulder + test.goal;
     const Quaternion grip = engine::math::Euler(10, 80, -30);
     RecorderOf(animator).onAnimatorIK = [&](int) {
-      animator.SetIKPositionWeight(AvatarIKGoal::LeftHand, test.weight);
-      animator.SetIKPosition(AvatarIKGoal::LeftHand, goal);
-      animator.SetIKRotationWeight(AvatarIKGoal::LeftHand, 1);
-      animator.SetIKRotation(AvatarIKGoal::LeftHand, grip);
+      animator.SetGoalPositionWeight(IkGoal::LeftHand, test.weight);
+      animator.SetGoalPosition(IkGoal::LeftHand, goal);
+      animator.SetGoalRotationWeight(IkGoal::LeftHand, 1);
+      animator.SetGoalRotation(IkGoal::LeftHand, grip);
     };
     Step();
     const Vector3 wanted = glm::mix(restHand, goal, test.weight);
-    EXPECT_LT(glm::distance(Bone(animator, HumanBodyBones::LeftHand).position(), wanted), 1e-3f)
+    EXPECT_LT(glm::distance(Bone(animator, HumanoidBone::LeftHand).position(), wanted), 1e-3f)
         << "goal " << test.goal.x << "," << test.goal.y << "," << test.goal.z;
-    EXPECT_LT(engine::math::Angle(Bone(animator, HumanBodyBones::LeftHand).rotation(), grip), 0.1f);
+    EXPECT_LT(engine::math::Angle(Bone(animator, HumanoidBone::LeftHand).rotation(), grip), 0.1f);
     EXPECT_LE(ElbowForward(animator), 1e-4f) << "a straight arm bends with the elbow back";
-    EXPECT_EQ(Bone(animator, HumanBodyBones::RightHand).position(), restRight)
+    EXPECT_EQ(Bone(animator, HumanoidBone::RightHand).position(), restRight)
         << "the right hand is left alone";
-    animator.gameObject().SetActive(false);
+    animator.sceneObject().SetActive(false);
   }
 }
 
@@ -79,59 +77,59 @@ TEST_F(InverseKinematicsTest, BentArmReachesItsGoalKeepingItsBend) {
   engine::Animator& animator = Humanoid(kBentArm);
   Step();
   ASSERT_LT(ElbowForward(animator), -0.05f);
-  const Vector3 goal = Bone(animator, HumanBodyBones::LeftUpperArm).position() + Vector3(-0.1f, 0.2f, 0.3f);
+  const Vector3 goal = Bone(animator, HumanoidBone::LeftUpperArm).position() + Vector3(-0.1f, 0.2f, 0.3f);
   RecorderOf(animator).onAnimatorIK = [&](int) {
-    animator.SetIKPositionWeight(AvatarIKGoal::LeftHand, 1);
-    animator.SetIKPosition(AvatarIKGoal::LeftHand, goal);
+    animator.SetGoalPositionWeight(IkGoal::LeftHand, 1);
+    animator.SetGoalPosition(IkGoal::LeftHand, goal);
   };
   Step();
-  EXPECT_LT(glm::distance(Bone(animator, HumanBodyBones::LeftHand).position(), goal), 1e-3f);
+  EXPECT_LT(glm::distance(Bone(animator, HumanoidBone::LeftHand).position(), goal), 1e-3f);
   EXPECT_LT(ElbowForward(animator), 0);
 }
 
 TEST_F(InverseKinematicsTest, GoalOutOfReachStretchesTheArmTowardIt) {
   engine::Animator& animator = Humanoid(kStill);
-  const Vector3 shoulder = Bone(animator, HumanBodyBones::LeftUpperArm).position();
+  const Vector3 shoulder = Bone(animator, HumanoidBone::LeftUpperArm).position();
   const Vector3 goal = shoulder + Vector3(-0.5f, 0.5f, 1.0f);
   RecorderOf(animator).onAnimatorIK = [&](int) {
-    animator.SetIKPositionWeight(AvatarIKGoal::LeftHand, 1);
-    animator.SetIKPosition(AvatarIKGoal::LeftHand, goal);
+    animator.SetGoalPositionWeight(IkGoal::LeftHand, 1);
+    animator.SetGoalPosition(IkGoal::LeftHand, goal);
   };
   Step();
-  const Vector3 hand = Bone(animator, HumanBodyBones::LeftHand).position();
+  const Vector3 hand = Bone(animator, HumanoidBone::LeftHand).position();
   EXPECT_NEAR(glm::distance(hand, shoulder), 0.53f, 1e-3f);
   EXPECT_LT(engine::math::Angle(hand - shoulder, goal - shoulder), 0.1f);
 }
 
 TEST_F(InverseKinematicsTest, GoalsLastOnlyForTheFrameThatSetsThem) {
   engine::Animator& animator = Humanoid(kStill);
-  engine::Transform& hand = Bone(animator, HumanBodyBones::LeftHand);
+  engine::Transform& hand = Bone(animator, HumanoidBone::LeftHand);
   const Vector3 rest = hand.position();
   int frames = 0;
   RecorderOf(animator).onAnimatorIK = [&](int) {
     if (++frames <= 3) {
-      animator.SetIKPositionWeight(AvatarIKGoal::LeftHand, 1);
-      animator.SetIKPosition(AvatarIKGoal::LeftHand, rest + Vector3(0.2f, 0.1f, 0.3f));
-      animator.SetLookAtWeight(1);
-      animator.SetLookAtPosition(Vector3(5, 1.6f, 5));
+      animator.SetGoalPositionWeight(IkGoal::LeftHand, 1);
+      animator.SetGoalPosition(IkGoal::LeftHand, rest + Vector3(0.2f, 0.1f, 0.3f));
+      animator.SetLookWeights(1);
+      animator.SetLookTarget(Vector3(5, 1.6f, 5));
     }
   };
   Step(3);
   ASSERT_GT(glm::distance(hand.position(), rest), 0.1f);
   Step();
   EXPECT_LT(glm::distance(hand.position(), rest), 1e-5f);
-  EXPECT_EQ(Bone(animator, HumanBodyBones::Head).localRotation(), engine::math::Identity());
+  EXPECT_EQ(Bone(animator, HumanoidBone::Head).localRotation(), engine::math::Identity());
 }
 
 TEST_F(InverseKinematicsTest, LookAtTurnsTheHeadTowardThePointAndTheBodyByItsWeight) {
   engine::Animator& animator = Humanoid(kStill);
-  engine::Transform& head = Bone(animator, HumanBodyBones::Head);
-  engine::Transform& chest = Bone(animator, HumanBodyBones::Chest);
+  engine::Transform& head = Bone(animator, HumanoidBone::Head);
+  engine::Transform& chest = Bone(animator, HumanoidBone::Chest);
   const Vector3 point = head.position() + Vector3(1.5f, 0.5f, 2);
   float bodyWeight = 0;
   RecorderOf(animator).onAnimatorIK = [&](int) {
-    animator.SetLookAtWeight(1, bodyWeight, 1);
-    animator.SetLookAtPosition(point);
+    animator.SetLookWeights(1, bodyWeight, 1);
+    animator.SetLookTarget(point);
   };
   Step();
   EXPECT_LT(engine::math::Angle(head.forward(), point - head.position()), 0.5f);
@@ -148,23 +146,23 @@ TEST_F(InverseKinematicsTest, LookAtTurnsTheHeadTowardThePointAndTheBodyByItsWei
 
 TEST_F(InverseKinematicsTest, LookAtTurnsNoFurtherThanItsClampAllows) {
   engine::Animator& animator = Humanoid(kStill);
-  engine::Transform& head = Bone(animator, HumanBodyBones::Head);
+  engine::Transform& head = Bone(animator, HumanoidBone::Head);
   RecorderOf(animator).onAnimatorIK = [&](int) {
-    animator.SetLookAtWeight(1);  // clamp 0.5: at most 90 degrees
-    animator.SetLookAtPosition(head.position() + Vector3(0.1f, 0, -3));
+    animator.SetLookWeights(1);  // clamp 0.5: at most 90 degrees
+    animator.SetLookTarget(head.position() + Vector3(0.1f, 0, -3));
   };
   Step();
   EXPECT_NEAR(engine::math::Angle(head.forward(), engine::math::kForward), 90, 0.5f);
 }
 
-TEST_F(InverseKinematicsTest, OnlyLayersWithTheIKPassCallOnAnimatorIK) {
+TEST_F(InverseKinematicsTest, OnlyLayersWithTheIKPassCallOnIkPass) {
   engine::Animator& animator = Humanoid(R"({"clips": {"A": {"duration": 1}},
     "layers": [{"name": "Base", "ikPass": true, "states": [{"name": "S", "clip": "A"}]},
                {"name": "Face", "states": [{"name": "S", "clip": "A"}]},
                {"name": "Arms", "ikPass": true, "states": [{"name": "S", "clip": "A"}]}]})");
   Step(2);
-  EXPECT_EQ(RecorderOf(animator).calls, (std::vector<std::string>{"OnAnimatorIK 0", "OnAnimatorIK 2",
-                                                                  "OnAnimatorIK 0", "OnAnimatorIK 2"}));
+  EXPECT_EQ(RecorderOf(animator).calls,
+            (std::vector<std::string>{"OnIkPass 0", "OnIkPass 2", "OnIkPass 0", "OnIkPass 2"}));
   RecorderOf(animator).SetEnabled(false);
   Step();
   EXPECT_EQ(RecorderOf(animator).calls.size(), 4u) << "disabled components get no IK pass";

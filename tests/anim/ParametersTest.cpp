@@ -18,14 +18,14 @@ TEST_F(ParametersTest, EveryKindStartsAtItsDefaultAndReadsBackByNameAndById) {
   EXPECT_TRUE(animator.GetBool("Grounded"));
   EXPECT_FALSE(animator.GetBool("Jump"));
 
-  animator.SetFloat(engine::Animator::StringToHash("Speed"), 2.5f);
-  animator.SetInteger(engine::Animator::StringToHash("Count"), -4);
-  animator.SetBool(engine::Animator::StringToHash("Grounded"), false);
-  animator.SetTrigger(engine::Animator::StringToHash("Jump"));
+  animator.SetFloat(engine::Animator::HashName("Speed"), 2.5f);
+  animator.SetInteger(engine::Animator::HashName("Count"), -4);
+  animator.SetBool(engine::Animator::HashName("Grounded"), false);
+  animator.SetTrigger(engine::Animator::HashName("Jump"));
   EXPECT_FLOAT_EQ(animator.GetFloat("Speed"), 2.5f);
   EXPECT_EQ(animator.GetInteger("Count"), -4);
   EXPECT_FALSE(animator.GetBool("Grounded"));
-  EXPECT_TRUE(animator.GetBool(engine::Animator::StringToHash("Jump")));
+  EXPECT_TRUE(animator.GetBool(engine::Animator::HashName("Jump")));
   EXPECT_EQ(log().CountLevel(engine::LogLevel::Warning), 0);
 }
 
@@ -46,7 +46,7 @@ TEST_F(ParametersTest, UnknownOrMistypedParametersChangeNothingAndAreLoggedOnce)
 }
 
 TEST_F(ParametersTest, AnAnimatorWithoutControllerSaysSoOnceAndReadsZero) {
-  engine::GameObject& object = test_.Create("Empty");
+  engine::SceneObject& object = test_.Create("Empty");
   auto& animator = object.AddComponent<engine::Animator>();
   animator.SetBool("Dead", true);
   animator.SetFloat("Speed", 1);
@@ -59,7 +59,7 @@ TEST_F(ParametersTest, AnAnimatorWithoutControllerSaysSoOnceAndReadsZero) {
 TEST_F(ParametersTest, DampedFloatGlidesToItsTargetWithoutPassingIt) {
   engine::Animator& animator = Bare(R"({"parameters": [{"name": "Ver", "type": "Float"}],
     "clips": {"A": {"duration": 1}}, "layers": [{"name": "Base", "states": [{"name": "Idle", "clip": "A"}]}]})");
-  const int ver = engine::Animator::StringToHash("Ver");
+  const int ver = engine::Animator::HashName("Ver");
   constexpr float kStep = 0.02f;  // a physics step
   constexpr float kDampTime = 0.15f;
   float previous = 0;

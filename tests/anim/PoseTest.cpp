@@ -8,7 +8,7 @@
 namespace anim_test {
 namespace {
 
-using engine::HumanBodyBones;
+using engine::HumanoidBone;
 using engine::Quaternion;
 using engine::Vector3;
 
@@ -33,7 +33,7 @@ TEST(BoneCurveTest, SamplesBetweenKeysAndHoldsBeyondThem) {
   for (const SampleCase& test : cases) {
     const engine::BoneCurve curve = engine::BoneCurve::Positions(
         {}, test.interpolation, {0.5f, 1, 2}, {Vector3(1, 0, 0), Vector3(3, 0, 0), Vector3(5, 0, 0)});
-    EXPECT_FLOAT_EQ(curve.SamplePosition(test.time).x, test.x)
+    EXPECT_FLOAT_EQ(curve.NearestPoint(test.time).x, test.x)
         << "time " << test.time
         << (test.interpolation == engine::CurveInterpolation::Step ? " step" : " linear");
   }
@@ -98,9 +98,9 @@ TEST_F(PoseTest, ClipPosesBonesByPathAndByHumanoidNameAndLeavesOthersAtRest) {
       {"humanBone": "Head", "property": "Position", "interpolation": "Step",
        "keys": [{"time": 0, "value": [0, 0.1, 0]}, {"time": 0.5, "value": [0, 0.2, 0]}]}]}},
     "layers": [{"name": "Base", "states": [{"name": "Lean", "clip": "Lean"}]}]})");
-  engine::Transform& spine = *animator.GetBoneTransform(HumanBodyBones::Spine);
-  engine::Transform& head = *animator.GetBoneTransform(HumanBodyBones::Head);
-  engine::Transform& chest = *animator.GetBoneTransform(HumanBodyBones::Chest);
+  engine::Transform& spine = *animator.FindBone(HumanoidBone::Spine);
+  engine::Transform& head = *animator.FindBone(HumanoidBone::Head);
+  engine::Transform& chest = *animator.FindBone(HumanoidBone::Chest);
   const Vector3 chestRest = chest.localPosition();
   Step(20);  // 0.4 s
   EXPECT_LT(DegreesBetween(spine.localRotation(), engine::math::Euler(16, 0, 0)), 0.01f);
@@ -124,7 +124,7 @@ constexpr std::string_view kTwoPoses = R"({"parameters": [{"name": "Go", "type":
 
 TEST_F(PoseTest, TransitionBlendsFromOnePoseIntoTheNext) {
   engine::Animator& animator = Humanoid(kTwoPoses);
-  engine::Transform& spine = *animator.GetBoneTransform(HumanBodyBones::Spine);
+  engine::Transform& spine = *animator.FindBone(HumanoidBone::Spine);
   Step();
   animator.SetTrigger("Go");
   Step(6);  // the transition began in the first of these and has run 0.1 s of its 0.2 s
@@ -135,7 +135,7 @@ TEST_F(PoseTest, TransitionBlendsFromOnePoseIntoTheNext) {
 
 TEST_F(PoseTest, LayerWeightBlendsItsBonesOverTheLayersBelow) {
   engine::Animator& animator = Humanoid(kTwoPoses);
-  engine::Transform& head = *animator.GetBoneTransform(HumanBodyBones::Head);
+  engine::Transform& head = *animator.FindBone(HumanoidBone::Head);
   Step();
   EXPECT_LT(DegreesBetween(head.localRotation(), engine::math::Euler(0, 30, 0)), 0.01f);
   animator.SetLayerWeight(1, 1);
@@ -146,29 +146,28 @@ TEST_F(PoseTest, LayerWeightBlendsItsBonesOverTheLayersBelow) {
   EXPECT_EQ(head.localRotation(), engine::math::Identity());
   animator.SetLayerWeight(0, 0);  // the base layer always plays in full
   Step();
-  EXPECT_FLOAT_EQ(animator.GetLayerWeight(0), 0);
-  EXPECT_LT(DegreesBetween(animator.GetBoneTransform(HumanBodyBones::Spine)->localRotation(),
-                           engine::math::Identity()),
+  EXPECT_FLOAT_EQ(animator.LayerWeight(0), 0);
+  EXPECT_LT(DegreesBetween(animator.FindBone(HumanoidBone::Spine)->localRotation(), engine::math::Identity()),
             0.01f);
 }
 
 TEST_F(PoseTest, HumanoidBonesAreLookedUpThroughTheBoneMap) {
   engine::Animator& animator = Humanoid();
-  for (const auto& [bone, name] : engine::EnumNames<HumanBodyBones>::kValues) {
-    engine::Transform* transform = animator.GetBoneTransform(bone);
+  for (const auto& [bone, name] : engine::EnumNames<HumanoidBone>::kValues) {
+    engine::Transform* transform = animator.FindBone(bone);
     const bool inRig = std::string(name).find("Toes") == std::string::npos &&
                        std::string(name).find("Eye") == std::string::npos && std::string(name) != "Jaw";
     if (inRig) {
       ASSERT_NE(transform, nullptr) << name;
-      EXPECT_EQ(transform->gameObject().name(), name);
+      EXPECT_EQ(transform->sceneObject().name(), name);
       EXPECT_TRUE(transform->IsChildOf(animator.transform()));
     } else {
       EXPECT_EQ(transform, nullptr) << name;
     }
   }
-  engine::GameObject& head = animator.GetBoneTransform(HumanBodyBones::Head)->gameObject();
-  world().DestroyImmediate(head);
-  EXPECT_EQ(animator.GetBoneTransform(HumanBodyBones::Head), nullptr);
+  engine::SceneObject& head = animator.FindBone(HumanoidBone::Head)->sceneObject();
+  world().DestroyNow(head);
+  EXPECT_EQ(animator.FindBone(HumanoidBone::Head), nullptr);
 }
 
 TEST_F(PoseTest, CurvesForBonesTheRigLacksAreSkippedWithOneWarningNamingThem) {
@@ -183,9 +182,9 @@ TEST_F(PoseTest, CurvesForBonesTheRigLacksAreSkippedWithOneWarningNamingThem) {
                 "which stay as they are: \"Hips/Tail\", the humanoid bone Jaw"),
             1);
   EXPECT_EQ(log().CountLevel(engine::LogLevel::Warning), 1);
-  EXPECT_LT(DegreesBetween(animator.GetBoneTransform(HumanBodyBones::Neck)->localRotation(),
-                           engine::math::Euler(10, 0, 0)),
-            0.01f);
+  EXPECT_LT(
+      DegreesBetween(animator.FindBone(HumanoidBone::Neck)->localRotation(), engine::math::Euler(10, 0, 0)),
+      0.01f);
 }
 
 }  // namespace

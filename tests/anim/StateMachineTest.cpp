@@ -20,34 +20,34 @@ constexpr std::string_view kTradePlaces = R"({
 TEST_F(StateMachineTest, TriggerTakesTheTransitionAndIsConsumedByIt) {
   engine::Animator& animator = Bare(kTradePlaces);
   Step(3);
-  ASSERT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+  ASSERT_TRUE(animator.GetCurrentStateInfo(0).IsName("Idle"));
 
   animator.SetTrigger("Go");
   EXPECT_TRUE(animator.GetBool("Go"));
   Step();
-  EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Run"));
+  EXPECT_TRUE(animator.GetCurrentStateInfo(0).IsName("Run"));
   EXPECT_FALSE(animator.GetBool("Go"));
 
   Step(5);  // consumed: Run's own transition on "Go" must not bounce back
-  EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Run"));
+  EXPECT_TRUE(animator.GetCurrentStateInfo(0).IsName("Run"));
 }
 
 TEST_F(StateMachineTest, TriggerStaysSetUntilATransitionTakesIt) {
   engine::Animator& animator = Bare(kTradePlaces);
   animator.SetBool("Ready", false);
-  animator.SetTrigger(engine::Animator::StringToHash("Go"));
+  animator.SetTrigger(engine::Animator::HashName("Go"));
   Step(4);
-  EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+  EXPECT_TRUE(animator.GetCurrentStateInfo(0).IsName("Idle"));
   EXPECT_TRUE(animator.GetBool("Go"));
 
   animator.SetBool("Ready", true);
   Step();
-  EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Run"));
+  EXPECT_TRUE(animator.GetCurrentStateInfo(0).IsName("Run"));
 
   animator.SetTrigger("Go");
   animator.ResetTrigger("Go");
   Step(2);
-  EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Run"));
+  EXPECT_TRUE(animator.GetCurrentStateInfo(0).IsName("Run"));
 }
 
 struct ConditionCase {
@@ -96,7 +96,7 @@ TEST_F(StateMachineTest, ConditionsCompareParametersByTheirMode) {
       animator.SetBool("b", test.value != 0);
     }
     Step();
-    EXPECT_EQ(animator.GetCurrentAnimatorStateInfo(0).IsName("To"), test.taken)
+    EXPECT_EQ(animator.GetCurrentStateInfo(0).IsName("To"), test.taken)
         << test.parameter << " " << test.mode << " " << test.threshold << " with " << test.value;
   }
 }
@@ -107,9 +107,9 @@ TEST_F(StateMachineTest, TransitionWaitsForItsExitTime) {
       {"name": "Attack", "clip": "A", "transitions": [{"to": "Idle", "exitTime": 0.75}]},
       {"name": "Idle", "clip": "A", "loop": true}]}]})");
   Step(37);  // 0.74 s
-  EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Attack"));
+  EXPECT_TRUE(animator.GetCurrentStateInfo(0).IsName("Attack"));
   Step();  // 0.76 s
-  EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+  EXPECT_TRUE(animator.GetCurrentStateInfo(0).IsName("Idle"));
 }
 
 TEST_F(StateMachineTest, ExitTimeBelowOneOnALoopComesRoundOncePerPass) {
@@ -122,9 +122,9 @@ TEST_F(StateMachineTest, ExitTimeBelowOneOnALoopComesRoundOncePerPass) {
   Step(30);  // 0.6 s: this pass's exit time has gone by
   animator.SetBool("Done", true);
   Step(44);  // 1.48 s
-  EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Loop"));
+  EXPECT_TRUE(animator.GetCurrentStateInfo(0).IsName("Loop"));
   Step(2);  // 1.52 s: the next pass reaches it
-  EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Next"));
+  EXPECT_TRUE(animator.GetCurrentStateInfo(0).IsName("Next"));
 }
 
 TEST_F(StateMachineTest, BlendedTransitionReportsBothStatesUntilItEnds) {
@@ -135,20 +135,20 @@ TEST_F(StateMachineTest, BlendedTransitionReportsBothStatesUntilItEnds) {
        "transitions": [{"to": "Run", "duration": 0.1, "conditions": [{"parameter": "Go", "mode": "If"}]}]},
       {"name": "Run", "clip": "A", "loop": true}]}]})");
   Step();
-  EXPECT_FALSE(animator.IsInTransition(0));
+  EXPECT_FALSE(animator.IsTransitioning(0));
   animator.SetTrigger("Go");
   Step();
-  EXPECT_TRUE(animator.IsInTransition(0));
-  EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Idle"));
-  EXPECT_TRUE(animator.GetNextAnimatorStateInfo(0).IsName("Run"));
+  EXPECT_TRUE(animator.IsTransitioning(0));
+  EXPECT_TRUE(animator.GetCurrentStateInfo(0).IsName("Idle"));
+  EXPECT_TRUE(animator.GetNextStateInfo(0).IsName("Run"));
 
   Step(4);
-  EXPECT_TRUE(animator.IsInTransition(0));
+  EXPECT_TRUE(animator.IsTransitioning(0));
   Step(2);
-  EXPECT_FALSE(animator.IsInTransition(0));
-  EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Run"));
-  EXPECT_NEAR(animator.GetCurrentAnimatorStateInfo(0).normalizedTime, 0.12f, 1e-4f);
-  EXPECT_EQ(animator.GetNextAnimatorStateInfo(0).shortNameHash, 0);
+  EXPECT_FALSE(animator.IsTransitioning(0));
+  EXPECT_TRUE(animator.GetCurrentStateInfo(0).IsName("Run"));
+  EXPECT_NEAR(animator.GetCurrentStateInfo(0).normalisedTime, 0.12f, 1e-4f);
+  EXPECT_EQ(animator.GetNextStateInfo(0).stateNameHash, 0);
 }
 
 TEST_F(StateMachineTest, AnyStateTransitionLeavesEveryStateButDoesNotRestartItsTarget) {
@@ -163,16 +163,16 @@ TEST_F(StateMachineTest, AnyStateTransitionLeavesEveryStateButDoesNotRestartItsT
       "anyStateTransitions": [{"to": "Dead", "conditions": [{"parameter": "Die", "mode": "If"}]}]}]})");
   animator.SetTrigger("Go");
   Step(2);
-  ASSERT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Run"));
+  ASSERT_TRUE(animator.GetCurrentStateInfo(0).IsName("Run"));
   animator.SetTrigger("Die");
   Step();
-  ASSERT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Dead"));
+  ASSERT_TRUE(animator.GetCurrentStateInfo(0).IsName("Dead"));
 
   Step(10);
   animator.SetTrigger("Die");
   Step();
-  EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Dead"));
-  EXPECT_NEAR(animator.GetCurrentAnimatorStateInfo(0).normalizedTime, 0.22f, 1e-4f);
+  EXPECT_TRUE(animator.GetCurrentStateInfo(0).IsName("Dead"));
+  EXPECT_NEAR(animator.GetCurrentStateInfo(0).normalisedTime, 0.22f, 1e-4f);
 }
 
 struct TimeCase {
@@ -181,7 +181,7 @@ struct TimeCase {
   float animatorSpeed;
   bool loop;
   float playedSeconds;
-  float normalizedTime;
+  float normalisedTime;
   float length;
 };
 
@@ -201,11 +201,11 @@ TEST_F(StateMachineTest, NormalisedTimeCountsCompletedPassesAndLengthIsOnePass) 
              std::to_string(test.stateSpeed) + ", \"loop\": " + (test.loop ? "true" : "false") + "}]}]}");
     animator.speed = test.animatorSpeed;
     test_.StepSeconds(test.playedSeconds);
-    const engine::AnimatorStateInfo info = animator.GetCurrentAnimatorStateInfo(0);
-    EXPECT_NEAR(info.normalizedTime, test.normalizedTime, 1e-3f) << "clip " << test.clipSeconds << " s";
+    const engine::StateInfo info = animator.GetCurrentStateInfo(0);
+    EXPECT_NEAR(info.normalisedTime, test.normalisedTime, 1e-3f) << "clip " << test.clipSeconds << " s";
     EXPECT_NEAR(info.length, test.length, 1e-5f) << "clip " << test.clipSeconds << " s";
     EXPECT_EQ(info.loop, test.loop);
-    animator.gameObject().SetActive(false);
+    animator.sceneObject().SetActive(false);
   }
 }
 
@@ -213,12 +213,12 @@ TEST_F(StateMachineTest, BeforeItsFirstStepALayerReportsTheStateItWillStartIn) {
   engine::Animator& animator = Bare(R"({"clips": {"A": {"duration": 2}},
     "layers": [{"name": "Base", "defaultState": "Idle",
                 "states": [{"name": "Dead", "clip": "A"}, {"name": "Idle", "clip": "A", "loop": true}]}]})");
-  engine::AnimatorStateInfo info = animator.GetCurrentAnimatorStateInfo(0);
+  engine::StateInfo info = animator.GetCurrentStateInfo(0);
   EXPECT_TRUE(info.IsName("Idle"));
   EXPECT_FLOAT_EQ(info.length, 2);
-  EXPECT_EQ(info.normalizedTime, 0);
+  EXPECT_EQ(info.normalisedTime, 0);
   animator.Play("Dead");
-  EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Dead"));
+  EXPECT_TRUE(animator.GetCurrentStateInfo(0).IsName("Dead"));
 }
 
 TEST_F(StateMachineTest, StatesAnswerToTheirNameAndTheirLayerPath) {
@@ -226,13 +226,13 @@ TEST_F(StateMachineTest, StatesAnswerToTheirNameAndTheirLayerPath) {
     "layers": [{"name": "Base", "states": [{"name": "Idle", "clip": "A"}]},
                {"name": "Arms", "states": [{"name": "Aim", "clip": "A"}]}]})");
   Step();
-  EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Idle"));
-  EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Base.Idle"));
-  EXPECT_FALSE(animator.GetCurrentAnimatorStateInfo(0).IsName("Arms.Idle"));
-  EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(1).IsName("Aim"));
+  EXPECT_TRUE(animator.GetCurrentStateInfo(0).IsName("Idle"));
+  EXPECT_TRUE(animator.GetCurrentStateInfo(0).IsName("Base.Idle"));
+  EXPECT_FALSE(animator.GetCurrentStateInfo(0).IsName("Arms.Idle"));
+  EXPECT_TRUE(animator.GetCurrentStateInfo(1).IsName("Aim"));
   EXPECT_EQ(animator.GetLayerIndex("Arms"), 1);
-  EXPECT_EQ(animator.GetCurrentAnimatorStateInfo(5).shortNameHash, 0);
-  EXPECT_FALSE(animator.IsInTransition(-1));
+  EXPECT_EQ(animator.GetCurrentStateInfo(5).stateNameHash, 0);
+  EXPECT_FALSE(animator.IsTransitioning(-1));
 }
 
 TEST_F(StateMachineTest, PlaySwitchesAtTheNextStepAndRefusesUnknownStates) {
@@ -240,15 +240,15 @@ TEST_F(StateMachineTest, PlaySwitchesAtTheNextStepAndRefusesUnknownStates) {
     "layers": [{"name": "Base", "states": [{"name": "Idle", "clip": "A", "loop": true}, {"name": "Dead", "clip": "A"}]}]})");
   Step();
   animator.Play("Dead", 0, 0.5f);
-  EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+  EXPECT_TRUE(animator.GetCurrentStateInfo(0).IsName("Idle"));
   Step();
-  EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Dead"));
-  EXPECT_NEAR(animator.GetCurrentAnimatorStateInfo(0).normalizedTime, 0.52f, 1e-4f);
+  EXPECT_TRUE(animator.GetCurrentStateInfo(0).IsName("Dead"));
+  EXPECT_NEAR(animator.GetCurrentStateInfo(0).normalisedTime, 0.52f, 1e-4f);
 
   animator.Play("Nowhere");
   animator.Play("Idle", 3);
   Step();
-  EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo(0).IsName("Dead"));
+  EXPECT_TRUE(animator.GetCurrentStateInfo(0).IsName("Dead"));
   EXPECT_TRUE(log().Contains("Animator on \"Bare\": layer \"Base\" has no state \"Nowhere\""));
   EXPECT_TRUE(log().Contains("Animator on \"Bare\": no layer 3 to play \"Idle\" on"));
 }

@@ -98,7 +98,7 @@ TEST(InputScriptPlayer, SpreadMovementsAddUpToTheWholeMovement) {
   EXPECT_NEAR(mouse.x, 90, 1e-3);
   EXPECT_NEAR(mouse.y, -30, 1e-3);
   EXPECT_EQ(movingFrames, 5);
-  ASSERT_EQ(world.Frame().touchCount(), 1);
+  ASSERT_EQ(world.Frame().touchesHeld(), 1);
   EXPECT_NEAR(world.Frame().GetTouch(0).position.x, 150, 1e-3);
   EXPECT_NEAR(world.Frame().GetTouch(0).position.y, 120, 1e-3);
 }
@@ -110,7 +110,7 @@ TEST(InputScriptPlayer, FingersGoDownMoveAndLift) {
   EXPECT_EQ(moved.phase, engine::TouchPhase::Moved);
   EXPECT_EQ(moved.position, Vector2(15, 10));
   EXPECT_EQ(world.Frame().GetTouch(0).phase, engine::TouchPhase::Ended);
-  EXPECT_EQ(world.Frame().touchCount(), 0);
+  EXPECT_EQ(world.Frame().touchesHeld(), 0);
 }
 
 TEST(InputScriptPlayer, ATapPressesOnTheElementCentreAndReleasesNextFrame) {
@@ -119,7 +119,7 @@ TEST(InputScriptPlayer, ATapPressesOnTheElementCentreAndReleasesNextFrame) {
   });
   std::vector<std::pair<int, PointerPhase>> events;
   for (int frame = 0; frame < 8; ++frame) {
-    for (const engine::PointerEvent& event : world.Frame().pointerEvents()) {
+    for (const engine::PointerChange& event : world.Frame().pointerEvents()) {
       EXPECT_EQ(event.position, Vector2(320, 40));
       events.emplace_back(frame, event.phase);
     }

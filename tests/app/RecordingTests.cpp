@@ -22,11 +22,11 @@ InputFrame BusyFrame() {
   frame.axes = {{"Mouse X", 0.1f}, {"Vertical", -1.0f / 3.0f}};
   frame.gamepadButtons = {engine::GamepadButton::A, engine::GamepadButton::RightTrigger};
   frame.gamepadAxes = {{engine::GamepadAxis::LeftY, 0.7f}, {engine::GamepadAxis::RightTrigger, 1e-7f}};
-  frame.mousePosition = Vector2(640.25f, 359.9f);
+  frame.pointerPosition = Vector2(640.25f, 359.9f);
   frame.mouseDelta = Vector2(3.3333333f, -0.1f);
   frame.scrollDelta = -2;
   frame.fingers = {{0, {100.5f, 80}}, {3, {1279, 1}}};
-  frame.pointerEvents = {{engine::PointerEvent::kMousePointerId, {640, 360}, engine::PointerPhase::Down},
+  frame.pointerEvents = {{engine::PointerChange::kMousePointerId, {640, 360}, engine::PointerPhase::Down},
                          {2, {10, 20.125f}, engine::PointerPhase::Cancel}};
   return frame;
 }
@@ -37,7 +37,7 @@ void ExpectSameFrame(const InputFrame& a, const InputFrame& b) {
   EXPECT_EQ(a.axes, b.axes);
   EXPECT_EQ(a.gamepadButtons, b.gamepadButtons);
   EXPECT_EQ(a.gamepadAxes, b.gamepadAxes);
-  EXPECT_EQ(a.mousePosition, b.mousePosition);
+  EXPECT_EQ(a.pointerPosition, b.pointerPosition);
   EXPECT_EQ(a.mouseDelta, b.mouseDelta);
   EXPECT_EQ(a.scrollDelta, b.scrollDelta);
   EXPECT_EQ(a.fingers, b.fingers);

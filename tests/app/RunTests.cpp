@@ -120,12 +120,10 @@ TEST_F(GameRuns, ARecordedScriptedRunReplaysToTheSameStateTwice) {
   const json& dragging = expected[1];
   const json& end = expected[2];
   EXPECT_EQ(dragging["clock"]["frame"], 40);
-  EXPECT_EQ(Fields(ObjectAt(dragging, "Canvas/Stick/Knob"), "RectTransform")["anchoredPosition"],
-            json({80.0, 0.0}));
-  EXPECT_EQ(Fields(ObjectAt(end, "Canvas/Stick/Knob"), "RectTransform")["anchoredPosition"],
-            json({0.0, 0.0}));
+  EXPECT_EQ(Fields(ObjectAt(dragging, "Canvas/Stick/Knob"), "UiRect")["anchorOffset"], json({80.0, 0.0}));
+  EXPECT_EQ(Fields(ObjectAt(end, "Canvas/Stick/Knob"), "UiRect")["anchorOffset"], json({0.0, 0.0}));
   EXPECT_EQ(Fields(ObjectAt(end, "Canvas/Lights"), "Toggle")["isOn"], true);
-  EXPECT_NEAR(Fields(ObjectAt(end, "Rig"), "PanTiltAim")["m_HorizontalAxis"]["Value"].get<double>(), 150, 1);
+  EXPECT_NEAR(Fields(ObjectAt(end, "Rig"), "PanTiltAim")["pan"]["value"].get<double>(), 150, 1);
   EXPECT_LT(ObjectAt(end, "Crate")["position"][1].get<double>(), 1.0) << "the crate fell";
   EXPECT_EQ(end["store"], json({{"HighScore", 42}}));
 }
@@ -165,7 +163,7 @@ TEST_F(GameRuns, TheExampleWalksMoveThePlayerOfTheFirstLevelAndReplayExactly) {
     const double dz = later[2].get<double>() - start[2].get<double>();
     EXPECT_GT(std::hypot(dx, dz), 3.0) << "walked away from the start";
     const json& camera = Fields(ObjectAt(dumps[2], "Test Level/Follow Camera"), "PanTiltAim");
-    EXPECT_GT(std::abs(camera["m_HorizontalAxis"]["Value"].get<double>()), 45) << "the camera turned";
+    EXPECT_GT(std::abs(camera["pan"]["value"].get<double>()), 45) << "the camera turned";
     std::filesystem::remove_all(File("saves"));
   }
 }

@@ -28,13 +28,13 @@ TEST(StateDump, CapturesTheClockObjectsFieldsStoreAndLog) {
   engine::testing::TestWorld test;
   engine::World& world = test.world();
   engine::RegisterRenderTypes(world.types());
-  engine::GameObject& crate = test.Create("Crate", {1, 2, 3});
-  crate.transform().SetEulerAngles({0, 90, 0});
+  engine::SceneObject& crate = test.Create("Crate", {1, 2, 3});
+  crate.transform().SetEulerDegrees({0, 90, 0});
   crate.SetLayer(5);
   crate.SetTag("Player");
-  engine::GameObject& rig = test.Create("Rig");
+  engine::SceneObject& rig = test.Create("Rig");
   rig.AddComponent<engine::FollowCamera>().Follow = &crate.transform();
-  engine::GameObject& lens = test.Create("Lens");
+  engine::SceneObject& lens = test.Create("Lens");
   lens.transform().SetParent(&rig.transform());
   rig.SetActive(false);
   engine::KeyValueStore& store = world.System<engine::KeyValueStore>();
@@ -56,20 +56,20 @@ TEST(StateDump, CapturesTheClockObjectsFieldsStoreAndLog) {
   EXPECT_EQ(crateEntry["position"], json({1.0f, 2.0f, 3.0f}));
   EXPECT_NEAR(crateEntry["rotation"][1].get<double>(), 90, 1e-3);
   const json& rigEntry = ObjectAt(dump, "Rig");
-  EXPECT_EQ(rigEntry["activeSelf"], false);
+  EXPECT_EQ(rigEntry["activeFlag"], false);
   ASSERT_EQ(rigEntry["components"].size(), 1u);
   EXPECT_EQ(rigEntry["components"][0]["type"], "FollowCamera");
   EXPECT_EQ(rigEntry["components"][0]["fields"]["Follow"], "Crate") << "a reference is its target's path";
   const json& lensEntry = ObjectAt(dump, "Rig/Lens");
-  EXPECT_EQ(lensEntry["activeSelf"], true);
-  EXPECT_EQ(lensEntry["activeInHierarchy"], false);
+  EXPECT_EQ(lensEntry["activeFlag"], true);
+  EXPECT_EQ(lensEntry["activeInTree"], false);
 
   EXPECT_EQ(dump["store"].dump(), R"({"HighScore":7,"name":"Ada","save":0.5})");
   ASSERT_EQ(dump["log"].size(), 1u);
   EXPECT_EQ(dump["log"][0], json({{"level", "warning"}, {"text", "Crate is heavy"}, {"context", "Crate"}}));
 
   // A reference whose target is gone is written as null.
-  world.DestroyImmediate(crate);
+  world.DestroyNow(crate);
   const json after = StateDump::Capture(world, store.entries(), {});
   EXPECT_TRUE(ObjectAt(after, "Rig")["components"][0]["fields"]["Follow"].is_null());
 }

@@ -20,7 +20,7 @@ class SilentSource : public ::testing::Test {
  protected:
   SilentSource() {
     test.world().System<AudioSystem>().Configure({AudioOutput::Silent, ""});
-    source.playOnAwake = false;
+    source.playOnLoad = false;
     source.clip = MakeClip(1.0);
   }
 
@@ -100,7 +100,7 @@ TEST_F(SilentSource, TimeGoesOnWhenTheGameIsStoppedByTheTimeScale) {
 }
 
 TEST_F(SilentSource, PauseAllHoldsEverySourceAndUnPauseAllResumesThemAll) {
-  GameObject& radio = test.Create("radio");
+  SceneObject& radio = test.Create("radio");
   radio.SetActive(false);
   AudioSource& other = radio.AddComponent<AudioSource>();
   other.clip = MakeClip(1.0);
@@ -129,7 +129,7 @@ TEST_F(SilentSource, DisablingStopsItAndADisabledSourceRefusesToPlayWithAWarning
   source.PlayOneShot(MakeClip(0.5));
   EXPECT_FALSE(source.isPlaying());
   EXPECT_EQ(test.log().Count("Can not play a disabled audio source"), 2);
-  source.playOnAwake = true;
+  source.playOnLoad = true;
   source.SetEnabled(true);
   EXPECT_TRUE(source.isPlaying()) << "plays on being enabled";
 }
@@ -145,7 +145,7 @@ TEST(NoSoundDevice, TheGameRunsSilentWithExactlyOneWarningAndSourcesStillTrackWh
   TestWorld test;
   AudioSystem& audio = test.world().System<AudioSystem>();
   audio.Configure({AudioOutput::Device, "no such output"});
-  GameObject& speaker = test.Create("speaker");
+  SceneObject& speaker = test.Create("speaker");
   speaker.SetActive(false);
   AudioSource& source = speaker.AddComponent<AudioSource>();
   source.clip = MakeClip(0.5);
@@ -172,7 +172,7 @@ TEST(Attenuation, FullWithinTheMinimumDistanceThenInverselyUpToTheMaximum) {
   EXPECT_FLOAT_EQ(SpatialGain(0.5f, 4, 1, 500), 0.625f);
 
   AudioSource source;
-  source.spatialBlend = 1;
+  source.spatialMix = 1;
   source.minDistance = 2;
   source.volume = 0.5f;
   EXPECT_FLOAT_EQ(source.GainAt(8), 0.125f);
@@ -188,7 +188,7 @@ TEST(AudioListeners, TheFirstEnabledListenerIsHeardFrom) {
   EXPECT_EQ(audio.listener(), &first);
   first.SetEnabled(false);
   EXPECT_EQ(audio.listener(), &second);
-  test.world().DestroyImmediate(second.gameObject());
+  test.world().DestroyNow(second.sceneObject());
   EXPECT_EQ(audio.listener(), nullptr);
 }
 
@@ -199,12 +199,12 @@ TEST(AudioContent, SourcesLoadFromScenesWithTheirClipsAndABadClipNamesItsPlace) 
   const nlohmann::json scene = nlohmann::json::parse(R"({"objects": [
     {"id": "gun", "name": "Gun", "components": [
       {"type": "AudioSource", "fields": {"clip": "audio/weapons/shot_rifle.wav", "loop": true, "volume": 0.5,
-                                         "spatialBlend": 1, "minDistance": 2, "maxDistance": 40}},
+                                         "spatialMix": 1, "minDistance": 2, "maxDistance": 40}},
       {"type": "VideoPlayer", "fields": {"url": "video/intro.mp4", "length": 2}}]},
     {"id": "camera", "name": "Camera", "components": [{"type": "AudioListener"}]}]})");
   SceneLoader(test.world()).LoadInto(test.scene(), scene, "scenes/test.json");
   test.Step();
-  auto* source = test.world().FindObjectOfType<AudioSource>();
+  auto* source = test.world().FindFirst<AudioSource>();
   ASSERT_NE(source, nullptr);
   EXPECT_EQ(source->clip.path(), "audio/weapons/shot_rifle.wav");
   EXPECT_TRUE(source->isPlaying());
@@ -212,7 +212,7 @@ TEST(AudioContent, SourcesLoadFromScenesWithTheirClipsAndABadClipNamesItsPlace) 
   EXPECT_FLOAT_EQ(source->maxDistance, 40);
   EXPECT_NE(test.world().System<AudioSystem>().listener(), nullptr);
 
-  const GameObject& copy = test.world().Instantiate(source->gameObject());
+  const SceneObject& copy = test.world().Instantiate(source->sceneObject());
   EXPECT_EQ(copy.GetComponent<AudioSource>()->clip, source->clip);
   EXPECT_FLOAT_EQ(copy.GetComponent<AudioSource>()->volume, 0.5f);
 

@@ -50,8 +50,8 @@ TEST(SoundDevice, WhatTheSourcesPlayReachesTheOutputAndEndsWithThem) {
     audio.Configure({AudioOutput::Device, ""});
     test.Create("camera").AddComponent<AudioListener>();
     AudioSource& gun = test.Create("gun", {0, 0, 3}).AddComponent<AudioSource>();
-    gun.playOnAwake = false;
-    gun.spatialBlend = 1;
+    gun.playOnLoad = false;
+    gun.spatialMix = 1;
     test.Step();
     ASSERT_TRUE(audio.hasDevice()) << test.log().Lines().front().text;
 

@@ -9,7 +9,7 @@ namespace content_test {
 namespace {
 
 namespace fs = std::filesystem;
-using engine::GameObject;
+using engine::SceneObject;
 
 struct TextAsset {
   std::string text;
@@ -110,17 +110,17 @@ TEST_F(AssetsTest, AFailedLoadCachesNothingOfWhatItLoaded) {
 TEST_F(AssetsTest, ReportsATemplateThatContainsItself) {
   for (int attempt = 0; attempt < 2; ++attempt) {
     const engine::ContentError error =
-        LoadError([&] { (void)world().assets().Load<GameObject>("prefabs/LoopA.json"); });
-    EXPECT_NE(
-        std::string(error.what()).find("prefabs/LoopA.json -> prefabs/LoopB.json -> prefabs/LoopA.json"),
-        std::string::npos)
+        LoadError([&] { (void)world().assets().Load<SceneObject>("templates/LoopA.json"); });
+    EXPECT_NE(std::string(error.what())
+                  .find("templates/LoopA.json -> templates/LoopB.json -> templates/LoopA.json"),
+              std::string::npos)
         << error.what();
   }
 }
 
 TEST_F(AssetsTest, ATemplateHasExactlyOneRoot) {
   const engine::ContentError error =
-      LoadError([&] { (void)world().assets().Load<GameObject>("prefabs/TwoRoots.json"); });
+      LoadError([&] { (void)world().assets().Load<SceneObject>("templates/TwoRoots.json"); });
   EXPECT_EQ(error.jsonPath(), "/objects");
   EXPECT_NE(std::string(error.what()).find("exactly one root object in a template, found 2"),
             std::string::npos);

@@ -55,8 +55,8 @@ void Lamp::Reflect(engine::TypeBuilder<Lamp>& type) {
       .Operation("Burst", &Lamp::Burst);
 }
 
-void Probe::Awake() {
-  engine::Log::Info("Awake " + gameObject().name() + " sees " +
+void Probe::OnLoaded() {
+  engine::Log::Info("OnLoaded " + sceneObject().name() + " sees " +
                     (watch ? watch->name() : std::string("nothing")));
 }
 

@@ -9,7 +9,7 @@
 #include "engine/content/EditorEvent.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 
 namespace content_test {
 
@@ -60,7 +60,7 @@ class Door : public engine::Component {
   Hinge hinge;
   std::vector<Hinge> hinges;
   std::vector<float> weights;
-  engine::Ref<engine::GameObject> target;
+  engine::Ref<engine::SceneObject> target;
   engine::Ref<Door> partner;
   engine::Ref<engine::Transform> anchor;
   engine::Ref<Lamp> lamp;
@@ -70,7 +70,7 @@ class Door : public engine::Component {
   int knocks = 0;
   std::vector<std::string> greetings;
 
-  void Open() { onOpen.Invoke(); }
+  void Open() { onOpen.Raise(); }
   void Knock(int times) { knocks += times; }
   void Greet(std::string text) { greetings.push_back(std::move(text)); }
 
@@ -88,12 +88,12 @@ class Lamp : public engine::Component {
   static void Reflect(engine::TypeBuilder<Lamp>& type);
 };
 
-// Logs its Awake with what its reference sees, so tests can tell when (and whether) it ran.
+// Logs its OnLoaded with what its reference sees, so tests can tell when (and whether) it ran.
 class Probe : public engine::Component {
  public:
-  engine::Ref<engine::GameObject> watch;
+  engine::Ref<engine::SceneObject> watch;
 
-  void Awake() override;
+  void OnLoaded() override;
 
   static void Reflect(engine::TypeBuilder<Probe>& type);
 };

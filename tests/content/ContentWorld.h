@@ -23,10 +23,10 @@ class ContentWorld : public ::testing::Test {
   engine::Scene& scene() { return test_.scene(); }
   engine::LogCapture& log() { return test_.log(); }
 
-  std::vector<engine::GameObject*> Load(const std::string& path) {
+  std::vector<engine::SceneObject*> Load(const std::string& path) {
     return engine::SceneLoader(world()).LoadInto(scene(), path);
   }
-  std::vector<engine::GameObject*> LoadDocument(const nlohmann::json& document) {
+  std::vector<engine::SceneObject*> LoadDocument(const nlohmann::json& document) {
     return engine::SceneLoader(world()).LoadInto(scene(), document, "inline.json");
   }
   // The error a load fails with; fails the test when it loads.
@@ -42,7 +42,7 @@ class ContentWorld : public ::testing::Test {
 
   [[nodiscard]] bool AnyAwakeLogged() {
     for (const engine::LogLine& line : test_.log().Lines()) {
-      if (line.text.starts_with("Awake")) {
+      if (line.text.starts_with("OnLoaded")) {
         return true;
       }
     }

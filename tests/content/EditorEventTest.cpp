@@ -6,7 +6,7 @@ namespace content_test {
 namespace {
 
 using engine::EditorEvent;
-using engine::GameObject;
+using engine::SceneObject;
 
 class EditorEventTest : public ContentWorld {
  protected:
@@ -20,9 +20,9 @@ TEST_F(EditorEventTest, CallsBindingsInOrderThenCodeListeners) {
   event.AddBinding({&door, "Greet", std::string("first")});
   event.AddBinding({&door, "Greet", std::string("second")});
   event.AddListener([&] { door.greetings.push_back("listener"); });
-  event.AddListener(door.gameObject(), [&] { door.greetings.push_back("owned listener"); });
+  event.AddListener(door.sceneObject(), [&] { door.greetings.push_back("owned listener"); });
 
-  event.Invoke();
+  event.Raise();
 
   EXPECT_EQ(door.greetings, (std::vector<std::string>{"first", "second", "listener", "owned listener"}));
 }
@@ -30,7 +30,7 @@ TEST_F(EditorEventTest, CallsBindingsInOrderThenCodeListeners) {
 TEST_F(EditorEventTest, SkipsTargetsAndOwnersDestroyedSinceTheyWereAdded) {
   Lamp& kept = MakeLamp("Kept");
   Lamp& gone = MakeLamp("Gone");
-  GameObject& owner = scene().CreateObject("Owner");
+  SceneObject& owner = scene().CreateObject("Owner");
   EditorEvent event;
   event.AddBinding({&gone, "TurnOn", {}});
   event.AddBinding({&kept, "TurnOn", {}});
@@ -39,9 +39,9 @@ TEST_F(EditorEventTest, SkipsTargetsAndOwnersDestroyedSinceTheyWereAdded) {
   event.AddListener(owner, [&] { ++ownedCalls; });
   event.AddListener([&] { ++freeCalls; });
 
-  world().DestroyImmediate(gone.gameObject());
-  world().DestroyImmediate(owner);
-  event.Invoke();
+  world().DestroyNow(gone.sceneObject());
+  world().DestroyNow(owner);
+  event.Raise();
 
   EXPECT_EQ(kept.lit, 1);
   EXPECT_EQ(ownedCalls, 0);
@@ -64,10 +64,10 @@ TEST_F(EditorEventTest, ARaiseRunsTheListenersItStartedWithWhileTheyChangeTheLis
   });
   second = event.AddListener([&] { calls.push_back("second"); });
 
-  event.Invoke();
+  event.Raise();
   EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
   calls.clear();
-  event.Invoke();
+  event.Raise();
   EXPECT_EQ(calls, (std::vector<std::string>{"first", "third"}));
 }
 
@@ -77,7 +77,7 @@ TEST_F(EditorEventTest, RemovingAllListenersKeepsTheBindingsOfContent) {
   event.AddBinding({&lamp, "TurnOn", {}});
   event.AddListener([] {});
   event.RemoveAllListeners();
-  event.Invoke();
+  event.Raise();
   EXPECT_EQ(event.listenerCount(), 1u);
   EXPECT_EQ(lamp.lit, 1);
 }
@@ -90,7 +90,7 @@ TEST_F(EditorEventTest, AFailingCallIsLoggedAndTheOthersStillRun) {
   event.AddListener([] { throw std::runtime_error("listener broke"); });
   event.AddListener([&] { ++lamp.lit; });
 
-  event.Invoke();
+  event.Raise();
 
   EXPECT_EQ(lamp.lit, 2);
   EXPECT_EQ(log().CountLevel(engine::LogLevel::Error), 2);
@@ -138,7 +138,7 @@ TEST_F(EditorEventTest, BoundArgumentsReachTheOperationAsTheTypeItTakes) {
     }
   };
   world().types().Register<Holder>().Register<Caller>();
-  const std::vector<GameObject*> roots = LoadDocument(engine::Json::parse(R"({"objects": [
+  const std::vector<SceneObject*> roots = LoadDocument(engine::Json::parse(R"({"objects": [
     {"id": "holder", "components": [{"type": "Holder"}]},
     {"id": "lamp", "components": [{"type": "Probe"}, {"type": "Lamp"}]},
     {"components": [{"type": "Caller", "fields": {"onCall": [
@@ -147,7 +147,7 @@ TEST_F(EditorEventTest, BoundArgumentsReachTheOperationAsTheTypeItTakes) {
       {"target": "holder", "operation": "Scale", "argument": 2},
       {"target": "holder", "operation": "Light", "argument": true}]}}]}
   ]})"));
-  roots[2]->GetComponent<Caller>()->onCall.Invoke();
+  roots[2]->GetComponent<Caller>()->onCall.Raise();
 
   const Holder& holder = *roots[0]->GetComponent<Holder>();
   EXPECT_EQ(holder.lamp, roots[1]->GetComponent<Lamp>());

@@ -5,8 +5,8 @@
 namespace content_test {
 namespace {
 
-using engine::GameObject;
 using engine::Json;
+using engine::SceneObject;
 
 // A file of two objects: "lamp" (with a Lamp) and "door" (with a Door whose fields are given).
 Json DoorDocument(const Json& fields) {
@@ -18,7 +18,7 @@ Json DoorDocument(const Json& fields) {
 class FieldTraitsTest : public ContentWorld {
  protected:
   Door& LoadDoor(const Json& fields) {
-    const std::vector<GameObject*> roots = LoadDocument(DoorDocument(fields));
+    const std::vector<SceneObject*> roots = LoadDocument(DoorDocument(fields));
     return *roots.at(1)->GetComponent<Door>();
   }
 };
@@ -94,7 +94,7 @@ TEST_F(FieldTraitsTest, RejectsAWrongValueSayingWhereAndWhatWasExpected) {
       {{{"target", 5}},
        "/target",
        "expected a reference to an object id of this file, or null, found a number (5)"},
-      {{{"target", "ghost"}}, "/target", "no object with id 'ghost' of type GameObject in this file"},
+      {{{"target", "ghost"}}, "/target", "no object with id 'ghost' of type SceneObject in this file"},
       {{{"lamp", "door"}}, "/lamp", "no object with id 'door' of type Lamp in this file"},
       {{{"key", 7}}, "/key", "expected an asset path (a string) or null"},
       {{{"key", "data/Missing.json"}}, "/key", "expected an existing, readable file"},
@@ -135,7 +135,7 @@ TEST_F(FieldTraitsTest, KeysWithSlashesAreEscapedInThePath) {
 }
 
 TEST_F(FieldTraitsTest, WritesValuesBackInTheFormContentUses) {
-  const std::vector<GameObject*> roots = Load("scenes/Full.json");
+  const std::vector<SceneObject*> roots = Load("scenes/Full.json");
   const engine::TypeInfo& type = engine::TypeInfoOf<Door>();
   const Json written =
       engine::field_detail::WriteRecord(roots[0]->GetComponent<Door>(), type, engine::WriteContext{});

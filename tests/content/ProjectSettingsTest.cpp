@@ -53,9 +53,9 @@ TEST(ProjectSettingsTest, TheGameNamesItsLayersTagsAndStartScene) {
             (std::vector<std::string>{"Untagged", "Player", "MainCamera", "Weapon", "Ammo", "Enemy",
                                       "GameController", "Respawn", "Finish", "EditorOnly"}));
   ASSERT_FALSE(settings.buildList().empty());
-  EXPECT_EQ(settings.buildList()[0], "scenes/Start.json");
-  EXPECT_EQ(settings.BuildIndexOf("Start"), 0);
-  EXPECT_EQ(settings.BuildIndexOf("scenes/Start.json"), 0);
+  EXPECT_EQ(settings.buildList()[0], "scenes/FirstLevel.json");
+  EXPECT_EQ(settings.BuildIndexOf("FirstLevel"), 0);
+  EXPECT_EQ(settings.BuildIndexOf("scenes/FirstLevel.json"), 0);
   EXPECT_EQ(settings.BuildIndexOf("Nowhere"), -1);
 }
 
@@ -73,7 +73,7 @@ TEST(ProjectSettingsTest, RejectsAMalformedFileAndKeepsWhatItHad) {
       {R"({"layers": "Default"})", "/layers", "an object of layer index to name, or an array"},
       {R"({"tags": ["Player"]})", "/tags", "include \"Untagged\""},
       {R"({"tags": ["Untagged", "Untagged"]})", "/tags/1", "'Untagged' is listed twice"},
-      {R"({"scenes": "scenes/Start.json"})", "/scenes", "an array of scene content paths"},
+      {R"({"scenes": "scenes/FirstLevel.json"})", "/scenes", "an array of scene content paths"},
       {R"({"scenes": [3]})", "/scenes/0", "a non-empty string"},
       {R"([1])", "", "an object of settings sections"},
       {R"({"scenes": [)", "", "expected valid JSON"},

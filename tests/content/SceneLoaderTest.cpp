@@ -6,7 +6,7 @@
 namespace content_test {
 namespace {
 
-using engine::GameObject;
+using engine::SceneObject;
 using engine::Vector3;
 
 void ExpectNear(const Vector3& actual, const Vector3& expected) {
@@ -22,11 +22,11 @@ void ExpectSameRotation(const engine::Quaternion& actual, const engine::Quaterni
 using SceneLoaderTest = ContentWorld;
 
 TEST_F(SceneLoaderTest, ReadsEveryKindOfValueOfAScene) {
-  const std::vector<GameObject*> roots = Load("scenes/Full.json");
+  const std::vector<SceneObject*> roots = Load("scenes/Full.json");
   ASSERT_EQ(roots.size(), 2u);
-  GameObject& front = *roots[0];
-  GameObject& back = *roots[1];
-  GameObject& lamp = front.transform().GetChild(0)->gameObject();
+  SceneObject& front = *roots[0];
+  SceneObject& back = *roots[1];
+  SceneObject& lamp = front.transform().GetChild(0)->sceneObject();
 
   EXPECT_EQ(front.name(), "FrontDoor");
   EXPECT_EQ(front.tag(), "Enemy");
@@ -72,7 +72,7 @@ TEST_F(SceneLoaderTest, ReadsEveryKindOfValueOfAScene) {
   EXPECT_EQ(master->next->label, "brass");
   EXPECT_EQ(master->next.Get(), world().assets().Load<KeyData>("data/Key.json").get());
 
-  EXPECT_FALSE(back.activeSelf());
+  EXPECT_FALSE(back.activeFlag());
   EXPECT_FALSE(back.GetComponent<Door>()->enabled());
   EXPECT_EQ(back.GetComponent<Door>()->tint, (engine::Color{0, 0.5f, 1, 1}));
 
@@ -86,14 +86,14 @@ TEST_F(SceneLoaderTest, ReadsEveryKindOfValueOfAScene) {
 
 TEST_F(SceneLoaderTest, AwakesObjectsOnlyOnceTheWholeFileHasLoaded) {
   Load("scenes/Awakening.json");
-  ASSERT_TRUE(log().Contains("Awake Early sees Late"));
+  ASSERT_TRUE(log().Contains("OnLoaded Early sees Late"));
   std::vector<std::string> awakes;
   for (const engine::LogLine& line : log().Lines()) {
-    if (line.text.starts_with("Awake")) {
+    if (line.text.starts_with("OnLoaded")) {
       awakes.push_back(line.text);
     }
   }
-  EXPECT_EQ(awakes, (std::vector<std::string>{"Awake Early sees Late", "Awake Late sees nothing"}));
+  EXPECT_EQ(awakes, (std::vector<std::string>{"OnLoaded Early sees Late", "OnLoaded Late sees nothing"}));
 }
 
 struct MalformedCase {
@@ -123,7 +123,7 @@ TEST(SceneLoaderMalformed, RejectsTheFileWithWhereAndWhatAndKeepsNothingOfIt) {
        "expected a data asset of type KeyData, found LockData"},
       {"duplicate_id.json", "/objects/2/id", "the id 'early' is already used at /objects/1/id"},
       {"template_cycle.json", "/objects/1/template",
-       "cycle prefabs/LoopA.json -> prefabs/LoopB.json -> prefabs/LoopA.json"},
+       "cycle templates/LoopA.json -> templates/LoopB.json -> templates/LoopA.json"},
       {"template_inner_id.json", "/objects/1/components/0/fields/target", "no object with id 'barrel'"},
       {"woken_template.json", "/objects/2/components/0/type", "unknown component type 'Dor'"},
   };
@@ -146,19 +146,19 @@ TEST(SceneLoaderMalformed, RejectsTheFileWithWhereAndWhatAndKeepsNothingOfIt) {
     EXPECT_EQ(test.scene().objectCount(), objectsBefore);
     EXPECT_EQ(test.world().Find("Early"), nullptr);
     for (const engine::LogLine& line : test.log().Lines()) {
-      EXPECT_FALSE(line.text.starts_with("Awake")) << line.text;
+      EXPECT_FALSE(line.text.starts_with("OnLoaded")) << line.text;
       EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
     }
   }
 }
 
 TEST_F(SceneLoaderTest, TemplateInstancesReferToTheirOwnCopy) {
-  const std::vector<GameObject*> roots = Load("scenes/Turrets.json");
+  const std::vector<SceneObject*> roots = Load("scenes/Turrets.json");
   ASSERT_EQ(roots.size(), 3u);
-  GameObject& left = *roots[0];
-  GameObject& right = *roots[1];
-  GameObject& leftBarrel = left.transform().Find("Barrel")->gameObject();
-  GameObject& rightBarrel = right.transform().Find("Barrel")->gameObject();
+  SceneObject& left = *roots[0];
+  SceneObject& right = *roots[1];
+  SceneObject& leftBarrel = left.transform().Find("Barrel")->sceneObject();
+  SceneObject& rightBarrel = right.transform().Find("Barrel")->sceneObject();
   Door& leftDoor = *left.GetComponent<Door>();
   Door& rightDoor = *right.GetComponent<Door>();
 
@@ -184,27 +184,27 @@ TEST_F(SceneLoaderTest, TemplateInstancesReferToTheirOwnCopy) {
   EXPECT_EQ(roots[2]->GetComponent<Lamp>()->door.Get(), &leftDoor);
 
   // The template itself stays out of the world, referring to its own tree.
-  EXPECT_EQ(world().FindObjectsOfType<Door>(true).size(), 2u);
+  EXPECT_EQ(world().FindAll<Door>(true).size(), 2u);
   EXPECT_EQ(world().Find("Turret"), nullptr);
-  const auto original = world().assets().Load<GameObject>("prefabs/Turret.json");
+  const auto original = world().assets().Load<SceneObject>("templates/Turret.json");
   EXPECT_EQ(original->GetComponent<Door>()->target.Get(),
-            &original->transform().Find("Barrel")->gameObject());
+            &original->transform().Find("Barrel")->sceneObject());
 }
 
 TEST_F(SceneLoaderTest, ATemplateMayBeAnInstanceOfAnotherTemplate) {
   const std::size_t objectsBefore = scene().objectCount();
-  const auto variant = world().assets().Load<GameObject>("prefabs/Variant.json");
+  const auto variant = world().assets().Load<SceneObject>("templates/Variant.json");
   EXPECT_EQ(scene().objectCount(), objectsBefore);
   EXPECT_EQ(variant->name(), "TurretVariant");
   EXPECT_FLOAT_EQ(variant->GetComponent<Door>()->speed, 4);
-  EXPECT_EQ(variant->GetComponent<Door>()->target.Get(), &variant->transform().Find("Barrel")->gameObject());
+  EXPECT_EQ(variant->GetComponent<Door>()->target.Get(), &variant->transform().Find("Barrel")->sceneObject());
 
-  const std::vector<GameObject*> roots =
-      LoadDocument({{"objects", {{{"template", "prefabs/Variant.json"}, {"name", "Placed"}}}}});
+  const std::vector<SceneObject*> roots =
+      LoadDocument({{"objects", {{{"template", "templates/Variant.json"}, {"name", "Placed"}}}}});
   ASSERT_EQ(roots.size(), 1u);
   EXPECT_FLOAT_EQ(roots[0]->GetComponent<Door>()->speed, 4);
   EXPECT_EQ(roots[0]->GetComponent<Door>()->target.Get(),
-            &roots[0]->transform().Find("Barrel")->gameObject());
+            &roots[0]->transform().Find("Barrel")->sceneObject());
 }
 
 struct Damageable {
@@ -226,7 +226,7 @@ class Shield : public Damageable, public engine::Component {
 
 TEST_F(SceneLoaderTest, FieldsOfAComponentWithAnotherFirstBaseLandInTheirMembers) {
   world().types().Register<Shield>();
-  const std::vector<GameObject*> roots = LoadDocument(engine::Json::parse(
+  const std::vector<SceneObject*> roots = LoadDocument(engine::Json::parse(
       R"({"objects": [{"components": [{"type": "Shield", "fields": {"strength": 5, "label": "oak"}}]}]})"));
   const Shield& shield = *roots[0]->GetComponent<Shield>();
   EXPECT_FLOAT_EQ(shield.strength, 5);

@@ -14,8 +14,8 @@ class Listener : public Component {
   std::vector<int> heard;
   Listener* removeOnHear = nullptr;
 
-  void OnEnable() override { scoreChanged.Add(this, &Listener::Hear); }
-  void OnDisable() override { scoreChanged.Remove(this, &Listener::Hear); }
+  void OnEnabled() override { scoreChanged.Add(this, &Listener::Hear); }
+  void OnDisabled() override { scoreChanged.Remove(this, &Listener::Hear); }
   void Hear(int value) {
     heard.push_back(value);
     if (removeOnHear) {
@@ -37,7 +37,7 @@ TEST(StaticEvents, RaiseIteratesASnapshotAndListenersRemoveThemselvesByIdentity)
   scoreChanged.Raise(6);
   EXPECT_EQ(second.heard.size(), 1u);
 
-  first.gameObject().SetActive(false);
+  first.sceneObject().SetActive(false);
   scoreChanged.Raise(7);
   EXPECT_EQ(first.heard.size(), 2u);
   EXPECT_EQ(scoreChanged.listenerCount(), 0u);
@@ -53,7 +53,7 @@ TEST(StaticEvents, SkipListenersWhoseObjectWasDestroyedWithoutRemovingThemselves
   TestWorld test;
   Careless& careless = test.Create("careless").AddComponent<Careless>();
   event.Add(&careless, &Careless::Hear);
-  test.world().Destroy(careless.gameObject());
+  test.world().Destroy(careless.sceneObject());
   test.Step();
   event.Raise(1);  // must not touch the destroyed component
   EXPECT_EQ(event.listenerCount(), 1u);
@@ -61,8 +61,8 @@ TEST(StaticEvents, SkipListenersWhoseObjectWasDestroyedWithoutRemovingThemselves
 
 TEST(EditorEvents, CallListenersInOrderAndSkipThoseWhoseOwnerWasDestroyed) {
   TestWorld test;
-  GameObject& kept = test.Create("kept");
-  GameObject& doomed = test.Create("doomed");
+  SceneObject& kept = test.Create("kept");
+  SceneObject& doomed = test.Create("doomed");
   std::vector<std::string> calls;
   EditorEvent onDead;
   onDead.AddListener(kept, [&] { calls.push_back("kept"); });
@@ -73,10 +73,10 @@ TEST(EditorEvents, CallListenersInOrderAndSkipThoseWhoseOwnerWasDestroyed) {
 
   test.world().Destroy(doomed);
   test.Step();
-  onDead.Invoke();
+  onDead.Raise();
   EXPECT_EQ(calls, (std::vector<std::string>{"kept", "free"}));
   EditorEvent empty;
-  empty.Invoke();
+  empty.Raise();
 }
 
 }  // namespace

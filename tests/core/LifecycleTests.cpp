@@ -20,53 +20,53 @@ Journal Only(const Journal& journal, const std::string& prefix) {
 }
 
 TEST(FrameOrder, StepsRunInTheDesignedOrderWithOnePhysicsStepPerFrameOfTwentyMilliseconds) {
-  Journal journal;  // outlives the world, which reports OnDisable and OnDestroy as it ends
+  Journal journal;  // outlives the world, which reports OnDisabled and OnDestroyed as it ends
   TestWorld test;
   test.world().System<RecordingSystem>().journal = &journal;
-  GameObject& object = test.Create("a");
+  SceneObject& object = test.Create("a");
   AddRecorder(object, journal, "a");
-  journal.clear();  // Awake and OnEnable ran when the component was added
+  journal.clear();  // OnLoaded and OnEnabled ran when the component was added
 
   test.Step(2);
 
   const Journal expected = {"system.PollInput",
-                            "a.Start",
-                            "a.FixedUpdate",
+                            "a.OnBegin",
+                            "a.OnPhysicsStep",
                             "system.PhysicsStep",
-                            "a.Update",
+                            "a.OnFrame",
                             "system.Animate",
-                            "a.LateUpdate",
-                            "system.AfterLateUpdate",
+                            "a.OnLateFrame",
+                            "system.AfterOnLateFrame",
                             "system.Render",
                             "system.EndFrame",
                             "system.PollInput",
-                            "a.FixedUpdate",
+                            "a.OnPhysicsStep",
                             "system.PhysicsStep",
-                            "a.Update",
+                            "a.OnFrame",
                             "system.Animate",
-                            "a.LateUpdate",
-                            "system.AfterLateUpdate",
+                            "a.OnLateFrame",
+                            "system.AfterOnLateFrame",
                             "system.Render",
                             "system.EndFrame"};
   EXPECT_EQ(journal, expected);
 }
 
 TEST(FrameOrder, AwakeAndOnEnableRunAtCreationAndStartBeforeTheFirstFrameStep) {
-  Journal journal;  // outlives the world, which reports OnDisable and OnDestroy as it ends
+  Journal journal;  // outlives the world, which reports OnDisabled and OnDestroyed as it ends
   TestWorld test;
-  GameObject& object = test.Create("a");
+  SceneObject& object = test.Create("a");
   AddRecorder(object, journal, "a");
-  EXPECT_EQ(journal, (Journal{"a.Awake", "a.OnEnable"}));
+  EXPECT_EQ(journal, (Journal{"a.OnLoaded", "a.OnEnabled"}));
   test.Step();
-  EXPECT_EQ(journal[2], "a.Start");
+  EXPECT_EQ(journal[2], "a.OnBegin");
 }
 
 TEST(FrameOrder, WithinAStepParentsComeBeforeChildrenAndSiblingsKeepTheirOrder) {
-  Journal journal;  // outlives the world, which reports OnDisable and OnDestroy as it ends
+  Journal journal;  // outlives the world, which reports OnDisabled and OnDestroyed as it ends
   TestWorld test;
-  GameObject& root = test.Create("root");
-  GameObject& second = test.Create("second");
-  GameObject& child = test.scene().CreateObject("child");
+  SceneObject& root = test.Create("root");
+  SceneObject& second = test.Create("second");
+  SceneObject& child = test.scene().CreateObject("child");
   child.transform().SetParent(&root.transform());
   AddRecorder(second, journal, "second");
   AddRecorder(child, journal, "child");
@@ -74,11 +74,11 @@ TEST(FrameOrder, WithinAStepParentsComeBeforeChildrenAndSiblingsKeepTheirOrder) 
   test.Step();
   journal.clear();
   test.Step();
-  EXPECT_EQ(Only(journal, "root.Update").size(), 1u);
-  const Journal updates = {"root.Update", "child.Update", "second.Update"};
+  EXPECT_EQ(Only(journal, "root.OnFrame").size(), 1u);
+  const Journal updates = {"root.OnFrame", "child.OnFrame", "second.OnFrame"};
   Journal seen;
   for (const std::string& entry : journal) {
-    if (entry.ends_with(".Update")) {
+    if (entry.ends_with(".OnFrame")) {
       seen.push_back(entry);
     }
   }
@@ -105,15 +105,15 @@ TEST(FrameOrder, PhysicsStepsFollowTheScaledClock) {
     AddRecorder(test.Create("a"), journal, "a");
     test.world().clock().SetTimeScale(c.timeScale);
     test.Step(c.frames, c.frameTime);
-    EXPECT_EQ(Only(journal, "a.FixedUpdate").size(), static_cast<std::size_t>(c.expectedSteps))
+    EXPECT_EQ(Only(journal, "a.OnPhysicsStep").size(), static_cast<std::size_t>(c.expectedSteps))
         << "frame time " << c.frameTime << ", time scale " << c.timeScale;
   }
 }
 
 TEST(Lifecycle, InactiveObjectsAreNotAwokenUntilActivated) {
-  Journal journal;  // outlives the world, which reports OnDisable and OnDestroy as it ends
+  Journal journal;  // outlives the world, which reports OnDisabled and OnDestroyed as it ends
   TestWorld test;
-  GameObject& object = test.Create("a");
+  SceneObject& object = test.Create("a");
   object.SetActive(false);
   AddRecorder(object, journal, "a");
   test.Step();
@@ -121,75 +121,75 @@ TEST(Lifecycle, InactiveObjectsAreNotAwokenUntilActivated) {
 
   object.SetActive(true);
   test.Step();
-  EXPECT_EQ(Only(journal, "a.").front(), "a.Awake");
-  EXPECT_EQ(journal[1], "a.OnEnable");
-  EXPECT_EQ(journal[2], "a.Start");
+  EXPECT_EQ(Only(journal, "a.").front(), "a.OnLoaded");
+  EXPECT_EQ(journal[1], "a.OnEnabled");
+  EXPECT_EQ(journal[2], "a.OnBegin");
 }
 
 TEST(Lifecycle, ADisabledComponentIsAwokenButNeitherEnabledNorStartedNorStepped) {
-  Journal journal;  // outlives the world, which reports OnDisable and OnDestroy as it ends
+  Journal journal;  // outlives the world, which reports OnDisabled and OnDestroyed as it ends
   TestWorld test;
-  GameObject& object = test.Create("a");
+  SceneObject& object = test.Create("a");
   test.world().SetDeferAwake(true);
   Recorder& recorder = AddRecorder(object, journal, "a");
   recorder.SetEnabled(false);
   test.world().SetDeferAwake(false);
   test.world().AwakeTree(object);
   test.Step(3);
-  EXPECT_EQ(journal, Journal{"a.Awake"});
+  EXPECT_EQ(journal, Journal{"a.OnLoaded"});
 
   recorder.SetEnabled(true);
   test.Step();
-  EXPECT_EQ(journal[1], "a.OnEnable");
-  EXPECT_EQ(journal[2], "a.Start");
+  EXPECT_EQ(journal[1], "a.OnEnabled");
+  EXPECT_EQ(journal[2], "a.OnBegin");
 }
 
 TEST(Lifecycle, DeactivatingAParentDisablesItsChildrensComponents) {
-  Journal journal;  // outlives the world, which reports OnDisable and OnDestroy as it ends
+  Journal journal;  // outlives the world, which reports OnDisabled and OnDestroyed as it ends
   TestWorld test;
-  GameObject& parent = test.Create("parent");
-  GameObject& child = test.Create("child");
+  SceneObject& parent = test.Create("parent");
+  SceneObject& child = test.Create("child");
   child.transform().SetParent(&parent.transform());
   AddRecorder(child, journal, "child");
   test.Step();
   journal.clear();
 
   parent.SetActive(false);
-  EXPECT_EQ(journal, Journal{"child.OnDisable"});
-  EXPECT_TRUE(child.activeSelf());
-  EXPECT_FALSE(child.activeInHierarchy());
+  EXPECT_EQ(journal, Journal{"child.OnDisabled"});
+  EXPECT_TRUE(child.activeFlag());
+  EXPECT_FALSE(child.activeInTree());
   test.Step();
   EXPECT_EQ(journal.size(), 1u);
   parent.SetActive(true);
-  EXPECT_EQ(journal.back(), "child.OnEnable");
+  EXPECT_EQ(journal.back(), "child.OnEnabled");
 }
 
 TEST(Lifecycle, ObjectsCreatedDuringUpdateStartNextFrameBeforeTheirFirstUpdate) {
   struct Spawner : Component {
     Journal* journal = nullptr;
     bool spawned = false;
-    void Update() override {
+    void OnFrame() override {
       if (!spawned) {
         spawned = true;
-        AddRecorder(gameObject().scene()->CreateObject("spawned"), *journal, "spawned");
+        AddRecorder(sceneObject().scene()->CreateObject("spawned"), *journal, "spawned");
       }
     }
   };
-  Journal journal;  // outlives the world, which reports OnDisable and OnDestroy as it ends
+  Journal journal;  // outlives the world, which reports OnDisabled and OnDestroyed as it ends
   TestWorld test;
   test.Create("spawner").AddComponent<Spawner>().journal = &journal;
   test.Step();
-  EXPECT_EQ(journal, (Journal{"spawned.Awake", "spawned.OnEnable"}));
+  EXPECT_EQ(journal, (Journal{"spawned.OnLoaded", "spawned.OnEnabled"}));
   test.Step();
-  EXPECT_EQ(journal[2], "spawned.Start");
-  EXPECT_EQ(journal[3], "spawned.FixedUpdate");
+  EXPECT_EQ(journal[2], "spawned.OnBegin");
+  EXPECT_EQ(journal[3], "spawned.OnPhysicsStep");
 }
 
 TEST(SceneSwitch, TakesEffectAtTheEndOfTheFrameAndKeepsPersistentObjects) {
-  Journal journal;  // outlives the world, which reports OnDisable and OnDestroy as it ends
+  Journal journal;  // outlives the world, which reports OnDisabled and OnDestroyed as it ends
   TestWorld test(TestWorld::Fixture("core"));
-  GameObject& keeper = test.Create("keeper");
-  test.world().DontDestroyOnLoad(keeper);
+  SceneObject& keeper = test.Create("keeper");
+  test.world().KeepAcrossScenes(keeper);
   AddRecorder(test.Create("doomed"), journal, "doomed");
   test.Step();
   journal.clear();
@@ -197,7 +197,7 @@ TEST(SceneSwitch, TakesEffectAtTheEndOfTheFrameAndKeepsPersistentObjects) {
   test.world().LoadScene(0);
   EXPECT_NE(test.world().Find("doomed"), nullptr) << "nothing changes before the end of the frame";
   test.Step();
-  EXPECT_EQ(journal.back(), "doomed.OnDestroy");
+  EXPECT_EQ(journal.back(), "doomed.OnDestroyed");
   EXPECT_EQ(test.world().Find("doomed"), nullptr);
   EXPECT_NE(test.world().Find("keeper"), nullptr);
   EXPECT_EQ(test.world().activeScene().buildIndex(), 0);
@@ -219,15 +219,15 @@ TEST(SceneSwitch, AnUnknownSceneIsLoggedAndNothingChanges) {
 TEST(SceneSwitch, AnAsynchronousLoadWaitsAtNinetyPercentUntilActivationIsAllowed) {
   TestWorld test(TestWorld::Fixture("core"));
   test.Create("old");
-  std::shared_ptr<SceneLoad> load = test.world().LoadSceneAsync("Empty");
-  load->allowSceneActivation = false;
+  std::shared_ptr<SceneLoad> load = test.world().LoadSceneInBackground("Empty");
+  load->activateWhenReady = false;
   EXPECT_FLOAT_EQ(load->progress(), 0.0f);
   test.Step(3);
   EXPECT_FLOAT_EQ(load->progress(), 0.9f);
   EXPECT_FALSE(load->isDone());
   EXPECT_NE(test.world().Find("old"), nullptr);
 
-  load->allowSceneActivation = true;
+  load->activateWhenReady = true;
   test.Step();
   EXPECT_TRUE(load->isDone());
   EXPECT_FLOAT_EQ(load->progress(), 1.0f);
@@ -239,7 +239,7 @@ TEST(SceneSwitch, NamesThatWouldLeaveTheContentFolderAreRefused) {
   TestWorld test(TestWorld::Fixture("core"));
   test.Create("stays");
   for (const char* name : {"../core/scenes/Empty.json", "/etc/passwd.json", "scenes/../../x.json"}) {
-    std::shared_ptr<SceneLoad> load = test.world().LoadSceneAsync(name);
+    std::shared_ptr<SceneLoad> load = test.world().LoadSceneInBackground(name);
     EXPECT_TRUE(load->isDone()) << name;
     test.world().LoadScene(name);
   }

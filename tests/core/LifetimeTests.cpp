@@ -10,12 +10,12 @@ namespace {
 // A component that points at other objects, some inside its own tree and some outside.
 class Pointer : public Component {
  public:
-  Ref<GameObject> target;
+  Ref<SceneObject> target;
   Ref<Transform> anchor;
   Ref<Pointer> peer;
   float speed = 0;
 
-  void Update() override { lastSeenSpeed = peer->speed; }
+  void OnFrame() override { lastSeenSpeed = peer->speed; }
   float lastSeenSpeed = -1;
 
   static void Reflect(TypeBuilder<Pointer>& type) {
@@ -29,11 +29,11 @@ class Pointer : public Component {
 
 TEST(Destroy, TakesEffectAtTheEndOfTheFrameForTheObjectItsChildrenAndTheirComponents) {
   TestWorld test;
-  GameObject& parent = test.Create("parent");
-  GameObject& child = test.Create("child");
+  SceneObject& parent = test.Create("parent");
+  SceneObject& child = test.Create("child");
   child.transform().SetParent(&parent.transform());
-  Ref<GameObject> parentRef(parent);
-  Ref<GameObject> childRef(child);
+  Ref<SceneObject> parentRef(parent);
+  Ref<SceneObject> childRef(child);
   Ref<Pointer> componentRef(child.AddComponent<Pointer>());
   Ref<Transform> transformRef(child.transform());
 
@@ -52,7 +52,7 @@ TEST(Destroy, TakesEffectAtTheEndOfTheFrameForTheObjectItsChildrenAndTheirCompon
 
 TEST(Destroy, AfterADelayOfGameTime) {
   TestWorld test;
-  Ref<GameObject> doomed(test.Create("doomed"));
+  Ref<SceneObject> doomed(test.Create("doomed"));
   test.world().Destroy(*doomed, 1.0f);
   test.StepSeconds(0.9f);
   EXPECT_TRUE(doomed);
@@ -66,7 +66,7 @@ TEST(Destroy, AfterADelayOfGameTime) {
 
 TEST(Destroy, AComponentAloneLeavesItsObject) {
   TestWorld test;
-  GameObject& object = test.Create("object");
+  SceneObject& object = test.Create("object");
   Ref<Pointer> pointer(object.AddComponent<Pointer>());
   test.world().Destroy(*pointer);
   test.Step();
@@ -86,7 +86,7 @@ TEST(StaleReferences, UsingOneIsALoggedErrorAndTheFrameGoesOn) {
   test.Step();
   EXPECT_EQ(user.lastSeenSpeed, 3);
 
-  test.world().Destroy(peer.gameObject());
+  test.world().Destroy(peer.sceneObject());
   test.Step();
   user.speed = 7;
   test.Step();
@@ -95,18 +95,18 @@ TEST(StaleReferences, UsingOneIsALoggedErrorAndTheFrameGoesOn) {
     userErrors += line.level == LogLevel::Error && line.context == "user" ? 1 : 0;
   }
   EXPECT_EQ(userErrors, 1);
-  EXPECT_TRUE(test.log().Contains("Pointer.Update: reference to a destroyed or missing"));
+  EXPECT_TRUE(test.log().Contains("Pointer.OnFrame: reference to a destroyed or missing"));
   EXPECT_EQ(bystander.lastSeenSpeed, 7) << "later components still ran";
 }
 
 TEST(Instantiate, CopiesFieldsAndPointsInternalReferencesIntoTheCopy) {
   TestWorld test;
   test.world().types().Register<Pointer>();
-  GameObject& outside = test.Create("outside");
-  GameObject& root = test.Create("enemy", Vector3(1, 2, 3));
+  SceneObject& outside = test.Create("outside");
+  SceneObject& root = test.Create("enemy", Vector3(1, 2, 3));
   root.SetTag("Player");
   root.SetLayer(9);
-  GameObject& hand = test.Create("hand");
+  SceneObject& hand = test.Create("hand");
   hand.transform().SetParent(&root.transform(), false);
   hand.transform().SetLocalPosition(Vector3(0, 1, 0));
   Pointer& rootPointer = root.AddComponent<Pointer>();
@@ -118,10 +118,10 @@ TEST(Instantiate, CopiesFieldsAndPointsInternalReferencesIntoTheCopy) {
   handPointer.target = outside;
   handPointer.peer = rootPointer;
 
-  GameObject& copy = test.world().Instantiate(root, Vector3(10, 0, 0), math::Euler(0, 90, 0));
+  SceneObject& copy = test.world().Instantiate(root, Vector3(10, 0, 0), math::Euler(0, 90, 0));
 
   ASSERT_EQ(copy.transform().childCount(), 1);
-  GameObject& copiedHand = copy.transform().GetChild(0)->gameObject();
+  SceneObject& copiedHand = copy.transform().GetChild(0)->sceneObject();
   auto* copiedRoot = copy.GetComponent<Pointer>();
   auto* copiedHandPointer = copiedHand.GetComponent<Pointer>();
   ASSERT_NE(copiedRoot, nullptr);
@@ -140,9 +140,9 @@ TEST(Instantiate, CopiesFieldsAndPointsInternalReferencesIntoTheCopy) {
 
 TEST(Instantiate, UnderAParent) {
   TestWorld test;
-  GameObject& parent = test.Create("parent", Vector3(5, 0, 0));
-  GameObject& original = test.Create("original");
-  GameObject& copy = test.world().Instantiate(original, &parent.transform());
+  SceneObject& parent = test.Create("parent", Vector3(5, 0, 0));
+  SceneObject& original = test.Create("original");
+  SceneObject& copy = test.world().Instantiate(original, &parent.transform());
   EXPECT_EQ(copy.transform().parent(), &parent.transform());
   EXPECT_NEAR(copy.transform().position().x, 5, 1e-6f);
 }

@@ -5,7 +5,7 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Component.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/WorldSystem.h"
 
 namespace engine::testing {
@@ -22,14 +22,14 @@ class Recorder : public Component {
   Journal* journal = nullptr;
   std::string label;
 
-  void Awake() override { Write("Awake"); }
-  void OnEnable() override { Write("OnEnable"); }
-  void OnDisable() override { Write("OnDisable"); }
-  void Start() override { Write("Start"); }
-  void FixedUpdate() override { Write("FixedUpdate"); }
-  void Update() override { Write("Update"); }
-  void LateUpdate() override { Write("LateUpdate"); }
-  void OnDestroy() override { Write("OnDestroy"); }
+  void OnLoaded() override { Write("OnLoaded"); }
+  void OnEnabled() override { Write("OnEnabled"); }
+  void OnDisabled() override { Write("OnDisabled"); }
+  void OnBegin() override { Write("OnBegin"); }
+  void OnPhysicsStep() override { Write("OnPhysicsStep"); }
+  void OnFrame() override { Write("OnFrame"); }
+  void OnLateFrame() override { Write("OnLateFrame"); }
+  void OnDestroyed() override { Write("OnDestroyed"); }
 
   static void Reflect(TypeBuilder<Recorder>& type) { type.Name("Recorder").Field("label", &Recorder::label); }
 
@@ -50,7 +50,7 @@ class RecordingSystem : public WorldSystem {
   void PollInput() override { Write("PollInput"); }
   void PhysicsStep(float) override { Write("PhysicsStep"); }
   void Animate(float) override { Write("Animate"); }
-  void AfterLateUpdate() override { Write("AfterLateUpdate"); }
+  void AfterOnLateFrame() override { Write("AfterOnLateFrame"); }
   void Render() override { Write("Render"); }
   void EndFrame() override { Write("EndFrame"); }
 
@@ -62,7 +62,7 @@ class RecordingSystem : public WorldSystem {
   }
 };
 
-inline Recorder& AddRecorder(GameObject& object, Journal& journal, std::string label) {
+inline Recorder& AddRecorder(SceneObject& object, Journal& journal, std::string label) {
   return object.AddComponent<Recorder>(journal, std::move(label));
 }
 

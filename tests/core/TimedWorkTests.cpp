@@ -64,7 +64,7 @@ TEST(Routines, StopByHandleByDestroyingTheOwnerOrByDeactivatingItsObject) {
   TestWorld test;
   Timed& stopped = test.Create("stopped").AddComponent<Timed>();
   Timed& destroyed = test.Create("destroyed").AddComponent<Timed>();
-  GameObject& inactiveObject = test.Create("inactive");
+  SceneObject& inactiveObject = test.Create("inactive");
   Timed& deactivated = inactiveObject.AddComponent<Timed>();
   const RoutineHandle handle = stopped.StartRoutine(stopped.EveryFrame());
   destroyed.StartRoutine(destroyed.EveryFrame());
@@ -72,22 +72,22 @@ TEST(Routines, StopByHandleByDestroyingTheOwnerOrByDeactivatingItsObject) {
   EXPECT_TRUE(handle.IsRunning());
 
   stopped.StopRoutine(handle);
-  test.world().Destroy(destroyed.gameObject());
+  test.world().Destroy(destroyed.sceneObject());
   inactiveObject.SetActive(false);
   test.Step(3);
 
   EXPECT_FALSE(handle.IsRunning());
   EXPECT_EQ(stopped.frames, 1);
   EXPECT_EQ(deactivated.frames, 1);
-  EXPECT_LE(test.world().FindObjectsOfType<Timed>(true).size(), 2u);
+  EXPECT_LE(test.world().FindAll<Timed>(true).size(), 2u);
 }
 
 TEST(DelayedCalls, RunOnceAfterTheirGameTimeAndFreezeAtTimeScaleZero) {
   TestWorld test;
   test.world().types().Register<Timed>();
   Timed& timed = test.Create("timed").AddComponent<Timed>();
-  timed.Invoke("Ping", 1.0f);
-  EXPECT_TRUE(timed.IsInvoking("Ping"));
+  timed.CallLater("Ping", 1.0f);
+  EXPECT_TRUE(timed.IsCallPending("Ping"));
 
   test.StepSeconds(0.5f);
   test.world().clock().SetTimeScale(0);
@@ -99,7 +99,7 @@ TEST(DelayedCalls, RunOnceAfterTheirGameTimeAndFreezeAtTimeScaleZero) {
   EXPECT_EQ(timed.pings, 1);
   test.StepSeconds(2.0f);
   EXPECT_EQ(timed.pings, 1);
-  EXPECT_FALSE(timed.IsInvoking("Ping"));
+  EXPECT_FALSE(timed.IsCallPending("Ping"));
 }
 
 TEST(DelayedCalls, AreDroppedWhenCancelledOrWhenTheOwnerIsDestroyed) {
@@ -107,11 +107,11 @@ TEST(DelayedCalls, AreDroppedWhenCancelledOrWhenTheOwnerIsDestroyed) {
   test.world().types().Register<Timed>();
   Timed& cancelled = test.Create("cancelled").AddComponent<Timed>();
   Timed& doomed = test.Create("doomed").AddComponent<Timed>();
-  cancelled.Invoke("Ping", 0.1f);
-  cancelled.CancelInvoke("Ping");
+  cancelled.CallLater("Ping", 0.1f);
+  cancelled.CancelCall("Ping");
   int calls = 0;
-  doomed.InvokeLater([&calls] { ++calls; }, 0.5f);
-  test.world().Destroy(doomed.gameObject());
+  doomed.CallLater([&calls] { ++calls; }, 0.5f);
+  test.world().Destroy(doomed.sceneObject());
   test.StepSeconds(1.0f);
   EXPECT_EQ(cancelled.pings, 0);
   EXPECT_EQ(calls, 0);
@@ -121,7 +121,7 @@ TEST(DelayedCalls, AnUnknownOperationIsLogged) {
   TestWorld test;
   test.world().types().Register<Timed>();
   Timed& timed = test.Create("timed").AddComponent<Timed>();
-  timed.Invoke("NoSuchOperation", 0.1f);
+  timed.CallLater("NoSuchOperation", 0.1f);
   EXPECT_TRUE(test.log().Contains("Timed has no operation named 'NoSuchOperation'"));
 }
 

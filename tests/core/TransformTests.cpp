@@ -13,7 +13,7 @@ void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance 
   EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
 
-TEST(EulerAngles, ApplyZThenXThenY) {
+TEST(EulerDegrees, ApplyZThenXThenY) {
   // 90 about z turns right into up; then 90 about x turns up into... forward; then y turns it.
   const Quaternion rotation = math::Euler(90, 90, 90);
   const Quaternion composed = math::AngleAxis(90, math::kUp) * math::AngleAxis(90, math::kRight) *
@@ -23,22 +23,22 @@ TEST(EulerAngles, ApplyZThenXThenY) {
   ExpectNear(math::Euler(90, 0, 0) * math::kForward, -math::kUp);
 }
 
-TEST(EulerAngles, RoundTripThroughTheQuaternion) {
+TEST(EulerDegrees, RoundTripThroughTheQuaternion) {
   const Vector3 cases[] = {{0, 0, 0},    {30, 0, 0},    {0, 45, 0},    {0, 0, 60},
                            {10, 20, 30}, {350, 200, 5}, {80, 270, 100}};
   for (const Vector3& degrees : cases) {
     const Quaternion rotation = math::Euler(degrees);
-    const Quaternion again = math::Euler(math::EulerAngles(rotation));
+    const Quaternion again = math::Euler(math::EulerDegrees(rotation));
     EXPECT_LT(math::Angle(rotation, again), 0.01f) << degrees.x << "," << degrees.y << "," << degrees.z;
   }
 }
 
 TEST(Transform, ChildrenFollowTheirParentsPlacement) {
   TestWorld test;
-  GameObject& parent = test.Create("parent", Vector3(1, 0, 0));
+  SceneObject& parent = test.Create("parent", Vector3(1, 0, 0));
   parent.transform().SetRotation(math::Euler(0, 90, 0));
   parent.transform().SetLocalScale(Vector3(2));
-  GameObject& child = test.Create("child");
+  SceneObject& child = test.Create("child");
   child.transform().SetParent(&parent.transform(), false);
   child.transform().SetLocalPosition(Vector3(0, 0, 1));
 
@@ -51,9 +51,9 @@ TEST(Transform, ChildrenFollowTheirParentsPlacement) {
 
 TEST(Transform, AWorldPlacementReadEarlierFollowsLaterMovesOfAnyAncestor) {
   TestWorld test;
-  GameObject& root = test.Create("root");
-  GameObject& middle = test.Create("middle");
-  GameObject& leaf = test.Create("leaf");
+  SceneObject& root = test.Create("root");
+  SceneObject& middle = test.Create("middle");
+  SceneObject& leaf = test.Create("leaf");
   middle.transform().SetParent(&root.transform(), false);
   leaf.transform().SetParent(&middle.transform(), false);
   leaf.transform().SetLocalPosition(Vector3(0, 0, 1));
@@ -65,7 +65,7 @@ TEST(Transform, AWorldPlacementReadEarlierFollowsLaterMovesOfAnyAncestor) {
   ExpectNear(leaf.transform().position(), Vector3(6, 0, 0));
   ExpectNear(leaf.transform().forward(), math::kRight);
 
-  GameObject& other = test.Create("other", Vector3(0, 10, 0));
+  SceneObject& other = test.Create("other", Vector3(0, 10, 0));
   middle.transform().SetParent(&other.transform(), false);
   ExpectNear(leaf.transform().position(), Vector3(1, 10, 0));
   const std::uint64_t before = leaf.transform().version();
@@ -75,10 +75,10 @@ TEST(Transform, AWorldPlacementReadEarlierFollowsLaterMovesOfAnyAncestor) {
 
 TEST(Transform, ReparentingKeepsOrResetsTheWorldPlacement) {
   TestWorld test;
-  GameObject& parent = test.Create("parent", Vector3(10, 0, 0));
+  SceneObject& parent = test.Create("parent", Vector3(10, 0, 0));
   parent.transform().SetRotation(math::Euler(0, 180, 0));
-  GameObject& kept = test.Create("kept", Vector3(1, 2, 3));
-  GameObject& reset = test.Create("reset", Vector3(1, 2, 3));
+  SceneObject& kept = test.Create("kept", Vector3(1, 2, 3));
+  SceneObject& reset = test.Create("reset", Vector3(1, 2, 3));
 
   kept.transform().SetParent(&parent.transform(), true);
   reset.transform().SetParent(&parent.transform(), false);
@@ -96,8 +96,8 @@ TEST(Transform, ReparentingKeepsOrResetsTheWorldPlacement) {
 
 TEST(Transform, RefusesToBecomeItsOwnDescendant) {
   TestWorld test;
-  GameObject& parent = test.Create("parent");
-  GameObject& child = test.Create("child");
+  SceneObject& parent = test.Create("parent");
+  SceneObject& child = test.Create("child");
   child.transform().SetParent(&parent.transform());
   parent.transform().SetParent(&child.transform());
   EXPECT_EQ(parent.transform().parent(), nullptr);
@@ -106,7 +106,7 @@ TEST(Transform, RefusesToBecomeItsOwnDescendant) {
 
 TEST(Transform, LookAtTurnsForwardTowardThePoint) {
   TestWorld test;
-  GameObject& looker = test.Create("looker", Vector3(0, 0, 0));
+  SceneObject& looker = test.Create("looker", Vector3(0, 0, 0));
   looker.transform().LookAt(Vector3(5, 0, 5));
   ExpectNear(looker.transform().forward(), glm::normalize(Vector3(1, 0, 1)));
   ExpectNear(looker.transform().up(), math::kUp);
@@ -114,9 +114,9 @@ TEST(Transform, LookAtTurnsForwardTowardThePoint) {
 
 TEST(Transform, FindsChildrenByNameAndPath) {
   TestWorld test;
-  GameObject& root = test.Create("root");
-  GameObject& arm = test.Create("Arm");
-  GameObject& hand = test.Create("RightHandRef");
+  SceneObject& root = test.Create("root");
+  SceneObject& arm = test.Create("Arm");
+  SceneObject& hand = test.Create("RightHandRef");
   arm.transform().SetParent(&root.transform());
   hand.transform().SetParent(&arm.transform());
   EXPECT_EQ(root.transform().Find("Arm"), &arm.transform());
@@ -129,19 +129,19 @@ TEST(Transform, FindsChildrenByNameAndPath) {
 TEST(Lookups, ByTagAndByTypeInHierarchyOrderActiveObjectsOnly) {
   struct Marker : Component {};
   TestWorld test;
-  GameObject& hidden = test.Create("hidden");
+  SceneObject& hidden = test.Create("hidden");
   hidden.SetTag("Player");
   hidden.AddComponent<Marker>();
   hidden.SetActive(false);
-  GameObject& parent = test.Create("parent");
+  SceneObject& parent = test.Create("parent");
   parent.SetTag("Player");
-  GameObject& child = test.Create("child");
+  SceneObject& child = test.Create("child");
   child.transform().SetParent(&parent.transform());
   Marker& childMarker = child.AddComponent<Marker>();
 
-  EXPECT_EQ(test.world().FindWithTag("Player"), &parent);
-  EXPECT_EQ(test.world().FindObjectOfType<Marker>(), &childMarker);
-  EXPECT_EQ(test.world().FindObjectsOfType<Marker>(true).size(), 2u);
+  EXPECT_EQ(test.world().FindByTag("Player"), &parent);
+  EXPECT_EQ(test.world().FindFirst<Marker>(), &childMarker);
+  EXPECT_EQ(test.world().FindAll<Marker>(true).size(), 2u);
   EXPECT_EQ(parent.GetComponentInChildren<Marker>(), &childMarker);
   EXPECT_EQ(child.GetComponentInParent<Marker>(), &childMarker) << "itself first";
   EXPECT_EQ(parent.GetComponentInParent<Marker>(), nullptr);

@@ -114,13 +114,13 @@ TEST(MouseAxes, FollowTheFramesMouseMovementWithYUp) {
   input.HandleEvent(MouseMotionEvent(100, 20, 6, -3));
   input.HandleEvent(MouseMotionEvent(104, 18, 4, -2));
   test.Step();
-  EXPECT_EQ(input.mousePosition(), Vector2(104, 582));
+  EXPECT_EQ(input.pointerPosition(), Vector2(104, 582));
   EXPECT_EQ(input.mouseDelta(), Vector2(10, 5));
   EXPECT_NEAR(input.GetAxis("Mouse X"), 1.0f, 1e-6f);
   EXPECT_NEAR(input.GetAxis("Mouse Y"), 0.5f, 1e-6f);
   test.Step();
   EXPECT_EQ(input.GetAxis("Mouse X"), 0.0f) << "no movement in this frame";
-  EXPECT_EQ(input.mousePosition(), Vector2(104, 582));
+  EXPECT_EQ(input.pointerPosition(), Vector2(104, 582));
 }
 
 TEST(AxisProvider, TheCameraReadsTheManagersAxesUntilTheManagerGoes) {

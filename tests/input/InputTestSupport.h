@@ -62,9 +62,9 @@ inline SDL_Event WindowEvent(Uint8 what, int data1 = 0, int data2 = 0) {
 
 // Pointer events as comparable values.
 using PointerRecord = std::tuple<int, float, float, PointerPhase>;
-inline std::vector<PointerRecord> Records(const std::vector<PointerEvent>& events) {
+inline std::vector<PointerRecord> Records(const std::vector<PointerChange>& events) {
   std::vector<PointerRecord> records;
-  for (const PointerEvent& event : events) {
+  for (const PointerChange& event : events) {
     records.emplace_back(event.pointerId, event.position.x, event.position.y, event.phase);
   }
   return records;

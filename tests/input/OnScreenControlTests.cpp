@@ -5,9 +5,9 @@
 #include "engine/input/OnScreenStick.h"
 #include "engine/input/VirtualInput.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/CanvasScaling.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
 #include "tests/input/InputTestSupport.h"
 
@@ -20,30 +20,30 @@ class OnScreenControls : public ::testing::Test {
  protected:
   OnScreenControls() {
     test.world().System<UiSystem>();
-    GameObject& canvas = test.Create("Canvas");
+    SceneObject& canvas = test.Create("Canvas");
     canvas.AddComponent<Canvas>();
-    canvas.AddComponent<CanvasScaler>().SetUiScaleMode(CanvasScaler::ScaleMode::ConstantPixelSize);
-    canvas.AddComponent<RectTransform>();
+    canvas.AddComponent<CanvasScaling>().SetUiScaleMode(CanvasScaling::ScaleMode::FixedPixels);
+    canvas.AddComponent<UiRect>();
     stick = &Element("Stick", {100, 100}, {200, 200}, canvas).AddComponent<OnScreenStick>();
-    knob = &Element("Knob", {0, 0}, {40, 40}, stick->gameObject());
-    auto* knobRect = knob->GetComponent<RectTransform>();
-    knobRect->SetAnchorMin(Vector2(0.5f));
-    knobRect->SetAnchorMax(Vector2(0.5f));
+    knob = &Element("Knob", {0, 0}, {40, 40}, stick->sceneObject());
+    auto* knobRect = knob->GetComponent<UiRect>();
+    knobRect->SetAnchorFrom(Vector2(0.5f));
+    knobRect->SetAnchorTo(Vector2(0.5f));
     knobRect->SetPivot(Vector2(0.5f));
     stick->handle = knobRect;
     fire = &Element("FireButton", {1100, 100}, {100, 100}, canvas).AddComponent<OnScreenButton>();
   }
 
-  GameObject& Element(const std::string& name, const Vector2& position, const Vector2& size,
-                      GameObject& parent) {
-    GameObject& object = test.Create(name);
+  SceneObject& Element(const std::string& name, const Vector2& position, const Vector2& size,
+                       SceneObject& parent) {
+    SceneObject& object = test.Create(name);
     object.transform().SetParent(&parent.transform(), false);
-    auto& rect = object.AddComponent<RectTransform>();
-    rect.SetAnchorMin(Vector2(0));
-    rect.SetAnchorMax(Vector2(0));
+    auto& rect = object.AddComponent<UiRect>();
+    rect.SetAnchorFrom(Vector2(0));
+    rect.SetAnchorTo(Vector2(0));
     rect.SetPivot(Vector2(0));
-    rect.SetAnchoredPosition(position);
-    rect.SetSizeDelta(size);
+    rect.SetAnchorOffset(position);
+    rect.SetSizeAdjust(size);
     object.AddComponent<Image>();
     return object;
   }
@@ -58,7 +58,7 @@ class OnScreenControls : public ::testing::Test {
 
   mutable TestWorld test;
   OnScreenStick* stick = nullptr;
-  GameObject* knob = nullptr;
+  SceneObject* knob = nullptr;
   OnScreenButton* fire = nullptr;
 };
 
@@ -74,7 +74,7 @@ TEST_F(OnScreenControls, TheStickFollowsItsFingerFeedsTheVirtualAxesAndReturnsTo
   EXPECT_FLOAT_EQ(stick->Horizontal(), 0.0f);
   EXPECT_FLOAT_EQ(stick->Vertical(), 1.0f) << "kept on the rim";
   EXPECT_FLOAT_EQ(virtualInput().GetAxis("Vertical"), 1.0f);
-  EXPECT_EQ(knob->GetComponent<RectTransform>()->anchoredPosition(), Vector2(0, 100));
+  EXPECT_EQ(knob->GetComponent<UiRect>()->anchorOffset(), Vector2(0, 100));
 
   fingers().Touch(2, {1150, 150});  // a second finger on the fire button leaves the stick alone
   test.Step();
@@ -85,7 +85,7 @@ TEST_F(OnScreenControls, TheStickFollowsItsFingerFeedsTheVirtualAxesAndReturnsTo
   EXPECT_EQ(stick->Direction(), Vector2(0));
   EXPECT_EQ(virtualInput().GetAxis("Horizontal"), 0.0f);
   EXPECT_EQ(virtualInput().GetAxis("Vertical"), 0.0f);
-  EXPECT_EQ(knob->GetComponent<RectTransform>()->anchoredPosition(), Vector2(0));
+  EXPECT_EQ(knob->GetComponent<UiRect>()->anchorOffset(), Vector2(0));
 }
 
 TEST_F(OnScreenControls, TheButtonHoldsItsVirtualButtonWhileAFingerIsOnIt) {

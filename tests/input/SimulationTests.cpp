@@ -15,20 +15,20 @@ class QueryProbe : public Component {
  public:
   std::vector<std::string> frames;
 
-  void Update() override {
+  void OnFrame() override {
     InputManager& input = world().System<InputManager>();
     std::ostringstream seen;
     seen << "W " << input.GetKey(KeyCode::W) << input.GetKeyDown(KeyCode::W) << input.GetKeyUp(KeyCode::W)
          << " Jump " << input.GetButton("Jump") << input.GetButtonDown("Jump") << input.GetButtonUp("Jump")
          << " Horizontal " << input.GetAxis("Horizontal") << "/" << input.GetAxisRaw("Horizontal")
          << " Vertical " << input.GetAxis("Vertical") << " MouseX " << input.GetAxis("Mouse X") << " camera "
-         << AxisInput::Get("Mouse X") << " mouse " << input.mousePosition().x << ","
-         << input.mousePosition().y << " touches " << input.touchCount();
+         << AxisInput::Get("Mouse X") << " mouse " << input.pointerPosition().x << ","
+         << input.pointerPosition().y << " touches " << input.touchesHeld();
     for (const Touch& touch : input.touches()) {
       seen << " [" << touch.fingerId << " " << static_cast<int>(touch.phase) << " " << touch.position.x << ","
            << touch.position.y << "]";
     }
-    for (const PointerEvent& event : input.pointerEvents()) {
+    for (const PointerChange& event : input.pointerEvents()) {
       seen << " <" << event.pointerId << " " << static_cast<int>(event.phase) << ">";
     }
     frames.push_back(seen.str());
@@ -47,7 +47,7 @@ void Play(InputSimulation& input, int frame) {
   } else if (frame == 1) {
     input.SetButton("Jump", false);
     input.Touch(1, {45, 50});
-    input.AddPointerEvent({PointerEvent::kMousePointerId, {1, 2}, PointerPhase::Down});
+    input.AddPointerChange({PointerChange::kMousePointerId, {1, 2}, PointerPhase::Down});
   } else {
     input.SetKey(KeyCode::W, false);
     input.ClearAxis("Horizontal");

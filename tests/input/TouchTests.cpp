@@ -23,7 +23,7 @@ std::ostream& operator<<(std::ostream& out, const Seen& seen) {
 
 std::vector<Seen> TouchList(const InputManager& input) {
   std::vector<Seen> list;
-  for (int i = 0; i < input.touchCount(); ++i) {
+  for (int i = 0; i < input.touchesHeld(); ++i) {
     const Touch touch = input.GetTouch(i);
     list.push_back({touch.fingerId, touch.phase, touch.position, touch.deltaPosition});
   }
@@ -74,7 +74,7 @@ TEST(Touches, ScreenTouchesArriveInPixelsWithYUpAndATapShorterThanAFrameIsNotLos
   test.Step();
   EXPECT_EQ(TouchList(input), (std::vector<Seen>{{0, TouchPhase::Ended, {400, 450}, {0, 0}}}));
   test.Step();
-  EXPECT_EQ(input.touchCount(), 0);
+  EXPECT_EQ(input.touchesHeld(), 0);
 }
 
 TEST(Touches, LosingTheWindowFocusCancelsThem) {
@@ -84,10 +84,10 @@ TEST(Touches, LosingTheWindowFocusCancelsThem) {
   test.Step();
   input.HandleEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
   test.Step();
-  ASSERT_EQ(input.touchCount(), 1);
+  ASSERT_EQ(input.touchesHeld(), 1);
   EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Canceled);
   test.Step();
-  EXPECT_EQ(input.touchCount(), 0);
+  EXPECT_EQ(input.touchesHeld(), 0);
 }
 
 TEST(Touches, AnIndexOutsideTheListGivesADefaultTouchAndAnError) {
@@ -123,8 +123,8 @@ TEST(MouseAsTouch, TheLeftButtonActsAsAFingerAndSpeaksToTheUiAsOne) {
 TEST(PointerEvents, TheMouseIsPointerMinusOneAndTouchesFollowInListOrder) {
   TestWorld test;
   InputManager& input = test.world().System<InputManager>();
-  std::vector<PointerEvent> heard;
-  const int listener = input.AddPointerListener([&](const PointerEvent& event) { heard.push_back(event); });
+  std::vector<PointerChange> heard;
+  const int listener = input.AddPointerListener([&](const PointerChange& event) { heard.push_back(event); });
   input.simulation().SetMousePosition({10, 10});
   input.simulation().SetKey(KeyCode::Mouse0, true);
   input.simulation().Touch(1, {50, 60});
@@ -139,7 +139,7 @@ TEST(PointerEvents, TheMouseIsPointerMinusOneAndTouchesFollowInListOrder) {
   input.simulation().Touch(2, {1, 1});
   test.Step();
 
-  const int mouse = PointerEvent::kMousePointerId;
+  const int mouse = PointerChange::kMousePointerId;
   const std::vector<PointerRecord> expected{
       {mouse, 10.0f, 10.0f, PointerPhase::Down}, {0, 50.0f, 60.0f, PointerPhase::Down},
       {mouse, 15.0f, 10.0f, PointerPhase::Move}, {0, 55.0f, 60.0f, PointerPhase::Move},

@@ -12,7 +12,7 @@ namespace {
 class Chaser final : public Component {
  public:
   Transform* target = nullptr;
-  void Update() override { gameObject().GetComponent<NavMeshAgent>()->SetDestination(target->position()); }
+  void OnFrame() override { sceneObject().GetComponent<NavAgent>()->SetDestination(target->position()); }
 };
 
 // Walks its object round a circle, like a player running laps.
@@ -20,7 +20,7 @@ class CircleRunner final : public Component {
  public:
   float radius = 12;  // metres
   float speed = 3;    // metres per second
-  void Update() override {
+  void OnFrame() override {
     const float angle = static_cast<float>(time().time()) * speed / radius;
     transform().SetPosition(Vector3(std::cos(angle) * radius, 0, std::sin(angle) * radius));
   }
@@ -41,15 +41,15 @@ NavMeshBuildInput Arena() {
 TEST(CrowdChase, AHundredAgentsChaseAMovingTargetForAMinuteWithoutLeavingTheMesh) {
   NavWorld world;
   ASSERT_TRUE(world.navigation().BuildNavMesh(Arena()));
-  GameObject& target = world.Create("target", Vector3(12, 0, 0));
+  SceneObject& target = world.Create("target", Vector3(12, 0, 0));
   target.AddComponent<CircleRunner>();
 
-  std::vector<NavMeshAgent*> agents;
+  std::vector<NavAgent*> agents;
   for (int i = 0; i < 100; ++i) {
     const float x = -18 + static_cast<float>(i % 10) * 4;
     const float z = -18 + static_cast<float>(i / 10) * 4;
-    GameObject& object = world.Create("chaser" + std::to_string(i), Vector3(x, 0, z));
-    NavMeshAgent& agent = object.AddComponent<NavMeshAgent>();
+    SceneObject& object = world.Create("chaser" + std::to_string(i), Vector3(x, 0, z));
+    NavAgent& agent = object.AddComponent<NavAgent>();
     agent.stoppingDistance = 1.5f;
     object.AddComponent<Chaser>().target = &target.transform();
     agents.push_back(&agent);
@@ -60,17 +60,17 @@ TEST(CrowdChase, AHundredAgentsChaseAMovingTargetForAMinuteWithoutLeavingTheMesh
   double closestSum = 0;
   for (int frame = 0; frame < frames; ++frame) {
     world.Step();
-    for (NavMeshAgent* agent : agents) {
-      NavMeshHit hit;
+    for (NavAgent* agent : agents) {
+      NavPoint hit;
       const Vector3 position = agent->transform().position();
-      if (!agent->isOnNavMesh() || !world.navigation().SamplePosition(position, hit, 0.1f)) {
+      if (!agent->isOnNavMesh() || !world.navigation().NearestPoint(position, hit, 0.1f)) {
         ++offMesh;
-        ADD_FAILURE() << agent->gameObject().name() << " left the mesh at frame " << frame << ": "
+        ADD_FAILURE() << agent->sceneObject().name() << " left the mesh at frame " << frame << ": "
                       << position.x << ", " << position.y << ", " << position.z;
       }
     }
     float closest = 1e9f;
-    for (NavMeshAgent* agent : agents) {
+    for (NavAgent* agent : agents) {
       closest =
           std::min(closest, glm::distance(agent->transform().position(), target.transform().position()));
     }

@@ -26,8 +26,8 @@ TEST(BuildNavMeshData, TurnsAFloorIntoWalkablePolygonsKeptAnAgentRadiusFromItsEd
   ASSERT_NE(mesh, nullptr);
   EXPECT_GT(mesh->polygonCount(), 0);
 
-  NavMeshHit hit;
-  ASSERT_TRUE(mesh->SamplePosition(Vector3(4.9f, 0, 0), hit, 1));
+  NavPoint hit;
+  ASSERT_TRUE(mesh->NearestPoint(Vector3(4.9f, 0, 0), hit, 1));
   EXPECT_LE(hit.position.x, 5 - input.settings.agentRadius);
   EXPECT_GE(hit.position.x, 5 - input.settings.agentRadius - 2 * input.settings.cellSize);
   EXPECT_NEAR(hit.position.y, 0, input.settings.cellHeight * 2);
@@ -42,8 +42,8 @@ TEST(BuildNavMeshData, FillsConvexSolidsSoThatNoFloorIsHiddenInsideThem) {
     (solid ? AddBox : AddBoxSurface)(input.geometry, Vector3(0, 2, 0), Vector3(6, 4, 6));
     const auto mesh = Build(input);
     ASSERT_NE(mesh, nullptr);
-    NavMeshHit hit;
-    ASSERT_TRUE(mesh->SamplePosition(Vector3(0, 1, 0), hit, 3.5f));
+    NavPoint hit;
+    ASSERT_TRUE(mesh->NearestPoint(Vector3(0, 1, 0), hit, 3.5f));
     EXPECT_NEAR(hit.position.y, solid ? 4.0f : 0.0f, 0.2f) << (solid ? "solid" : "surfaces");
   }
 }

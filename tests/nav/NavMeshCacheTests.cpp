@@ -34,8 +34,8 @@ TEST_F(NavMeshCacheTest, ASecondBuildOfTheSameInputIsReadFromTheCache) {
   EXPECT_EQ(second.polygonCount, first.polygonCount);
 
   NavMeshPath path;
-  EXPECT_TRUE(navigation().CalculatePath(Vector3(-5, 0, -4), Vector3(-5, 0, 4), path));
-  EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
+  EXPECT_TRUE(navigation().PlanPath(Vector3(-5, 0, -4), Vector3(-5, 0, 4), path));
+  EXPECT_EQ(path.status, PathStatus::PathComplete);
 
   NavMeshBuildInput changed = FloorWithWall();
   changed.settings.agentRadius = 0.4f;

@@ -31,7 +31,7 @@ bool CrossesWall(const Vector3& a, const Vector3& b) {
   return a.x + (b.x - a.x) * t < 6;
 }
 
-TEST_F(NavMeshQuery, SamplePositionFindsTheFloorNearAPointAndNothingFarFromIt) {
+TEST_F(NavMeshQuery, NearestPointFindsTheFloorNearAPointAndNothingFarFromIt) {
   struct Case {
     Vector3 source;
     float maxDistance;
@@ -46,8 +46,8 @@ TEST_F(NavMeshQuery, SamplePositionFindsTheFloorNearAPointAndNothingFarFromIt) {
       {{-2, 1.5f, 0}, 0.5f, false},  // inside the wall, whose sides are not floor
   };
   for (const Case& c : cases) {
-    NavMeshHit hit;
-    EXPECT_EQ(mesh_->SamplePosition(c.source, hit, c.maxDistance), c.hit)
+    NavPoint hit;
+    EXPECT_EQ(mesh_->NearestPoint(c.source, hit, c.maxDistance), c.hit)
         << c.source.x << "," << c.source.y << "," << c.source.z << " within " << c.maxDistance;
     EXPECT_EQ(hit.hit, c.hit);
     if (c.hit) {
@@ -61,10 +61,10 @@ TEST_F(NavMeshQuery, SamplePositionFindsTheFloorNearAPointAndNothingFarFromIt) {
   }
 }
 
-TEST_F(NavMeshQuery, CalculatePathGoesAroundTheWallThroughItsGap) {
+TEST_F(NavMeshQuery, PlanPathGoesAroundTheWallThroughItsGap) {
   NavMeshPath path;
-  ASSERT_TRUE(mesh_->CalculatePath(Vector3(-5, 0, -4), Vector3(-5, 0, 4), path));
-  EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
+  ASSERT_TRUE(mesh_->PlanPath(Vector3(-5, 0, -4), Vector3(-5, 0, 4), path));
+  EXPECT_EQ(path.status, PathStatus::PathComplete);
   ASSERT_GE(path.corners.size(), 3u);
   EXPECT_NEAR(path.corners.front().x, -5, 0.01f);
   EXPECT_NEAR(path.corners.back().z, 4, 0.01f);
@@ -76,10 +76,10 @@ TEST_F(NavMeshQuery, CalculatePathGoesAroundTheWallThroughItsGap) {
   EXPECT_LT(path.Length(), 26);
 }
 
-TEST_F(NavMeshQuery, CalculatePathFailsForPointsOffTheMesh) {
+TEST_F(NavMeshQuery, PlanPathFailsForPointsOffTheMesh) {
   NavMeshPath path;
-  EXPECT_FALSE(mesh_->CalculatePath(Vector3(-5, 0, -4), Vector3(40, 0, 0), path));
-  EXPECT_EQ(path.status, NavMeshPathStatus::PathInvalid);
+  EXPECT_FALSE(mesh_->PlanPath(Vector3(-5, 0, -4), Vector3(40, 0, 0), path));
+  EXPECT_EQ(path.status, PathStatus::PathInvalid);
   EXPECT_TRUE(path.corners.empty());
 }
 
@@ -92,8 +92,8 @@ TEST(NavMeshPathfinding, AnUnreachableIslandGivesAPartialPathToTheNearestReachab
   std::string error;
   const auto mesh = NavMesh::FromTileData(result.tileData, error);
   NavMeshPath path;
-  ASSERT_TRUE(mesh->CalculatePath(Vector3(0), Vector3(9, 0, 0), path));
-  EXPECT_EQ(path.status, NavMeshPathStatus::PathPartial);
+  ASSERT_TRUE(mesh->PlanPath(Vector3(0), Vector3(9, 0, 0), path));
+  EXPECT_EQ(path.status, PathStatus::PathPartial);
   EXPECT_NEAR(path.corners.back().x, 5 - input.settings.agentRadius, 0.3f);
 }
 
@@ -106,11 +106,11 @@ TEST(NavMeshPathfinding, PathsUseLinksOnlyInTheirDirection) {
     ASSERT_EQ(mesh->LinkSegments().size(), 1u);
 
     NavMeshPath forward;
-    ASSERT_TRUE(mesh->CalculatePath(Vector3(0, 0, -6), Vector3(0, 0, 6), forward));
-    EXPECT_EQ(forward.status, NavMeshPathStatus::PathComplete) << "biDirectional " << biDirectional;
+    ASSERT_TRUE(mesh->PlanPath(Vector3(0, 0, -6), Vector3(0, 0, 6), forward));
+    EXPECT_EQ(forward.status, PathStatus::PathComplete) << "biDirectional " << biDirectional;
     NavMeshPath back;
-    ASSERT_TRUE(mesh->CalculatePath(Vector3(0, 0, 6), Vector3(0, 0, -6), back));
-    EXPECT_EQ(back.status, biDirectional ? NavMeshPathStatus::PathComplete : NavMeshPathStatus::PathPartial);
+    ASSERT_TRUE(mesh->PlanPath(Vector3(0, 0, 6), Vector3(0, 0, -6), back));
+    EXPECT_EQ(back.status, biDirectional ? PathStatus::PathComplete : PathStatus::PathPartial);
   }
 }
 

@@ -31,8 +31,8 @@ NavWorld::~NavWorld() {
   std::filesystem::remove_all(cacheDirectory_, error);
 }
 
-NavMeshAgent& NavWorld::CreateAgent(const std::string& name, const Vector3& position) {
-  return Create(name, position).AddComponent<NavMeshAgent>();
+NavAgent& NavWorld::CreateAgent(const std::string& name, const Vector3& position) {
+  return Create(name, position).AddComponent<NavAgent>();
 }
 
 }  // namespace engine::testing

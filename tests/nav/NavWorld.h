@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavAgent.h"
 #include "engine/nav/NavigationSystem.h"
 #include "tests/support/TestWorld.h"
 
@@ -20,7 +20,7 @@ class NavWorld : public TestWorld {
   [[nodiscard]] const std::filesystem::path& cacheDirectory() const { return cacheDirectory_; }
 
   // An agent on a new object at `position`.
-  NavMeshAgent& CreateAgent(const std::string& name, const Vector3& position);
+  NavAgent& CreateAgent(const std::string& name, const Vector3& position);
 
   // Steps until `done` holds or `seconds` have passed; true when it held.
   template <class Condition>

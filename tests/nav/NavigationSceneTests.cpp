@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
-#include "engine/nav/NavMeshSurface.h"
+#include "engine/nav/NavMeshSource.h"
 #include "tests/nav/NavWorld.h"
 
 namespace engine::testing {
@@ -25,8 +25,8 @@ class NavigationSceneTest : public ::testing::Test, public NavWorld {
   }
 
   bool Walkable(const Vector3& point) {
-    NavMeshHit hit;
-    return navigation().SamplePosition(point, hit, 0.3f);
+    NavPoint hit;
+    return navigation().NearestPoint(point, hit, 0.3f);
   }
 };
 
@@ -45,28 +45,27 @@ TEST_F(NavigationSceneTest, LoadingASceneBuildsItsMeshFromItsStaticSolidCollider
   EXPECT_TRUE(Walkable(Vector3(0, 1.5f, 14))) << "the ledge's top";
 
   NavMeshPath aroundTheWall;
-  ASSERT_TRUE(navigation().CalculatePath(Vector3(-5, 0, -4), Vector3(-5, 0, 4), aroundTheWall));
+  ASSERT_TRUE(navigation().PlanPath(Vector3(-5, 0, -4), Vector3(-5, 0, 4), aroundTheWall));
   EXPECT_GT(aroundTheWall.Length(), 20);
   NavMeshPath ontoTheLedge;
-  ASSERT_TRUE(navigation().CalculatePath(Vector3(0, 0, 5), Vector3(0, 1.5f, 14), ontoTheLedge));
-  EXPECT_EQ(ontoTheLedge.status, NavMeshPathStatus::PathComplete) << "up the link";
+  ASSERT_TRUE(navigation().PlanPath(Vector3(0, 0, 5), Vector3(0, 1.5f, 14), ontoTheLedge));
+  EXPECT_EQ(ontoTheLedge.status, PathStatus::PathComplete) << "up the link";
   NavMeshPath offTheLedge;
-  ASSERT_TRUE(navigation().CalculatePath(Vector3(0, 1.5f, 14), Vector3(0, 0, 5), offTheLedge));
-  EXPECT_EQ(offTheLedge.status, NavMeshPathStatus::PathPartial) << "the link is one way";
+  ASSERT_TRUE(navigation().PlanPath(Vector3(0, 1.5f, 14), Vector3(0, 0, 5), offTheLedge));
+  EXPECT_EQ(offTheLedge.status, PathStatus::PathPartial) << "the link is one way";
 }
 
 TEST_F(NavigationSceneTest, AnAgentOfTheSceneWalksItsLevelAndWaitsOnItsLink) {
   Load("Arena");
-  NavMeshAgent* agent = world().FindObjectOfType<NavMeshAgent>();
+  NavAgent* agent = world().FindFirst<NavAgent>();
   ASSERT_NE(agent, nullptr);
   EXPECT_TRUE(agent->isOnNavMesh()) << "its own body collider cut no hole in the mesh";
   EXPECT_EQ(agent->speed, 4);
   ASSERT_TRUE(agent->SetDestination(Vector3(0, 1.5f, 14)));
-  ASSERT_TRUE(StepUntil([&] { return agent->isOnOffMeshLink(); }, 20));
-  EXPECT_EQ(agent->currentOffMeshLinkData().offMeshLink.Get(),
-            world().Find("LedgeLink")->GetComponent<OffMeshLink>());
-  EXPECT_NEAR(agent->currentOffMeshLinkData().endPos.y, 1.5f, 0.2f);
-  agent->CompleteOffMeshLink();
+  ASSERT_TRUE(StepUntil([&] { return agent->isCrossingLink(); }, 20));
+  EXPECT_EQ(agent->currentLinkCrossing().navLink.Get(), world().Find("LedgeLink")->GetComponent<NavLink>());
+  EXPECT_NEAR(agent->currentLinkCrossing().endPos.y, 1.5f, 0.2f);
+  agent->CompleteLinkCrossing();
   EXPECT_TRUE(
       StepUntil([&] { return FlatDistance(agent->transform().position(), Vector3(0, 0, 14)) <= 0.55f; }, 10));
   EXPECT_NEAR(agent->transform().position().y, 1.5f, 0.2f);
@@ -79,7 +78,7 @@ TEST_F(NavigationSceneTest, LoadingTheSceneAgainReadsItsMeshFromTheCache) {
   Load("Arena");
   EXPECT_TRUE(navigation().lastBuild().fromCache);
   EXPECT_EQ(navigation().lastBuild().inputHash, first.inputHash);
-  EXPECT_TRUE(world().FindObjectOfType<NavMeshAgent>()->isOnNavMesh());
+  EXPECT_TRUE(world().FindFirst<NavAgent>()->isOnNavMesh());
 }
 
 TEST_F(NavigationSceneTest, ASceneThatAsksForAMeshItsGeometryCannotGiveIsAnError) {
@@ -95,14 +94,14 @@ TEST_F(NavigationSceneTest, ASceneWithoutASurfaceHasNoMesh) {
   ASSERT_NE(navigation().navMesh(), nullptr);
   Load("Open");
   EXPECT_EQ(navigation().navMesh(), nullptr);
-  NavMeshHit hit;
-  EXPECT_FALSE(navigation().SamplePosition(Vector3(0), hit, 1));
+  NavPoint hit;
+  EXPECT_FALSE(navigation().NearestPoint(Vector3(0), hit, 1));
   EXPECT_EQ(log().CountLevel(LogLevel::Error), 0);
 }
 
 TEST_F(NavigationSceneTest, AgentsBeyondTheCrowdsSizeAreReportedAndStayOff) {
   Load("Arena");  // maxAgents is 3 in the fixture's project settings; the scene has one agent
-  std::vector<NavMeshAgent*> extra;
+  std::vector<NavAgent*> extra;
   for (int i = 0; i < 3; ++i) {
     extra.push_back(
         &CreateAgent("extra" + std::to_string(i), Vector3(-8 + static_cast<float>(i) * 2, 0, -8)));
@@ -111,8 +110,8 @@ TEST_F(NavigationSceneTest, AgentsBeyondTheCrowdsSizeAreReportedAndStayOff) {
   EXPECT_TRUE(extra[1]->isOnNavMesh());
   EXPECT_FALSE(extra[2]->isOnNavMesh());
   EXPECT_TRUE(log().Contains(
-      "NavMeshAgent: the crowd is full; raise \"maxAgents\" in the \"navigation\" project settings"));
-  world().Destroy(extra[0]->gameObject());
+      "NavAgent: the crowd is full; raise \"maxAgents\" in the \"navigation\" project settings"));
+  world().Destroy(extra[0]->sceneObject());
   Step(2);
   EXPECT_TRUE(extra[2]->isOnNavMesh()) << "it takes the place that was freed";
 }

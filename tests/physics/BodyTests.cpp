@@ -13,13 +13,13 @@ namespace {
 class FixedStep final : public Component {
  public:
   std::function<void()> call;
-  void FixedUpdate() override { call(); }
+  void OnPhysicsStep() override { call(); }
 };
 
 TEST(Rigidbody, ABoxDroppedOnTheFloorComesToRestOnIt) {
   PhysicsScene scene;
   scene.Floor();
-  GameObject& box = scene.DynamicBox("box", Vector3(0, 3, 0));
+  SceneObject& box = scene.DynamicBox("box", Vector3(0, 3, 0));
   scene.Steps(150);
   const Rigidbody& body = *box.GetComponent<Rigidbody>();
   EXPECT_NEAR(box.transform().position().y, 0.5f, 0.02f);
@@ -29,9 +29,9 @@ TEST(Rigidbody, ABoxDroppedOnTheFloorComesToRestOnIt) {
 
 TEST(Rigidbody, WithoutGravityItFloatsAndDragSlowsItExponentially) {
   PhysicsScene scene;
-  GameObject& box = scene.DynamicBox("box", Vector3(0, 3, 0));
+  SceneObject& box = scene.DynamicBox("box", Vector3(0, 3, 0));
   Rigidbody& body = *box.GetComponent<Rigidbody>();
-  body.SetUseGravity(false);
+  body.SetGravityOn(false);
   body.SetDrag(1);
   body.SetVelocity(Vector3(2, 0, 0));
   scene.Steps(50);  // one second
@@ -39,25 +39,25 @@ TEST(Rigidbody, WithoutGravityItFloatsAndDragSlowsItExponentially) {
   EXPECT_NEAR(body.velocity().x, 2.0f * std::exp(-1.0f), 0.02f);
 }
 
-TEST(Rigidbody, ForceModesChangeVelocityByForceTimesStepOverMassAndSoOn) {
+TEST(Rigidbody, ForceKindsChangeVelocityByForceTimesStepOverMassAndSoOn) {
   struct Case {
-    ForceMode mode;
+    ForceKind mode;
     float mass;
     float value;
     float expectedSpeed;
   };
   const float dt = 0.02f;
   const Case cases[] = {
-      {ForceMode::Force, 2, 10, 10 / 2.0f * dt},  // over the step
-      {ForceMode::Acceleration, 2, 10, 10 * dt},  // mass does not matter
-      {ForceMode::Impulse, 2, 10, 10 / 2.0f},     // at once
-      {ForceMode::VelocityChange, 2, 5, 5},       // at once, whatever the mass
+      {ForceKind::Force, 2, 10, 10 / 2.0f * dt},  // over the step
+      {ForceKind::Acceleration, 2, 10, 10 * dt},  // mass does not matter
+      {ForceKind::Impulse, 2, 10, 10 / 2.0f},     // at once
+      {ForceKind::SpeedChange, 2, 5, 5},          // at once, whatever the mass
   };
   for (const Case& c : cases) {
     PhysicsScene scene;
-    GameObject& box = scene.DynamicBox("box", Vector3(0), Vector3(1), c.mass);
+    SceneObject& box = scene.DynamicBox("box", Vector3(0), Vector3(1), c.mass);
     Rigidbody& body = *box.GetComponent<Rigidbody>();
-    body.SetUseGravity(false);
+    body.SetGravityOn(false);
     scene.Steps(1);  // enters the simulation
     body.AddForce(Vector3(0, c.value, 0), c.mode);
     scene.Steps(1);
@@ -68,7 +68,7 @@ TEST(Rigidbody, ForceModesChangeVelocityByForceTimesStepOverMassAndSoOn) {
 TEST(Rigidbody, AJumpSetsTheUpwardSpeedAndTheBodyRisesAsBallisticsSay) {
   PhysicsScene scene;
   scene.Floor();
-  GameObject& box = scene.DynamicBox("box", Vector3(0, 0.5f, 0));
+  SceneObject& box = scene.DynamicBox("box", Vector3(0, 0.5f, 0));
   Rigidbody& body = *box.GetComponent<Rigidbody>();
   scene.Steps(10);
   const Vector3 v = body.velocity();
@@ -85,15 +85,15 @@ TEST(Rigidbody, AJumpSetsTheUpwardSpeedAndTheBodyRisesAsBallisticsSay) {
 
 TEST(Rigidbody, TorqueTurnsTheBodyByItsInertiaAndFrozenRotationIgnoresIt) {
   PhysicsScene scene;
-  GameObject& free = scene.DynamicBox("free", Vector3(-5, 0, 0));
-  GameObject& frozen = scene.DynamicBox("frozen", Vector3(5, 0, 0));
-  for (GameObject* object : {&free, &frozen}) {
-    object->GetComponent<Rigidbody>()->SetUseGravity(false);
+  SceneObject& free = scene.DynamicBox("free", Vector3(-5, 0, 0));
+  SceneObject& frozen = scene.DynamicBox("frozen", Vector3(5, 0, 0));
+  for (SceneObject* object : {&free, &frozen}) {
+    object->GetComponent<Rigidbody>()->SetGravityOn(false);
   }
   frozen.GetComponent<Rigidbody>()->SetFreezeRotation(true);
   scene.Steps(1);
-  for (GameObject* object : {&free, &frozen}) {
-    object->GetComponent<Rigidbody>()->AddTorque(Vector3(0, 1, 0), ForceMode::Impulse);
+  for (SceneObject* object : {&free, &frozen}) {
+    object->GetComponent<Rigidbody>()->AddTorque(Vector3(0, 1, 0), ForceKind::Impulse);
   }
   scene.Steps(1);
   // A unit cube of 1 kg has I = 1/6 kg·m² about each axis.
@@ -106,11 +106,11 @@ TEST(Rigidbody, TorqueTurnsTheBodyByItsInertiaAndFrozenRotationIgnoresIt) {
 
 TEST(Rigidbody, AKinematicMoveArrivesWithinTheStepAndPushesWhatIsInTheWay) {
   PhysicsScene scene;
-  GameObject& pusher = scene.DynamicBox("pusher", Vector3(0, 0, 0), Vector3(1, 1, 1));
+  SceneObject& pusher = scene.DynamicBox("pusher", Vector3(0, 0, 0), Vector3(1, 1, 1));
   Rigidbody& body = *pusher.GetComponent<Rigidbody>();
   body.SetKinematic(true);
-  GameObject& ball = scene.DynamicSphere("ball", Vector3(1.6f, 0, 0), 0.5f);
-  ball.GetComponent<Rigidbody>()->SetUseGravity(false);
+  SceneObject& ball = scene.DynamicSphere("ball", Vector3(1.6f, 0, 0), 0.5f);
+  ball.GetComponent<Rigidbody>()->SetGravityOn(false);
   int step = 0;
   pusher.AddComponent<FixedStep>().call = [&] { body.MovePosition(Vector3(0.05f * float(++step), 0, 0)); };
   scene.Steps(1);
@@ -124,9 +124,9 @@ TEST(Rigidbody, AKinematicMoveArrivesWithinTheStepAndPushesWhatIsInTheWay) {
 TEST(Rigidbody, AMovePositionOfASimulatedBodyStopsAtAWallAndSlidesAlongIt) {
   PhysicsScene scene;
   scene.StaticBox("wall", Vector3(2, 0, 0), Vector3(1, 4, 10));
-  GameObject& box = scene.DynamicBox("box", Vector3(0), Vector3(1));
+  SceneObject& box = scene.DynamicBox("box", Vector3(0), Vector3(1));
   Rigidbody& body = *box.GetComponent<Rigidbody>();
-  body.SetUseGravity(false);
+  body.SetGravityOn(false);
   body.SetFreezeRotation(true);
   box.AddComponent<FixedStep>().call = [&] { body.MovePosition(body.position() + Vector3(0.1f, 0, 0.05f)); };
   scene.Steps(30);
@@ -139,14 +139,14 @@ TEST(Rigidbody, AMovePositionOfASimulatedBodyStopsAtAWallAndSlidesAlongIt) {
 TEST(Rigidbody, CollidersOnChildObjectsFormOneBodyWithTheirCentreOfMass) {
   PhysicsScene scene;
   scene.Floor();
-  GameObject& crate = scene.test().Create("crate", Vector3(0, 4, 0));
+  SceneObject& crate = scene.test().Create("crate", Vector3(0, 4, 0));
   Rigidbody& body = crate.AddComponent<Rigidbody>();
-  GameObject& part = scene.test().Create("part");
+  SceneObject& part = scene.test().Create("part");
   part.transform().SetParent(&crate.transform(), false);
   part.transform().SetLocalPosition(Vector3(1, 0, 0));
   BoxCollider& collider = part.AddComponent<BoxCollider>();
   scene.Steps(1);
-  EXPECT_EQ(collider.attachedRigidbody(), &body);
+  EXPECT_EQ(collider.body(), &body);
   EXPECT_FALSE(collider.isStatic());
   EXPECT_NEAR(body.worldCenterOfMass().x, 1.0f, 1e-4f);
 
@@ -155,26 +155,26 @@ TEST(Rigidbody, CollidersOnChildObjectsFormOneBodyWithTheirCentreOfMass) {
   EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.02f) << "and carries the body's object along";
   EXPECT_NEAR(part.transform().position().x, 1.0f, 0.02f) << "no spin about the object's origin";
 
-  RaycastHit hit;
+  RayHit hit;
   ASSERT_TRUE(scene.physics().Raycast(Vector3(1, 5, 0), Vector3(0, -1, 0), hit));
   EXPECT_EQ(hit.collider.Get(), &collider);
   EXPECT_EQ(hit.rigidbody.Get(), &body);
-  EXPECT_EQ(hit.gameObject(), &crate);
+  EXPECT_EQ(hit.sceneObject(), &crate);
 }
 
 TEST(Rigidbody, AColliderParentedUnderABodyJoinsItAndLeavesItWhenTakenAway) {
   PhysicsScene scene;
-  GameObject& player = scene.DynamicBox("player", Vector3(0), Vector3(1));
+  SceneObject& player = scene.DynamicBox("player", Vector3(0), Vector3(1));
   Rigidbody& body = *player.GetComponent<Rigidbody>();
   body.SetKinematic(true);
-  GameObject& weapon = scene.StaticBox("weapon", Vector3(5, 0, 0), Vector3(0.2f, 0.2f, 1));
+  SceneObject& weapon = scene.StaticBox("weapon", Vector3(5, 0, 0), Vector3(0.2f, 0.2f, 1));
   scene.Steps(1);
   weapon.transform().SetParent(&player.transform());
   weapon.transform().SetLocalPosition(Vector3(0.8f, 0, 0));
   scene.Steps(1);
-  RaycastHit hit;
+  RayHit hit;
   ASSERT_TRUE(scene.physics().Raycast(Vector3(0.8f, 3, 0), Vector3(0, -1, 0), hit));
-  EXPECT_EQ(hit.collider->gameObject().name(), "weapon");
+  EXPECT_EQ(hit.collider->sceneObject().name(), "weapon");
   EXPECT_EQ(hit.rigidbody.Get(), &body) << "picked up: part of the body";
 
   weapon.transform().SetParent(nullptr);
@@ -188,7 +188,7 @@ TEST(Rigidbody, AColliderParentedUnderABodyJoinsItAndLeavesItWhenTakenAway) {
 
 TEST(Rigidbody, KinematicBodiesStayUntilReleasedAndThenFall) {
   PhysicsScene scene;
-  GameObject& box = scene.DynamicBox("box", Vector3(0, 5, 0));
+  SceneObject& box = scene.DynamicBox("box", Vector3(0, 5, 0));
   Rigidbody& body = *box.GetComponent<Rigidbody>();
   body.SetKinematic(true);
   scene.Steps(25);
@@ -200,9 +200,9 @@ TEST(Rigidbody, KinematicBodiesStayUntilReleasedAndThenFall) {
 
 TEST(Rigidbody, MovingTheTransformTeleportsTheBodyAndKeepsItsVelocity) {
   PhysicsScene scene;
-  GameObject& box = scene.DynamicBox("box", Vector3(0));
+  SceneObject& box = scene.DynamicBox("box", Vector3(0));
   Rigidbody& body = *box.GetComponent<Rigidbody>();
-  body.SetUseGravity(false);
+  body.SetGravityOn(false);
   body.SetVelocity(Vector3(1, 0, 0));
   scene.Steps(5);
   box.transform().SetPosition(Vector3(10, 2, 0));
@@ -214,9 +214,9 @@ TEST(Rigidbody, MovingTheTransformTeleportsTheBodyAndKeepsItsVelocity) {
 
 TEST(Rigidbody, FrozenPositionAxesDoNotMove) {
   PhysicsScene scene;
-  GameObject& box = scene.DynamicBox("box", Vector3(0, 5, 0));
+  SceneObject& box = scene.DynamicBox("box", Vector3(0, 5, 0));
   Rigidbody& body = *box.GetComponent<Rigidbody>();
-  body.SetConstraints(RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezePositionX);
+  body.SetConstraints(BodyLocks::FreezePositionY | BodyLocks::FreezePositionX);
   body.SetVelocity(Vector3(3, 0, 2));
   scene.Steps(20);
   const Vector3 position = box.transform().position();
@@ -226,25 +226,24 @@ TEST(Rigidbody, FrozenPositionAxesDoNotMove) {
 }
 
 TEST(Rigidbody, ContinuousCollisionStopsAFastBallThatDiscreteStepsLetThrough) {
-  for (const CollisionDetectionMode mode :
-       {CollisionDetectionMode::Discrete, CollisionDetectionMode::Continuous}) {
+  for (const ContinuousCollision mode : {ContinuousCollision::Discrete, ContinuousCollision::Continuous}) {
     PhysicsScene scene;
     scene.StaticBox("wall", Vector3(5, 0, 0), Vector3(0.1f, 10, 10));
-    GameObject& ball = scene.DynamicSphere("ball", Vector3(0), 0.1f);
+    SceneObject& ball = scene.DynamicSphere("ball", Vector3(0), 0.1f);
     Rigidbody& body = *ball.GetComponent<Rigidbody>();
-    body.SetUseGravity(false);
-    body.SetCollisionDetectionMode(mode);
+    body.SetGravityOn(false);
+    body.SetContinuousCollision(mode);
     body.SetVelocity(Vector3(300, 0, 0));  // 6 m per step
     scene.Steps(3);
     const bool stopped = ball.transform().position().x < 5;
-    EXPECT_EQ(stopped, mode == CollisionDetectionMode::Continuous) << "mode " << static_cast<int>(mode);
+    EXPECT_EQ(stopped, mode == ContinuousCollision::Continuous) << "mode " << static_cast<int>(mode);
   }
 }
 
 TEST(Rigidbody, BodiesAndCollidersComeAndGoAtRunTime) {
   PhysicsScene scene;
-  GameObject& floor = scene.Floor();
-  GameObject& box = scene.test().Create("box", Vector3(0, 2, 0));
+  SceneObject& floor = scene.Floor();
+  SceneObject& box = scene.test().Create("box", Vector3(0, 2, 0));
   Rigidbody& body = box.AddComponent<Rigidbody>();
   scene.Steps(10);
   EXPECT_LT(box.transform().position().y, 2.0f) << "a body without colliders falls";
@@ -266,9 +265,9 @@ TEST(Rigidbody, BodiesAndCollidersComeAndGoAtRunTime) {
 TEST(Rigidbody, ACopyOfABodySimulatesOnItsOwnWithTheOriginalsSettings) {
   PhysicsScene scene;
   scene.Floor();
-  GameObject& original = scene.DynamicBox("crate", Vector3(0, 0.5f, 0), Vector3(1), 4);
+  SceneObject& original = scene.DynamicBox("crate", Vector3(0, 0.5f, 0), Vector3(1), 4);
   original.GetComponent<Rigidbody>()->SetDrag(0.5f);
-  GameObject& copy = scene.world().Instantiate(original, Vector3(3, 5, 0), math::Identity());
+  SceneObject& copy = scene.world().Instantiate(original, Vector3(3, 5, 0), math::Identity());
   const Rigidbody& body = *copy.GetComponent<Rigidbody>();
   EXPECT_FLOAT_EQ(body.mass(), 4);
   EXPECT_FLOAT_EQ(body.drag(), 0.5f);
@@ -280,7 +279,7 @@ TEST(Rigidbody, ACopyOfABodySimulatesOnItsOwnWithTheOriginalsSettings) {
 
 TEST(Rigidbody, AnImpossibleMassIsReportedWithTheObjectAndClamped) {
   PhysicsScene scene;
-  GameObject& box = scene.DynamicBox("heavy", Vector3(0));
+  SceneObject& box = scene.DynamicBox("heavy", Vector3(0));
   box.GetComponent<Rigidbody>()->SetMass(-3);
   EXPECT_TRUE(scene.test().log().Contains("Rigidbody on heavy: mass -3 is not a number > 0 (using 1e-07)"));
   scene.Steps(5);

@@ -16,7 +16,7 @@ class ControllerScene : public ::testing::Test {
  protected:
   ControllerScene() {
     scene_.Floor();
-    GameObject& player = scene_.test().Create("player", Vector3(0, kStandingY, 0));
+    SceneObject& player = scene_.test().Create("player", Vector3(0, kStandingY, 0));
     controller_ = &player.AddComponent<CharacterController>();
     controller_->SetSkinWidth(kSkin);
   }
@@ -33,7 +33,7 @@ class ControllerScene : public ::testing::Test {
 
   // A ramp rising along +x from its foot at x = `foot`, `degrees` steep.
   void Ramp(float foot, float degrees) {
-    GameObject& ramp = scene_.StaticBox("ramp", Vector3(0), Vector3(12, 0.2f, 6));
+    SceneObject& ramp = scene_.StaticBox("ramp", Vector3(0), Vector3(12, 0.2f, 6));
     ramp.transform().SetRotation(math::Euler(0, 0, degrees));
     const Vector3 along = ramp.transform().right();
     ASSERT_GT(along.y, 0) << "the ramp must rise along +x";
@@ -79,7 +79,7 @@ TEST_F(ControllerScene, ItClimbsAStepUpToItsStepOffsetAndNoHigher) {
     bool climbs;
   };
   for (const Case c : {Case{0.25f, true}, Case{0.5f, false}}) {
-    GameObject& step = scene_.StaticBox("step", Vector3(4, c.height / 2, 0), Vector3(4, c.height, 4));
+    SceneObject& step = scene_.StaticBox("step", Vector3(4, c.height / 2, 0), Vector3(4, c.height, 4));
     Walk(Vector3(0.1f, 0, 0), 40);
     if (c.climbs) {
       EXPECT_NEAR(position().y, c.height + kStandingY, 0.01f) << "on top of the " << c.height << " m step";
@@ -89,7 +89,7 @@ TEST_F(ControllerScene, ItClimbsAStepUpToItsStepOffsetAndNoHigher) {
       EXPECT_LT(position().x, 2.0f - 0.5f + 0.01f) << "stopped by the " << c.height << " m step";
       EXPECT_NEAR(position().y, kStandingY, 0.01f);
     }
-    scene_.world().DestroyImmediate(step);
+    scene_.world().DestroyNow(step);
     controller_->transform().SetPosition(Vector3(0, kStandingY, 0));
     scene_.physics().SyncTransforms();
   }
@@ -113,19 +113,19 @@ TEST_F(ControllerScene, ASlopeSteeperThanTheLimitIsAWall) {
 }
 
 TEST_F(ControllerScene, ItEntersTriggersAndBodiesBumpIntoIt) {
-  GameObject& pickUp = scene_.StaticBox("pickUp", Vector3(2, 0.5f, 0), Vector3(1));
+  SceneObject& pickUp = scene_.StaticBox("pickUp", Vector3(2, 0.5f, 0), Vector3(1));
   pickUp.GetComponent<Collider>()->SetTrigger(true);
   struct Seen final : Component {
     int entered = 0;
-    void OnTriggerEnter(Collider&) override { ++entered; }
+    void OnTriggerEntered(Collider&) override { ++entered; }
   };
-  Seen& seen = controller_->gameObject().AddComponent<Seen>();
+  Seen& seen = controller_->sceneObject().AddComponent<Seen>();
   Walk(Vector3(0.1f, 0, 0), 20);
   EXPECT_GT(position().x, 1.9f) << "a trigger does not block";
   EXPECT_EQ(seen.entered, 1);
 
-  GameObject& ball = scene_.DynamicSphere("ball", position() + Vector3(3, 0, 0), 0.3f);
-  ball.GetComponent<Rigidbody>()->SetUseGravity(false);
+  SceneObject& ball = scene_.DynamicSphere("ball", position() + Vector3(3, 0, 0), 0.3f);
+  ball.GetComponent<Rigidbody>()->SetGravityOn(false);
   ball.GetComponent<Rigidbody>()->SetVelocity(Vector3(-3, 0, 0));
   scene_.Steps(50);
   EXPECT_GT(ball.GetComponent<Rigidbody>()->velocity().x, 0.0f) << "bounced back";

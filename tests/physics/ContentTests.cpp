@@ -19,26 +19,26 @@ std::filesystem::path Content() {
 TEST(PhysicsContent, AYardLoadsWithItsBodiesMaterialsMeshAndJoint) {
   PhysicsScene scene(Content());
   SceneLoader(scene.world()).LoadInto(scene.test().scene(), "scenes/yard.json");
-  GameObject& crate = *scene.world().Find("Crate");
+  SceneObject& crate = *scene.world().Find("Crate");
   const Rigidbody& body = *crate.GetComponent<Rigidbody>();
   EXPECT_FLOAT_EQ(body.mass(), 5);
   EXPECT_TRUE(body.freezeRotation());
-  EXPECT_EQ(body.collisionDetectionMode(), CollisionDetectionMode::Continuous);
+  EXPECT_EQ(body.continuousCollision(), ContinuousCollision::Continuous);
   const Rigidbody& lid = *scene.world().Find("Lid")->GetComponent<Rigidbody>();
-  EXPECT_EQ(lid.constraints(), RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezePositionZ);
+  EXPECT_EQ(lid.constraints(), BodyLocks::FreezeRotationX | BodyLocks::FreezePositionZ);
   EXPECT_EQ(scene.world().Find("Lid")->GetComponent<HingeJoint>()->connectedBody(), &body);
 
   scene.Steps(100);
   EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.02f);
 
-  RaycastHit hit;
+  RayHit hit;
   ASSERT_TRUE(scene.physics().Raycast(Vector3(0, 10, 5), Vector3(0, -1, 0), hit));
   ASSERT_TRUE(hit.collider->sharedMaterial());
   EXPECT_EQ(hit.collider->sharedMaterial()->name(), "Metal") << "named after its file";
   EXPECT_FLOAT_EQ(hit.collider->sharedMaterial()->friction(), 0.4f);
 
   ASSERT_TRUE(scene.physics().Raycast(Vector3(7, 10, 0), Vector3(0, -1, 0), hit));
-  EXPECT_EQ(hit.collider->gameObject().name(), "Ramp");
+  EXPECT_EQ(hit.collider->sceneObject().name(), "Ramp");
   EXPECT_NEAR(hit.point.y, 1.0f, 1e-4f) << "halfway up the mesh ramp";
   EXPECT_EQ(hit.collider->sharedMaterial()->name(), "Slippery");
   EXPECT_TRUE(
@@ -95,13 +95,13 @@ TEST(PhysicsContent, MalformedMeshesFailWithTheFileAndThePlace) {
 
 TEST(PhysicsContent, AMeshMadeInCodeIsCheckedToo) {
   PhysicsScene scene;
-  GameObject& ground = scene.test().Create("ground");
+  SceneObject& ground = scene.test().Create("ground");
   MeshCollider& mesh = ground.AddComponent<MeshCollider>();
   mesh.SetMesh({Vector3(0), Vector3(1, 0, 0)}, {0, 1, 2});
   EXPECT_TRUE(scene.test().log().Contains(
       "MeshCollider on ground: the mesh is not used: index 2 (2) is outside 0..1"));
   EXPECT_FALSE(mesh.mesh());
-  EXPECT_FALSE(scene.physics().CheckSphere(Vector3(0), 1)) << "an empty mesh collides with nothing";
+  EXPECT_FALSE(scene.physics().SphereOccupied(Vector3(0), 1)) << "an empty mesh collides with nothing";
 }
 
 }  // namespace

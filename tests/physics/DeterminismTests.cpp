@@ -32,7 +32,7 @@ class Pile {
   void Step(int frame) {
     if (frame == 100) {
       for (std::size_t i = 0; i < bodies_.size(); i += 7) {
-        bodies_[i]->GetComponent<Rigidbody>()->AddForce(Vector3(3, 4, 0), ForceMode::Impulse);
+        bodies_[i]->GetComponent<Rigidbody>()->AddForce(Vector3(3, 4, 0), ForceKind::Impulse);
       }
     }
     scene_.Steps(1);
@@ -40,7 +40,7 @@ class Pile {
 
   [[nodiscard]] std::vector<Pose> Poses() const {
     std::vector<Pose> poses;
-    for (const GameObject* body : bodies_) {
+    for (const SceneObject* body : bodies_) {
       poses.push_back({body->transform().position(), body->transform().rotation()});
     }
     return poses;
@@ -48,7 +48,7 @@ class Pile {
 
  private:
   PhysicsScene scene_;
-  std::vector<GameObject*> bodies_;
+  std::vector<SceneObject*> bodies_;
 };
 
 bool SameBits(const Pose& a, const Pose& b) {

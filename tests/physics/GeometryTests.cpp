@@ -37,7 +37,7 @@ void ExpectClosedOutwardSurface(const Surface& surface, const Vector3& inside, c
 
 TEST(ColliderTriangles, PrimitivesGiveOutwardSurfacesInWorldSpace) {
   PhysicsScene scene;
-  GameObject& object = scene.test().Create("thing", Vector3(3, 1, -2));
+  SceneObject& object = scene.test().Create("thing", Vector3(3, 1, -2));
   object.transform().SetRotation(math::Euler(0, 90, 0));
   object.transform().SetLocalScale(Vector3(2, 1, 1));
   BoxCollider& box = object.AddComponent<BoxCollider>();
@@ -62,7 +62,7 @@ TEST(ColliderTriangles, PrimitivesGiveOutwardSurfacesInWorldSpace) {
 
 TEST(ColliderTriangles, AMeshGivesItsOwnTrianglesPlaced) {
   PhysicsScene scene;
-  GameObject& object = scene.test().Create("ramp", Vector3(0, 2, 0));
+  SceneObject& object = scene.test().Create("ramp", Vector3(0, 2, 0));
   MeshCollider& mesh = object.AddComponent<MeshCollider>();
   mesh.SetMesh({Vector3(0, 0, 0), Vector3(0, 0, 1), Vector3(1, 0, 0)}, {0, 1, 2});
   const Surface surface = TrianglesOf(mesh);
@@ -72,9 +72,9 @@ TEST(ColliderTriangles, AMeshGivesItsOwnTrianglesPlaced) {
 
 TEST(ColliderTriangles, StaticMeansNoSimulatedBodyMovesIt) {
   PhysicsScene scene;
-  GameObject& wall = scene.StaticBox("wall", Vector3(0), Vector3(1));
-  GameObject& crate = scene.DynamicBox("crate", Vector3(5, 0, 0));
-  GameObject& door = scene.DynamicBox("door", Vector3(-5, 0, 0));
+  SceneObject& wall = scene.StaticBox("wall", Vector3(0), Vector3(1));
+  SceneObject& crate = scene.DynamicBox("crate", Vector3(5, 0, 0));
+  SceneObject& door = scene.DynamicBox("door", Vector3(-5, 0, 0));
   door.GetComponent<Rigidbody>()->SetKinematic(true);
   EXPECT_TRUE(wall.GetComponent<Collider>()->isStatic());
   EXPECT_FALSE(crate.GetComponent<Collider>()->isStatic());

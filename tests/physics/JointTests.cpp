@@ -3,7 +3,7 @@
 #include <cmath>
 #include <functional>
 
-#include "engine/physics/CharacterJoint.h"
+#include "engine/physics/BoneJoint.h"
 #include "engine/physics/HingeJoint.h"
 #include "tests/physics/PhysicsScene.h"
 
@@ -13,7 +13,7 @@ namespace {
 class FixedStep final : public Component {
  public:
   std::function<void()> call;
-  void FixedUpdate() override { call(); }
+  void OnPhysicsStep() override { call(); }
 };
 
 // Degrees the rotation turns about `axis` (unit), -180..180.
@@ -29,7 +29,7 @@ TEST(HingeJoint, ADoorTurnsAboutItsHingeWithinItsLimits) {
   };
   for (const Case c : {Case{20, 45}, Case{-20, -30}}) {
     PhysicsScene scene;
-    GameObject& door = scene.DynamicBox("door", Vector3(0.5f, 1, 0), Vector3(1, 2, 0.1f), 10);
+    SceneObject& door = scene.DynamicBox("door", Vector3(0.5f, 1, 0), Vector3(1, 2, 0.1f), 10);
     HingeJoint& hinge = door.AddComponent<HingeJoint>();
     hinge.SetAnchor(Vector3(-0.5f, 0, 0));
     hinge.SetAxis(Vector3(0, 1, 0));
@@ -44,12 +44,12 @@ TEST(HingeJoint, ADoorTurnsAboutItsHingeWithinItsLimits) {
   }
 }
 
-TEST(CharacterJoint, ALimbHangsFromItsParentWithinTheSwingCone) {
+TEST(BoneJoint, ALimbHangsFromItsParentWithinTheSwingCone) {
   PhysicsScene scene;
-  GameObject& upper = scene.DynamicBox("upper", Vector3(0), Vector3(0.3f));
+  SceneObject& upper = scene.DynamicBox("upper", Vector3(0), Vector3(0.3f));
   upper.GetComponent<Rigidbody>()->SetKinematic(true);
-  GameObject& lower = scene.DynamicBox("lower", Vector3(0.65f, 0, 0), Vector3(1, 0.2f, 0.2f));
-  CharacterJoint& joint = lower.AddComponent<CharacterJoint>();
+  SceneObject& lower = scene.DynamicBox("lower", Vector3(0.65f, 0, 0), Vector3(1, 0.2f, 0.2f));
+  BoneJoint& joint = lower.AddComponent<BoneJoint>();
   joint.SetConnectedBody(upper.GetComponent<Rigidbody>());
   joint.SetAnchor(Vector3(-0.5f, 0, 0));
   joint.SetSwingLimits(30, 30);
@@ -60,17 +60,17 @@ TEST(CharacterJoint, ALimbHangsFromItsParentWithinTheSwingCone) {
   EXPECT_LT(glm::distance(joint.WorldAnchor(), Vector3(0.15f, 0, 0)), 0.02f) << "still attached";
 }
 
-TEST(CharacterJoint, TwistStaysBetweenTheLowAndHighLimits) {
+TEST(BoneJoint, TwistStaysBetweenTheLowAndHighLimits) {
   struct Case {
     float torque;
     float expectedTwist;
   };
   for (const Case c : {Case{0.2f, 50}, Case{-0.2f, -20}}) {
     PhysicsScene scene;
-    GameObject& limb = scene.DynamicBox("limb", Vector3(0), Vector3(1, 0.2f, 0.2f));
+    SceneObject& limb = scene.DynamicBox("limb", Vector3(0), Vector3(1, 0.2f, 0.2f));
     Rigidbody& body = *limb.GetComponent<Rigidbody>();
-    body.SetUseGravity(false);
-    CharacterJoint& joint = limb.AddComponent<CharacterJoint>();
+    body.SetGravityOn(false);
+    BoneJoint& joint = limb.AddComponent<BoneJoint>();
     joint.SetAnchor(Vector3(-0.5f, 0, 0));
     joint.SetTwistLimits(-20, 50);
     limb.AddComponent<FixedStep>().call = [&] { body.AddTorque(Vector3(c.torque, 0, 0)); };
@@ -82,7 +82,7 @@ TEST(CharacterJoint, TwistStaysBetweenTheLowAndHighLimits) {
 
 TEST(Joint, AJointWithoutABodyOnItsObjectIsReportedOnce) {
   PhysicsScene scene;
-  GameObject& lonely = scene.StaticBox("lonely", Vector3(0), Vector3(1));
+  SceneObject& lonely = scene.StaticBox("lonely", Vector3(0), Vector3(1));
   lonely.AddComponent<HingeJoint>();
   scene.Steps(3);
   EXPECT_EQ(scene.test().log().Count("HingeJoint on lonely: needs an enabled Rigidbody on the same object"),

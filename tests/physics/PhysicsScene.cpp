@@ -11,26 +11,26 @@ PhysicsScene::PhysicsScene(std::filesystem::path contentRoot, std::uint64_t seed
   RegisterPhysicsAssets(world().assets());
 }
 
-GameObject& PhysicsScene::Floor(float top, float size) {
+SceneObject& PhysicsScene::Floor(float top, float size) {
   return StaticBox("floor", Vector3(0, top - 0.5f, 0), Vector3(size, 1, size));
 }
 
-GameObject& PhysicsScene::StaticBox(const std::string& name, const Vector3& center, const Vector3& size) {
-  GameObject& object = test_.Create(name, center);
+SceneObject& PhysicsScene::StaticBox(const std::string& name, const Vector3& center, const Vector3& size) {
+  SceneObject& object = test_.Create(name, center);
   object.AddComponent<BoxCollider>().SetSize(size);
   return object;
 }
 
-GameObject& PhysicsScene::DynamicBox(const std::string& name, const Vector3& center, const Vector3& size,
-                                     float mass) {
-  GameObject& object = StaticBox(name, center, size);
+SceneObject& PhysicsScene::DynamicBox(const std::string& name, const Vector3& center, const Vector3& size,
+                                      float mass) {
+  SceneObject& object = StaticBox(name, center, size);
   object.AddComponent<Rigidbody>().SetMass(mass);
   return object;
 }
 
-GameObject& PhysicsScene::DynamicSphere(const std::string& name, const Vector3& center, float radius,
-                                        float mass) {
-  GameObject& object = test_.Create(name, center);
+SceneObject& PhysicsScene::DynamicSphere(const std::string& name, const Vector3& center, float radius,
+                                         float mass) {
+  SceneObject& object = test_.Create(name, center);
   object.AddComponent<SphereCollider>().SetRadius(radius);
   object.AddComponent<Rigidbody>().SetMass(mass);
   return object;

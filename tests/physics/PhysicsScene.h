@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
@@ -25,12 +25,12 @@ class PhysicsScene {
   [[nodiscard]] Physics physics() { return Physics(test_.world()); }
 
   // A static box with its top face at `top`, `size` across.
-  GameObject& Floor(float top = 0, float size = 40);
-  GameObject& StaticBox(const std::string& name, const Vector3& center, const Vector3& size);
-  GameObject& DynamicBox(const std::string& name, const Vector3& center, const Vector3& size = Vector3(1),
-                         float mass = 1);
-  GameObject& DynamicSphere(const std::string& name, const Vector3& center, float radius = 0.5f,
-                            float mass = 1);
+  SceneObject& Floor(float top = 0, float size = 40);
+  SceneObject& StaticBox(const std::string& name, const Vector3& center, const Vector3& size);
+  SceneObject& DynamicBox(const std::string& name, const Vector3& center, const Vector3& size = Vector3(1),
+                          float mass = 1);
+  SceneObject& DynamicSphere(const std::string& name, const Vector3& center, float radius = 0.5f,
+                             float mass = 1);
 
   void Steps(int physicsSteps) { test_.Step(physicsSteps); }  // one physics step per test frame
 

@@ -12,15 +12,15 @@ constexpr int kEnemyLayer = 9;
 std::vector<std::string> Names(const std::vector<Collider*>& colliders) {
   std::vector<std::string> names;
   for (const Collider* collider : colliders) {
-    names.push_back(collider->gameObject().name());
+    names.push_back(collider->sceneObject().name());
   }
   return names;
 }
 
-std::vector<std::string> Names(const std::vector<RaycastHit>& hits) {
+std::vector<std::string> Names(const std::vector<RayHit>& hits) {
   std::vector<std::string> names;
-  for (const RaycastHit& hit : hits) {
-    names.push_back(hit.collider->gameObject().name());
+  for (const RayHit& hit : hits) {
+    names.push_back(hit.collider->sceneObject().name());
   }
   return names;
 }
@@ -38,16 +38,16 @@ class RayScene : public ::testing::Test {
   }
 
   PhysicsScene scene_;
-  GameObject* wall_;
-  GameObject* enemy_;
-  GameObject* trigger_;
+  SceneObject* wall_;
+  SceneObject* enemy_;
+  SceneObject* trigger_;
 };
 
 TEST_F(RayScene, TheNearestHitWinsWithItsPointNormalAndDistance) {
-  RaycastHit hit;
+  RayHit hit;
   ASSERT_TRUE(scene_.physics().Raycast(Vector3(0), Vector3(2, 0, 0), hit));
   EXPECT_EQ(hit.collider.Get(), wall_->GetComponent<Collider>());
-  EXPECT_EQ(hit.gameObject(), wall_);
+  EXPECT_EQ(hit.sceneObject(), wall_);
   EXPECT_EQ(hit.rigidbody.Get(), nullptr);
   EXPECT_NEAR(hit.distance, 2.5f, 1e-4f);
   EXPECT_NEAR(hit.point.x, 2.5f, 1e-4f);
@@ -58,23 +58,23 @@ TEST_F(RayScene, LayerMasksAndTriggerSettingsDecideWhatARaySees) {
   struct Case {
     const char* what;
     LayerMask mask;
-    QueryTriggerInteraction triggers;
+    TriggerQuery triggers;
     const char* expected;  // nullptr: no hit
   };
   const LayerMask notWall{~LayerMask::Of(kWallLayer).bits};
   const Case cases[] = {
-      {"everything", Physics::kDefaultRaycastLayers, QueryTriggerInteraction::UseGlobal, "wall"},
-      {"the wall's layer excluded: the trigger is next", notWall, QueryTriggerInteraction::UseGlobal, "zone"},
-      {"and triggers ignored: the enemy", notWall, QueryTriggerInteraction::Ignore, "enemy"},
-      {"only enemies", LayerMask::Of(kEnemyLayer), QueryTriggerInteraction::Collide, "enemy"},
-      {"a layer nobody is on", LayerMask::Of(20), QueryTriggerInteraction::Collide, nullptr},
+      {"everything", Physics::kDefaultQueryLayers, TriggerQuery::UseGlobal, "wall"},
+      {"the wall's layer excluded: the trigger is next", notWall, TriggerQuery::UseGlobal, "zone"},
+      {"and triggers ignored: the enemy", notWall, TriggerQuery::Ignore, "enemy"},
+      {"only enemies", LayerMask::Of(kEnemyLayer), TriggerQuery::Collide, "enemy"},
+      {"a layer nobody is on", LayerMask::Of(20), TriggerQuery::Collide, nullptr},
   };
   for (const Case& c : cases) {
-    RaycastHit hit;
+    RayHit hit;
     const bool found = scene_.physics().Raycast(Vector3(0), Vector3(1, 0, 0), hit, 100, c.mask, c.triggers);
     ASSERT_EQ(found, c.expected != nullptr) << c.what;
     if (found) {
-      EXPECT_EQ(hit.collider->gameObject().name(), c.expected) << c.what;
+      EXPECT_EQ(hit.collider->sceneObject().name(), c.expected) << c.what;
     }
   }
   EXPECT_FALSE(scene_.physics().Raycast(Vector3(0), Vector3(1, 0, 0), 2.4f)) << "too short";
@@ -84,53 +84,52 @@ TEST_F(RayScene, TheProjectSettingForTriggersCanBeTurnedOff) {
   const LayerMask notWall{~LayerMask::Of(kWallLayer).bits};
   Physics physics = scene_.physics();
   physics.SetQueriesHitTriggers(false);
-  RaycastHit hit;
+  RayHit hit;
   ASSERT_TRUE(physics.Raycast(Vector3(0), Vector3(1, 0, 0), hit, 100, notWall));
-  EXPECT_EQ(hit.collider->gameObject().name(), "enemy");
-  ASSERT_TRUE(
-      physics.Raycast(Vector3(0), Vector3(1, 0, 0), hit, 100, notWall, QueryTriggerInteraction::Collide));
-  EXPECT_EQ(hit.collider->gameObject().name(), "zone");
+  EXPECT_EQ(hit.collider->sceneObject().name(), "enemy");
+  ASSERT_TRUE(physics.Raycast(Vector3(0), Vector3(1, 0, 0), hit, 100, notWall, TriggerQuery::Collide));
+  EXPECT_EQ(hit.collider->sceneObject().name(), "zone");
 }
 
-TEST_F(RayScene, RaycastAllGivesEachColliderOnceNearestFirst) {
-  EXPECT_EQ(Names(scene_.physics().RaycastAll(Vector3(0), Vector3(1, 0, 0), 100)),
+TEST_F(RayScene, RaycastThroughGivesEachColliderOnceNearestFirst) {
+  EXPECT_EQ(Names(scene_.physics().RaycastThrough(Vector3(0), Vector3(1, 0, 0), 100)),
             (std::vector<std::string>{"wall", "zone", "enemy"}));
-  std::vector<RaycastHit> buffer(5);
+  std::vector<RayHit> buffer(5);
   EXPECT_EQ(scene_.physics().RaycastNonAlloc(Vector3(0), Vector3(1, 0, 0), buffer, 100, Physics::kAllLayers,
-                                             QueryTriggerInteraction::Ignore),
+                                             TriggerQuery::Ignore),
             2);
   EXPECT_EQ(Names(buffer), (std::vector<std::string>{"wall", "enemy"}));
 }
 
 TEST_F(RayScene, ARayStartingInsideAColliderDoesNotSeeIt) {
-  RaycastHit hit;
+  RayHit hit;
   ASSERT_TRUE(scene_.physics().Raycast(Vector3(3, 0, 0), Vector3(1, 0, 0), hit, 100, Physics::kAllLayers,
-                                       QueryTriggerInteraction::Ignore));
-  EXPECT_EQ(hit.collider->gameObject().name(), "enemy");
+                                       TriggerQuery::Ignore));
+  EXPECT_EQ(hit.collider->sceneObject().name(), "enemy");
 }
 
 TEST_F(RayScene, MovedAndNewCollidersCountWithoutWaitingForAStep) {
   scene_.StaticBox("crate", Vector3(1.5f, 0, 0), Vector3(0.5f));
-  RaycastHit hit;
+  RayHit hit;
   ASSERT_TRUE(scene_.physics().Raycast(Vector3(0), Vector3(1, 0, 0), hit));
-  EXPECT_EQ(hit.collider->gameObject().name(), "crate");
+  EXPECT_EQ(hit.collider->sceneObject().name(), "crate");
   wall_->transform().SetPosition(Vector3(0.8f, 0, 0));
   scene_.physics().SyncTransforms();
   ASSERT_TRUE(scene_.physics().Raycast(Vector3(0), Vector3(1, 0, 0), hit));
-  EXPECT_EQ(hit.collider->gameObject().name(), "wall");
+  EXPECT_EQ(hit.collider->sceneObject().name(), "wall");
   wall_->GetComponent<Collider>()->SetEnabled(false);
   ASSERT_TRUE(scene_.physics().Raycast(Vector3(0), Vector3(1, 0, 0), hit));
-  EXPECT_EQ(hit.collider->gameObject().name(), "crate");
+  EXPECT_EQ(hit.collider->sceneObject().name(), "crate");
 }
 
 TEST(SphereCast, FindsWhatARayWouldMissAndSkipsWhatItStartsIn) {
   PhysicsScene scene;
   scene.Floor();
   scene.StaticBox("post", Vector3(4, 1, 0.8f), Vector3(0.2f, 2, 0.2f));
-  RaycastHit hit;
+  RayHit hit;
   EXPECT_FALSE(scene.physics().Raycast(Vector3(0, 1, 0), Vector3(1, 0, 0), hit, 10));
   ASSERT_TRUE(scene.physics().SphereCast(Vector3(0, 1, 0), 0.8f, Vector3(1, 0, 0), hit, 10));
-  EXPECT_EQ(hit.collider->gameObject().name(), "post");
+  EXPECT_EQ(hit.collider->sceneObject().name(), "post");
   EXPECT_GT(hit.distance, 3.0f);
   EXPECT_LT(hit.distance, 3.9f);
   // The ball starts in the floor (touching its top) and sweeps down: the floor does not count.
@@ -146,7 +145,7 @@ TEST(SphereCast, FindsWhatARayWouldMissAndSkipsWhatItStartsIn) {
 
 TEST(Queries, AScaledColliderIsAsLargeAsItsScaleAndFollowsAChangeOfIt) {
   PhysicsScene scene;
-  GameObject& box = scene.StaticBox("box", Vector3(0), Vector3(1));
+  SceneObject& box = scene.StaticBox("box", Vector3(0), Vector3(1));
   box.transform().SetLocalScale(Vector3(3, 1, 1));
   EXPECT_TRUE(scene.physics().Raycast(Vector3(1.2f, 5, 0), Vector3(0, -1, 0)));
   box.transform().SetLocalScale(Vector3(1));
@@ -154,15 +153,15 @@ TEST(Queries, AScaledColliderIsAsLargeAsItsScaleAndFollowsAChangeOfIt) {
   EXPECT_FALSE(scene.physics().Raycast(Vector3(1.2f, 5, 0), Vector3(0, -1, 0)));
 }
 
-TEST(OverlapSphere, ReportsEveryColliderTouchingTheBallInCreationOrder) {
+TEST(SphereOverlap, ReportsEveryColliderTouchingTheBallInCreationOrder) {
   PhysicsScene scene;
-  GameObject& far = scene.StaticBox("far", Vector3(10, 0, 0), Vector3(1));
-  GameObject& b = scene.StaticBox("b", Vector3(1.2f, 0, 0), Vector3(1));
-  GameObject& a = scene.StaticBox("a", Vector3(-1.2f, 0, 0), Vector3(1));
-  GameObject& inside = scene.StaticBox("inside", Vector3(0), Vector3(0.2f));
-  GameObject& ball = scene.DynamicSphere("ball", Vector3(0, 1.2f, 0), 0.5f);
-  ball.GetComponent<Rigidbody>()->SetUseGravity(false);
-  GameObject& zone = scene.StaticBox("zone", Vector3(0, -1.2f, 0), Vector3(1));
+  SceneObject& far = scene.StaticBox("far", Vector3(10, 0, 0), Vector3(1));
+  SceneObject& b = scene.StaticBox("b", Vector3(1.2f, 0, 0), Vector3(1));
+  SceneObject& a = scene.StaticBox("a", Vector3(-1.2f, 0, 0), Vector3(1));
+  SceneObject& inside = scene.StaticBox("inside", Vector3(0), Vector3(0.2f));
+  SceneObject& ball = scene.DynamicSphere("ball", Vector3(0, 1.2f, 0), 0.5f);
+  ball.GetComponent<Rigidbody>()->SetGravityOn(false);
+  SceneObject& zone = scene.StaticBox("zone", Vector3(0, -1.2f, 0), Vector3(1));
   zone.GetComponent<Collider>()->SetTrigger(true);
   a.SetLayer(kEnemyLayer);
   (void)far;
@@ -170,43 +169,43 @@ TEST(OverlapSphere, ReportsEveryColliderTouchingTheBallInCreationOrder) {
   (void)inside;
 
   Physics physics = scene.physics();
-  EXPECT_EQ(Names(physics.OverlapSphere(Vector3(0), 1)),
+  EXPECT_EQ(Names(physics.SphereOverlap(Vector3(0), 1)),
             (std::vector<std::string>{"b", "a", "inside", "ball", "zone"}));
-  EXPECT_EQ(Names(physics.OverlapSphere(Vector3(0), 1, LayerMask::Of(kEnemyLayer))),
+  EXPECT_EQ(Names(physics.SphereOverlap(Vector3(0), 1, LayerMask::Of(kEnemyLayer))),
             (std::vector<std::string>{"a"}));
-  EXPECT_EQ(Names(physics.OverlapSphere(Vector3(0), 1, Physics::kAllLayers, QueryTriggerInteraction::Ignore)),
+  EXPECT_EQ(Names(physics.SphereOverlap(Vector3(0), 1, Physics::kAllLayers, TriggerQuery::Ignore)),
             (std::vector<std::string>{"b", "a", "inside", "ball"}));
-  EXPECT_TRUE(physics.CheckSphere(Vector3(10, 0, 0), 0.1f));
-  EXPECT_FALSE(physics.CheckSphere(Vector3(5, 0, 0), 1));
-  EXPECT_TRUE(physics.OverlapSphere(Vector3(5, 0, 0), -1).empty());
+  EXPECT_TRUE(physics.SphereOccupied(Vector3(10, 0, 0), 0.1f));
+  EXPECT_FALSE(physics.SphereOccupied(Vector3(5, 0, 0), 1));
+  EXPECT_TRUE(physics.SphereOverlap(Vector3(5, 0, 0), -1).empty());
 }
 
-TEST(OverlapSphere, FindsTheChildCollidersOfABodySeparately) {
+TEST(SphereOverlap, FindsTheChildCollidersOfABodySeparately) {
   PhysicsScene scene;
-  GameObject& body = scene.test().Create("enemy", Vector3(0));
+  SceneObject& body = scene.test().Create("enemy", Vector3(0));
   body.AddComponent<Rigidbody>().SetKinematic(true);
   for (const float x : {-0.6f, 0.6f}) {
-    GameObject& limb = scene.test().Create(x < 0 ? "left" : "right", Vector3(x, 0, 0));
+    SceneObject& limb = scene.test().Create(x < 0 ? "left" : "right", Vector3(x, 0, 0));
     limb.transform().SetParent(&body.transform());
     limb.AddComponent<SphereCollider>().SetRadius(0.3f);
   }
-  EXPECT_EQ(Names(scene.physics().OverlapSphere(Vector3(-1, 0, 0), 0.2f)),
+  EXPECT_EQ(Names(scene.physics().SphereOverlap(Vector3(-1, 0, 0), 0.2f)),
             (std::vector<std::string>{"left"}));
-  EXPECT_EQ(Names(scene.physics().OverlapSphere(Vector3(0), 1)), (std::vector<std::string>{"left", "right"}));
+  EXPECT_EQ(Names(scene.physics().SphereOverlap(Vector3(0), 1)), (std::vector<std::string>{"left", "right"}));
 }
 
 TEST(MeshQueries, RaysHitTheFrontOfAMeshOnly) {
   PhysicsScene scene;
-  GameObject& ground = scene.test().Create("ground", Vector3(0));
+  SceneObject& ground = scene.test().Create("ground", Vector3(0));
   ground.AddComponent<MeshCollider>().SetMesh(
       {Vector3(-5, 0, -5), Vector3(-5, 0, 5), Vector3(5, 0, 5), Vector3(5, 0, -5)}, {0, 1, 2, 0, 2, 3});
-  RaycastHit hit;
+  RayHit hit;
   ASSERT_TRUE(scene.physics().Raycast(Vector3(1, 3, 1), Vector3(0, -1, 0), hit));
   EXPECT_NEAR(hit.distance, 3.0f, 1e-4f);
   EXPECT_NEAR(hit.normal.y, 1.0f, 1e-4f);
   EXPECT_GE(hit.triangleIndex, 0);
   EXPECT_FALSE(scene.physics().Raycast(Vector3(1, -3, 1), Vector3(0, 1, 0), hit));
-  EXPECT_TRUE(scene.physics().CheckSphere(Vector3(0, 0.2f, 0), 0.3f));
+  EXPECT_TRUE(scene.physics().SphereOccupied(Vector3(0, 0.2f, 0), 0.3f));
 }
 
 }  // namespace

@@ -16,22 +16,22 @@ class TriggerLog final : public Component {
   Journal* journal = nullptr;
   bool throwOnEnter = false;
 
-  void OnTriggerEnter(Collider& other) override {
+  void OnTriggerEntered(Collider& other) override {
     Write("enter", other);
     if (throwOnEnter) {
       throw std::runtime_error("boom");
     }
   }
-  void OnTriggerStay(Collider& other) override { Write("stay", other); }
-  void OnTriggerExit(Collider& other) override { Write("exit", other); }
+  void OnTriggerStayed(Collider& other) override { Write("stay", other); }
+  void OnTriggerLeft(Collider& other) override { Write("exit", other); }
 
  private:
   void Write(const char* what, const Collider& other) {
-    journal->push_back(gameObject().name() + " " + what + " " + other.gameObject().name());
+    journal->push_back(sceneObject().name() + " " + what + " " + other.sceneObject().name());
   }
 };
 
-TriggerLog& Listen(GameObject& object, Journal& journal) {
+TriggerLog& Listen(SceneObject& object, Journal& journal) {
   TriggerLog& log = object.AddComponent<TriggerLog>();
   log.journal = &journal;
   return log;
@@ -53,8 +53,8 @@ class TriggerScene : public ::testing::Test {
 
   Journal journal_;  // first, so that it outlives the reports of the world's end
   PhysicsScene scene_;
-  GameObject* zone_;
-  GameObject* ball_;
+  SceneObject* zone_;
+  SceneObject* ball_;
 };
 
 TEST_F(TriggerScene, EnterOnceThenStayEveryStepThenExitBothWays) {
@@ -124,20 +124,20 @@ TEST_F(TriggerScene, AThrowingListenerIsLoggedAndTheOthersStillHear) {
   scene_.Steps(1);
   EXPECT_EQ(journal_, (Journal{"zone enter ball", "ball enter zone"}));
   EXPECT_EQ(scene_.test().log().CountLevel(LogLevel::Error), 1);
-  EXPECT_TRUE(scene_.test().log().Contains("OnTriggerEnter: boom"));
+  EXPECT_TRUE(scene_.test().log().Contains("OnTriggerEntered: boom"));
 }
 
 TEST(Triggers, ABodyHearsTheContactsOfTheCollidersOnItsChildren) {
   Journal journal;
   PhysicsScene scene;
-  GameObject& enemy = scene.test().Create("enemy", Vector3(-3, 0, 0));
+  SceneObject& enemy = scene.test().Create("enemy", Vector3(-3, 0, 0));
   enemy.AddComponent<Rigidbody>().SetKinematic(true);
-  GameObject& hand = scene.test().Create("hand");
+  SceneObject& hand = scene.test().Create("hand");
   hand.transform().SetParent(&enemy.transform(), false);
   hand.transform().SetLocalPosition(Vector3(1, 0, 0));
   BoxCollider& hitBox = hand.AddComponent<BoxCollider>();
   hitBox.SetTrigger(true);
-  GameObject& player = scene.StaticBox("player", Vector3(0), Vector3(1, 2, 1));
+  SceneObject& player = scene.StaticBox("player", Vector3(0), Vector3(1, 2, 1));
   Listen(enemy, journal);
   Listen(hand, journal);
   Listen(player, journal);
@@ -151,7 +151,7 @@ TEST(Triggers, ABodyHearsTheContactsOfTheCollidersOnItsChildren) {
 TEST(Triggers, StaticTriggersAndStaticCollidersDoNotReportToEachOther) {
   Journal journal;
   PhysicsScene scene;
-  GameObject& zone = scene.StaticBox("zone", Vector3(0), Vector3(2));
+  SceneObject& zone = scene.StaticBox("zone", Vector3(0), Vector3(2));
   zone.GetComponent<Collider>()->SetTrigger(true);
   Listen(zone, journal);
   scene.StaticBox("wall", Vector3(0.5f, 0, 0), Vector3(1));

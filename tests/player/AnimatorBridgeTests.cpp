@@ -22,7 +22,7 @@ constexpr const char* kPlayerController = "anim/player/PlayerController.json";
 class AnimatorBridge : public ::testing::Test {
  protected:
   AnimatorBridge() {
-    engine::GameObject& object = game.test.Create("Body");
+    engine::SceneObject& object = game.test.Create("Body");
     animator = &object.AddComponent<engine::Animator>();
     animator->controller = {game.world().assets().Load<engine::AnimatorController>(kPlayerController),
                             kPlayerController};
@@ -70,12 +70,12 @@ TEST_F(AnimatorBridge, PlayerControllerDeclaresEveryParameterWithItsKind) {
   }
   const engine::AnimatorController& controller = *animator->controller;
   for (const Expected& parameter : expected) {
-    const int index = controller.FindParameter(engine::Animator::StringToHash(parameter.name));
+    const int index = controller.FindParameter(engine::Animator::HashName(parameter.name));
     ASSERT_GE(index, 0) << parameter.name;
     EXPECT_EQ(controller.parameters()[static_cast<std::size_t>(index)].type, parameter.type)
         << parameter.name;
   }
-  EXPECT_GE(controller.FindParameter(engine::Animator::StringToHash("FreeMovement")), 0);
+  EXPECT_GE(controller.FindParameter(engine::Animator::HashName("FreeMovement")), 0);
 }
 
 TEST_F(AnimatorBridge, WeaponSwitchFiresTheTriggerOfItsNumberOnly) {
@@ -147,7 +147,7 @@ TEST(AnimationHelper, ComparesStateLengthWithNormalisedTime) {
     "clips": {"Long": {"duration": 2.0, "curves": []}},
     "layers": [{"name": "Base Layer", "defaultState": "Hold",
                 "states": [{"name": "Hold", "clip": "Long", "loop": true}]}]})");
-  engine::GameObject& object = game.test.Create("Body");
+  engine::SceneObject& object = game.test.Create("Body");
   auto& animator = object.AddComponent<engine::Animator>();
   animator.controller = {engine::AnimatorController::Read(game.world(), document, "inline.json"),
                          "inline.json"};
@@ -159,7 +159,7 @@ TEST(AnimationHelper, ComparesStateLengthWithNormalisedTime) {
   EXPECT_FALSE(AnimationHelper::AnimatorIsPlaying(animator, "Other", 0));
 
   game.test.StepSeconds(5.4f);  // normalised time 3.2 > 2 s
-  EXPECT_GT(animator.GetCurrentAnimatorStateInfo(0).normalizedTime, 3.0f);
+  EXPECT_GT(animator.GetCurrentStateInfo(0).normalisedTime, 3.0f);
   EXPECT_FALSE(AnimationHelper::AnimatorIsPlaying(animator, 0));
   EXPECT_FALSE(AnimationHelper::AnimatorIsPlaying(animator, "Hold", 0));
 }

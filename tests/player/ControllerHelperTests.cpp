@@ -55,9 +55,9 @@ TEST(ThirdPersonControllerHelper, ScheduleRunsStatesAtOnceAndReportsOthers) {
 
 TEST(ThirdPersonControllerHelper, ItemImageAndNameComeFromTheFirstComponentOfferingThem) {
   PlayerTestWorld game;
-  engine::GameObject& labelled = game.test.Create("Labelled");
+  engine::SceneObject& labelled = game.test.Create("Labelled");
   const LabelledItem& item = labelled.AddComponent<LabelledItem>();
-  engine::GameObject& plain = game.test.Create("Plain");
+  engine::SceneObject& plain = game.test.Create("Plain");
 
   EXPECT_EQ(ThirdPersonControllerHelper::GetItemImage(labelled), item.icon);
   EXPECT_EQ(ThirdPersonControllerHelper::GetItemName(labelled), std::optional<std::string>("Crowbar"));

@@ -22,13 +22,13 @@ const engine::Vector2 kLookButton{350, 50};
 const engine::Vector2 kLookPad{900, 400};
 
 engine::Json Rect(float x, float y, float width, float height) {
-  return {{"type", "RectTransform"},
+  return {{"type", "UiRect"},
           {"fields",
-           {{"anchorMin", {0, 0}},
-            {"anchorMax", {0, 0}},
+           {{"anchorFrom", {0, 0}},
+            {"anchorTo", {0, 0}},
             {"pivot", {0, 0}},
-            {"anchoredPosition", {x, y}},
-            {"sizeDelta", {width, height}}}}};
+            {"anchorOffset", {x, y}},
+            {"sizeAdjust", {width, height}}}}};
 }
 
 // On-screen controls (a stick, a look button for "Fire" and, when asked, a look pad) and an input
@@ -38,8 +38,8 @@ engine::Json Controls(const std::string& inputType, bool withLookPad) {
       {"id", "controls"},
       {"name", "Controls"},
       {"components",
-       {{{"type", "RectTransform"},
-         {"fields", {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {0, 0}}}}}}},
+       {{{"type", "UiRect"},
+         {"fields", {{"anchorFrom", {0, 0}}, {"anchorTo", {1, 1}}, {"sizeAdjust", {0, 0}}}}}}},
       {"children",
        {{{"name", "Stick"},
          {"components", {Rect(0, 0, 200, 200), {{"type", "Image"}}, {{"type", "OnScreenStick"}}}}},
@@ -57,7 +57,7 @@ engine::Json Controls(const std::string& inputType, bool withLookPad) {
   return {
       {"objects",
        {{{"name", "Screen"},
-         {"components", {{{"type", "Canvas"}}, {{"type", "RectTransform"}}}},
+         {"components", {{{"type", "Canvas"}}, {{"type", "UiRect"}}}},
          {"children", {controls}}},
         {{"name", "Player"},
          {"components",
@@ -77,17 +77,17 @@ class InputHandler : public ::testing::Test {
   }
   engine::InputManager& manager() { return game.world().System<engine::InputManager>(); }
   engine::InputSimulation& input() { return manager().simulation(); }
-  [[nodiscard]] const engine::GameObject& controls() const { return *controlsObject; }
+  [[nodiscard]] const engine::SceneObject& controls() const { return *controlsObject; }
 
   PlayerTestWorld game;
   VHInputHandler* handler = nullptr;
-  engine::GameObject* controlsObject = nullptr;
+  engine::SceneObject* controlsObject = nullptr;
 };
 
 TEST_F(InputHandler, PcReadsTheEngineAxesAndButtonsAndHidesTheTouchControls) {
   Load("PC");
-  EXPECT_FALSE(controls().activeSelf());
-  EXPECT_EQ(manager().cursor().lockState(), engine::CursorLockMode::Locked);
+  EXPECT_FALSE(controls().activeFlag());
+  EXPECT_EQ(manager().cursor().cursorMode(), engine::CursorMode::Locked);
   EXPECT_TRUE(handler->cursorLock->enabled());
 
   input().SetAxis("Horizontal", -0.5f);
@@ -109,7 +109,7 @@ TEST_F(InputHandler, PcReadsTheEngineAxesAndButtonsAndHidesTheTouchControls) {
 
 TEST_F(InputHandler, MobileReadsTheStickAndTheVirtualButtons) {
   Load("Mobile");
-  EXPECT_TRUE(controls().activeSelf());
+  EXPECT_TRUE(controls().activeFlag());
   EXPECT_FALSE(handler->cursorLock->enabled());
 
   input().SetAxis("Horizontal", 1);  // the keyboard's axes do not count on touch controls
@@ -155,7 +155,7 @@ TEST_F(InputHandler, TheAppsChoiceReplacesTheConfiguredType) {
   Load("PC");  // the handler starts in here
   VHInputHandler::SetInputTypeOverride(std::nullopt);
   EXPECT_EQ(handler->inputType(), InputType::Mobile);
-  EXPECT_TRUE(controls().activeSelf());
+  EXPECT_TRUE(controls().activeFlag());
 }
 
 TEST_F(InputHandler, AnUnknownLookAxisIsReportedEachTimeAndReadsZero) {
@@ -241,7 +241,7 @@ TEST_F(InputHandler, TheCameraGetsItsAxesBackWhenTheHandlerGoes) {
   input().SetAxis("Mouse Z", 3);  // a name only the engine's provider knows
   game.Step();
   EXPECT_FLOAT_EQ(engine::AxisInput::Get("Mouse Z"), 0);
-  game.world().DestroyImmediate(game.Find("Player"));
+  game.world().DestroyNow(game.Find("Player"));
   EXPECT_FLOAT_EQ(engine::AxisInput::Get("Mouse Z"), 3);
 }
 
@@ -254,16 +254,16 @@ TEST(CursorLockTest, EscapeTogglesTheLockFromTheNextFrame) {
     game.Step();
   };
   escape(true);  // goes down: locked this frame, unlocked from the next
-  EXPECT_EQ(manager.cursor().lockState(), engine::CursorLockMode::Locked);
+  EXPECT_EQ(manager.cursor().cursorMode(), engine::CursorMode::Locked);
   EXPECT_FALSE(manager.cursor().visible());
   EXPECT_FALSE(lock.isCursorLocked);
   escape(false);
-  EXPECT_EQ(manager.cursor().lockState(), engine::CursorLockMode::None);
+  EXPECT_EQ(manager.cursor().cursorMode(), engine::CursorMode::None);
   EXPECT_TRUE(manager.cursor().visible());
   escape(true);  // the second press
   escape(false);
   EXPECT_TRUE(lock.isCursorLocked);
-  EXPECT_EQ(manager.cursor().lockState(), engine::CursorLockMode::Locked);
+  EXPECT_EQ(manager.cursor().cursorMode(), engine::CursorMode::Locked);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ using Varnhold::CharacterController::VHCharacterController;
 class Motor : public ::testing::Test {
  protected:
   Motor() {
-    engine::GameObject& floor = game.test.Create("Floor", {0, -0.5f, 0});
+    engine::SceneObject& floor = game.test.Create("Floor", {0, -0.5f, 0});
     floor.transform().SetLocalScale({40, 1, 40});
     floor.SetLayer(GroundLayer());
     floor.AddComponent<engine::BoxCollider>();
@@ -33,9 +33,9 @@ class Motor : public ::testing::Test {
   // A motor at `position` with a capsule of radius 0.5 and height 2 standing on its origin, and
   // a ground-check point at its feet. `ground` false leaves the ground layers empty.
   VHCharacterController& AddMotor(const engine::Vector3& position, bool ground = true) {
-    engine::GameObject& object = game.test.Create("Body", position);
+    engine::SceneObject& object = game.test.Create("Body", position);
     object.SetActive(false);
-    engine::GameObject& feet = game.test.Create("Feet");
+    engine::SceneObject& feet = game.test.Create("Feet");
     feet.transform().SetParent(&object.transform(), false);
     feet.transform().SetLocalPosition({0, 0.1f, 0});
     auto& motor = object.AddComponent<VHCharacterController>();
@@ -55,8 +55,8 @@ class Motor : public ::testing::Test {
 
 TEST_F(Motor, AddsACapsuleAndABodyWithTheRecordValuesWhenTheObjectHasNone) {
   VHCharacterController& motor = AddMotor({0, 0, 0});
-  const auto colliders = motor.gameObject().GetComponents<engine::CapsuleCollider>();
-  const auto bodies = motor.gameObject().GetComponents<engine::Rigidbody>();
+  const auto colliders = motor.sceneObject().GetComponents<engine::CapsuleCollider>();
+  const auto bodies = motor.sceneObject().GetComponents<engine::Rigidbody>();
   ASSERT_EQ(colliders.size(), 1u);
   ASSERT_EQ(bodies.size(), 1u);
   EXPECT_FLOAT_EQ(colliders[0]->radius(), 0.5f);
@@ -66,13 +66,13 @@ TEST_F(Motor, AddsACapsuleAndABodyWithTheRecordValuesWhenTheObjectHasNone) {
   EXPECT_FLOAT_EQ(bodies[0]->drag(), 0.0f);
   EXPECT_FLOAT_EQ(bodies[0]->angularDrag(), 0.05f);
   EXPECT_TRUE(bodies[0]->freezeRotation());
-  EXPECT_EQ(bodies[0]->collisionDetectionMode(), engine::CollisionDetectionMode::Continuous);
+  EXPECT_EQ(bodies[0]->continuousCollision(), engine::ContinuousCollision::Continuous);
   EXPECT_EQ(motor.Collider().Get(), colliders[0]);
   EXPECT_EQ(motor.Rigidbody().Get(), bodies[0]);
 }
 
 TEST_F(Motor, UsesTheObjectsOwnCapsuleAndLeavesItAloneWhenTheColliderIsNotManaged) {
-  engine::GameObject& object = game.test.Create("Body");
+  engine::SceneObject& object = game.test.Create("Body");
   object.SetActive(false);
   auto& own = object.AddComponent<engine::CapsuleCollider>();
   own.SetRadius(0.2f);
@@ -89,8 +89,8 @@ TEST_F(Motor, UsesTheObjectsOwnCapsuleAndLeavesItAloneWhenTheColliderIsNotManage
 
 TEST_F(Motor, PutsDriftedValuesBack) {
   VHCharacterController& motor = AddMotor({0, 0, 0});
-  auto* collider = motor.gameObject().GetComponent<engine::CapsuleCollider>();
-  auto* body = motor.gameObject().GetComponent<engine::Rigidbody>();
+  auto* collider = motor.sceneObject().GetComponent<engine::CapsuleCollider>();
+  auto* body = motor.sceneObject().GetComponent<engine::Rigidbody>();
   collider->SetRadius(0.9f);
   collider->SetCenter({0, 3, 0});
   game.Step();  // the collider every physics step
@@ -106,7 +106,7 @@ TEST_F(Motor, PutsDriftedValuesBack) {
 
 TEST_F(Motor, CompareColliderToleratesOnlyATinyCentreOffset) {
   VHCharacterController& motor = AddMotor({0, 0, 0});
-  auto& collider = *motor.gameObject().GetComponent<engine::CapsuleCollider>();
+  auto& collider = *motor.sceneObject().GetComponent<engine::CapsuleCollider>();
   using Varnhold::CharacterController::CharacterControllerHeler;
   const CapsuleColliderData data;
   collider.SetCenter({0, 1 + 5e-6f, 0});
@@ -135,12 +135,12 @@ TEST_F(Motor, WithoutGroundLayersItIsNeverGroundedAndTheDistanceIsTheRayLength) 
 }
 
 TEST_F(Motor, MakesOneGroundCheckerAtItsFeetWhenNoneIsConfigured) {
-  engine::GameObject& object = game.test.Create("Body", {2, 0, 0});
+  engine::SceneObject& object = game.test.Create("Body", {2, 0, 0});
   auto& motor = object.AddComponent<VHCharacterController>();
   game.Step(5);
   int checkers = 0;
   for (const engine::Transform* child : object.transform().children()) {
-    checkers += child->gameObject().name() == "GroundChecker" ? 1 : 0;
+    checkers += child->sceneObject().name() == "GroundChecker" ? 1 : 0;
   }
   EXPECT_EQ(checkers, 1);
   ASSERT_TRUE(motor.GroundChecker().GroundChecker);
@@ -154,10 +154,10 @@ TEST(MotorMove, MovesOnlyForMoveVectorsLongerThanATenth) {
   };
   for (const Case c : {Case{0.1f, false}, Case{0.09f, false}, Case{0.11f, true}, Case{3.0f, true}}) {
     PlayerTestWorld world;
-    engine::GameObject& floor = world.test.Create("Floor", {0, -0.5f, 0});
+    engine::SceneObject& floor = world.test.Create("Floor", {0, -0.5f, 0});
     floor.transform().SetLocalScale({40, 1, 40});
     floor.AddComponent<engine::BoxCollider>();
-    engine::GameObject& object = world.test.Create("Body", {0, 0.05f, 0});
+    engine::SceneObject& object = world.test.Create("Body", {0, 0.05f, 0});
     auto& motor = object.AddComponent<VHCharacterController>();
     world.test.StepSeconds(0.5f);
     const float startX = object.transform().position().x;
@@ -174,7 +174,7 @@ TEST(MotorMove, MovesOnlyForMoveVectorsLongerThanATenth) {
 
 TEST_F(Motor, JumpReplacesTheVerticalSpeedAndKeepsTheHorizontal) {
   VHCharacterController& motor = AddMotor({0, 10, 0});
-  auto& body = *motor.gameObject().GetComponent<engine::Rigidbody>();
+  auto& body = *motor.sceneObject().GetComponent<engine::Rigidbody>();
   body.SetVelocity({1.5f, -12, -2});
   motor.Jump(6);
   const engine::Vector3 velocity = body.velocity();

@@ -53,7 +53,7 @@ TEST(PlayerStates, ContextReachesEveryPartOfThePlayer) {
   EXPECT_EQ(&context.Controller(), &yard.motor());
   EXPECT_EQ(&context.Pov(), &yard.aim());
   EXPECT_EQ(&context.Transform(), &yard.player());
-  EXPECT_EQ(context.PlayerCamera().gameObject().name(), "Main Camera");
+  EXPECT_EQ(context.PlayerCamera().sceneObject().name(), "Main Camera");
   EXPECT_FLOAT_EQ(context.Data().DesireRotationSpeed, 0.1f);
   const auto& slots = context.WeaponSlots();
   const std::vector<std::pair<const engine::Ref<engine::Transform>*, std::string>> named = {
@@ -64,13 +64,13 @@ TEST(PlayerStates, ContextReachesEveryPartOfThePlayer) {
       {&slots.MeleeSlot, "MeleeSlot"}};
   for (const auto& [slot, name] : named) {
     ASSERT_TRUE(*slot) << name;
-    EXPECT_EQ((*slot)->gameObject().name(), name);
+    EXPECT_EQ((*slot)->sceneObject().name(), name);
   }
 }
 
 TEST(PlayerStates, MissingAttachmentChildrenLeaveTheirSlotsNone) {
   PlayerYard yard;
-  yard.game.world().DestroyImmediate(yard.game.Find("Player/Hips/Spine/PrimarySlot2"));
+  yard.game.world().DestroyNow(yard.game.Find("Player/Hips/Spine/PrimarySlot2"));
   const auto slots = Varnhold::ThirdPersonController::VHPlayerContext::GetWeaponSlots(yard.player());
   EXPECT_FALSE(slots.PrimarySlot2);
   EXPECT_TRUE(slots.PrimarySlot1);
@@ -193,8 +193,8 @@ class PromptListener : public engine::Component {
     bool hasImage;
     std::optional<std::string> name;
   };
-  void Awake() override { VHUIActions::ShowItemPickUp.Add(this, &PromptListener::Show); }
-  void OnDestroy() override { VHUIActions::ShowItemPickUp.Remove(this, &PromptListener::Show); }
+  void OnLoaded() override { VHUIActions::ShowItemPickUp.Add(this, &PromptListener::Show); }
+  void OnDestroyed() override { VHUIActions::ShowItemPickUp.Remove(this, &PromptListener::Show); }
   void Show(bool state, engine::AssetRef<engine::Sprite> image, std::optional<std::string> name) {
     raises.push_back({state, static_cast<bool>(image), std::move(name)});
   }
@@ -204,13 +204,13 @@ class PromptListener : public engine::Component {
 // A trigger box on `layer` round the player's feet, and a listener for the prompt.
 struct PickUpSetup {
   PickUpSetup(PlayerYard& yard, const std::string& layer) {
-    engine::GameObject& object = yard.game.test.Create("Item", engine::Vector3(0, 0.5f, 0));
+    engine::SceneObject& object = yard.game.test.Create("Item", engine::Vector3(0, 0.5f, 0));
     object.SetLayer(*yard.game.world().project().layers().Find(layer));
     object.AddComponent<engine::BoxCollider>().SetTrigger(true);
     item = &object;
     listener = &yard.game.test.Create("HUD").AddComponent<PromptListener>();
   }
-  engine::GameObject* item;
+  engine::SceneObject* item;
   PromptListener* listener;
 };
 

@@ -54,9 +54,9 @@ void PlayerTestWorld::Load(const engine::Json& document) {
   engine::SceneLoader(world()).LoadInto(test.scene(), document, "test-scene.json");
 }
 
-engine::GameObject& PlayerTestWorld::Find(const std::string& path) {
-  engine::GameObject* found = nullptr;
-  world().VisitHierarchy([&](engine::GameObject& object) {
+engine::SceneObject& PlayerTestWorld::Find(const std::string& path) {
+  engine::SceneObject* found = nullptr;
+  world().VisitHierarchy([&](engine::SceneObject& object) {
     if (found == nullptr && object.HierarchyPath() == path) {
       found = &object;
     }

@@ -5,7 +5,7 @@
 
 #include "engine/content/FieldContext.h"
 #include "engine/content/ProjectSettings.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/KeyValueStore.h"
 #include "tests/support/TestWorld.h"
@@ -40,7 +40,7 @@ class PlayerTestWorld {
   // Loads a scene description (the content scene format) into the active scene.
   void Load(const engine::Json& document);
   // An object by its path from the root ("Level/Player"), inactive ones too; throws when there is none.
-  engine::GameObject& Find(const std::string& path);
+  engine::SceneObject& Find(const std::string& path);
 
   TemporaryFolder data;
   engine::testing::TestWorld test;

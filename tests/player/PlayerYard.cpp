@@ -15,14 +15,14 @@ PlayerYard::PlayerYard(const std::string& states, const engine::Vector3& start) 
     {"id": "rig", "name": "Follow Camera", "components": [
       {"type": "FollowCamera", "fields": {"Follow": "player", "CameraCollisionFilter": ["Ground"]}},
       {"type": "PanTiltAim", "fields": {
-        "m_HorizontalAxis": {"m_InputAxisName": "", "m_AccelTime": 0, "m_DecelTime": 0},
-        "m_VerticalAxis": {"Value": 10, "m_InputAxisName": "", "m_AccelTime": 0, "m_DecelTime": 0,
-                           "m_Wrap": false, "m_MinValue": -70, "m_MaxValue": 70}}}]},
-    {"template": "prefabs/Player.json", "id": "player", "position": )" +
+        "pan": {"inputAxis": "", "accelTime": 0, "decelTime": 0},
+        "tilt": {"value": 10, "inputAxis": "", "accelTime": 0, "decelTime": 0,
+                           "wrap": false, "minValue": -70, "maxValue": 70}}}]},
+    {"template": "templates/Player.json", "id": "player", "position": )" +
                                 position.dump() + R"(,
      "components": [{"type": "VHThirdPersonController", "fields": {"_context": {"_camera": "rig"}, "_states": )" +
                                 states + R"(}}]}]})"));
-  engine::GameObject& player = game.Find("Player");
+  engine::SceneObject& player = game.Find("Player");
   root_ = player.GetComponent<Varnhold::ThirdPersonController::VHThirdPersonController>();
   motor_ = player.GetComponent<Varnhold::CharacterController::VHCharacterController>();
   body_ = player.GetComponent<engine::Rigidbody>();
@@ -30,7 +30,7 @@ PlayerYard::PlayerYard(const std::string& states, const engine::Vector3& start) 
 }
 
 engine::Animator& PlayerYard::animator() const {
-  return *player().gameObject().GetComponent<engine::Animator>();
+  return *player().sceneObject().GetComponent<engine::Animator>();
 }
 
 engine::Vector3 PlayerYard::CameraHeading() {
@@ -49,7 +49,7 @@ bool PlayerYard::Settle(float seconds) {
 }
 
 void PlayerYard::Heading(float degrees) {
-  aim_->m_HorizontalAxis.Value = degrees;
+  aim_->pan.value = degrees;
   game.Step();
 }
 

@@ -3,8 +3,8 @@
 #include "engine/render/FollowCamera.h"
 #include "engine/render/PanTiltAim.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/UiRect.h"
 #include "player/CameraSensitivity.h"
 #include "player/Controller.h"
 #include "tests/player/PlayerTestWorld.h"
@@ -17,15 +17,15 @@ namespace {
 class Sensitivity : public ::testing::Test {
  protected:
   Sensitivity() {
-    engine::GameObject& camera = game.test.Create("Follow Camera");
+    engine::SceneObject& camera = game.test.Create("Follow Camera");
     aim = &camera.AddComponent<engine::PanTiltAim>();
     followCamera = &camera.AddComponent<engine::FollowCamera>();
-    engine::GameObject& canvas = game.test.Create("Canvas");
+    engine::SceneObject& canvas = game.test.Create("Canvas");
     canvas.AddComponent<engine::Canvas>();
-    canvas.AddComponent<engine::RectTransform>();
-    engine::GameObject& sliderObject = game.test.Create("Slider");
+    canvas.AddComponent<engine::UiRect>();
+    engine::SceneObject& sliderObject = game.test.Create("Slider");
     sliderObject.transform().SetParent(&canvas.transform(), false);
-    sliderObject.AddComponent<engine::RectTransform>();
+    sliderObject.AddComponent<engine::UiRect>();
     slider = &sliderObject.AddComponent<engine::Slider>();
     menu = &game.test.Create("Menu");
   }
@@ -43,15 +43,15 @@ class Sensitivity : public ::testing::Test {
   }
 
   void ExpectAxesAt(float speed) const {
-    EXPECT_FLOAT_EQ(aim->m_HorizontalAxis.m_MaxSpeed, speed);
-    EXPECT_FLOAT_EQ(aim->m_VerticalAxis.m_MaxSpeed, speed);
+    EXPECT_FLOAT_EQ(aim->pan.maxSpeed, speed);
+    EXPECT_FLOAT_EQ(aim->tilt.maxSpeed, speed);
   }
 
   PlayerTestWorld game;
   engine::PanTiltAim* aim = nullptr;
   engine::FollowCamera* followCamera = nullptr;
   engine::Slider* slider = nullptr;
-  engine::GameObject* menu = nullptr;
+  engine::SceneObject* menu = nullptr;
 };
 
 TEST_F(Sensitivity, AFreshInstallationStartsAtTheControllersSliderValue) {
@@ -102,11 +102,11 @@ TEST_F(Sensitivity, TheSlidersOwnRangeIsTheOnlyLimit) {
 TEST(SensitivityController, StoresEveryChangeOfASliderBoundToIt) {
   PlayerTestWorld game;
   game.Load(engine::Json::parse(R"({"objects": [
-    {"id": "canvas", "name": "Canvas", "components": [{"type": "Canvas"}, {"type": "RectTransform"}],
+    {"id": "canvas", "name": "Canvas", "components": [{"type": "Canvas"}, {"type": "UiRect"}],
      "children": [{"id": "slider", "name": "Slider", "components": [
-       {"type": "RectTransform"},
+       {"type": "UiRect"},
        {"type": "Slider", "fields": {"minValue": 0.05, "maxValue": 2,
-         "onValueChanged": [{"target": "menu", "component": "Controller", "operation": "OnSensitivityChanged"}]}}]}]},
+         "valueChanged": [{"target": "menu", "component": "Controller", "operation": "OnSensitivityChanged"}]}}]}]},
     {"id": "menu", "name": "Menu", "components": [
       {"type": "Controller", "fields": {"slider": "slider", "sliderValue": 0.5}}]}]})"));
   game.Step();

@@ -27,22 +27,22 @@ class TestLevel : public ::testing::Test {
   TestLevel() {
     game.world().LoadScene(0);
     game.world().Step(0);  // the switch happens at the end of a frame
-    player = &game.Find("Start/Test Level/Player").transform();
-    motor = player->gameObject().GetComponent<VHCharacterController>();
-    aim = game.world().FindObjectOfType<engine::PanTiltAim>();
+    player = &game.Find("FirstLevel/Test Level/Player").transform();
+    motor = player->sceneObject().GetComponent<VHCharacterController>();
+    aim = game.world().FindFirst<engine::PanTiltAim>();
   }
 
   engine::InputSimulation& input() { return game.world().System<engine::InputManager>().simulation(); }
   [[nodiscard]] engine::Animator& animator() const {
-    return *player->gameObject().GetComponent<engine::Animator>();
+    return *player->sceneObject().GetComponent<engine::Animator>();
   }
   [[nodiscard]] bool InState(const char* state) const {
-    return animator().GetCurrentAnimatorStateInfo(0).IsName(state);
+    return animator().GetCurrentStateInfo(0).IsName(state);
   }
   // Puts the player at `position` facing the camera heading `degrees`, and lets it settle.
   void Place(const engine::Vector3& position, float degrees) {
     player->SetPositionAndRotation(position, engine::math::Euler(0, degrees, 0));
-    aim->m_HorizontalAxis.Value = degrees;
+    aim->pan.value = degrees;
     game.test.StepSeconds(0.5f);
   }
   // Holds the "Vertical" axis for `seconds` and lets go.
@@ -60,22 +60,22 @@ class TestLevel : public ::testing::Test {
 
 TEST_F(TestLevel, StartsOnTheGroundWithKeyboardControlsAndNothingLogged) {
   game.test.StepSeconds(1);
-  EXPECT_EQ(game.world().activeScene().name(), "Start");
+  EXPECT_EQ(game.world().activeScene().name(), "FirstLevel");
   EXPECT_TRUE(motor->IsGrounded());
   EXPECT_NEAR(player->position().y, 0, 0.05f);
   EXPECT_TRUE(InState("Move"));
-  EXPECT_EQ(player->gameObject().GetComponent<VHInputHandler>()->inputType(), VHInputHandler::InputType::PC);
-  EXPECT_FALSE(game.Find("Start/Test Level/Screen/Touch Controls").activeSelf());
+  EXPECT_EQ(player->sceneObject().GetComponent<VHInputHandler>()->inputType(), VHInputHandler::InputType::PC);
+  EXPECT_FALSE(game.Find("FirstLevel/Test Level/Screen/Touch Controls").activeFlag());
   EXPECT_EQ(game.log().CountLevel(engine::LogLevel::Error), 0);
   EXPECT_EQ(game.log().CountLevel(engine::LogLevel::Warning), 0);
 }
 
 TEST_F(TestLevel, TheSensitivitySliderStartsAtItsContentValueAndIsStored) {
   game.Step();
-  const auto* slider = game.world().FindObjectOfType<engine::Slider>();
+  const auto* slider = game.world().FindFirst<engine::Slider>();
   ASSERT_NE(slider, nullptr);
   EXPECT_FLOAT_EQ(slider->value(), 2);
-  EXPECT_FLOAT_EQ(aim->m_HorizontalAxis.m_MaxSpeed, 2);
+  EXPECT_FLOAT_EQ(aim->pan.maxSpeed, 2);
   EXPECT_FLOAT_EQ(game.store().GetFloat("save"), 2);
 }
 
@@ -136,7 +136,7 @@ TEST_F(TestLevel, JumpingPlaysTheJumpThenFallThenLandStates) {
   game.Step();
   input().SetButton("Jump", false);
   game.Step(2);
-  EXPECT_TRUE(InState("Jump") || animator().GetNextAnimatorStateInfo(0).IsName("Jump"));
+  EXPECT_TRUE(InState("Jump") || animator().GetNextStateInfo(0).IsName("Jump"));
   bool sawFall = false;
   bool sawLand = false;
   for (int frame = 0; frame < 120; ++frame) {
@@ -151,24 +151,23 @@ TEST_F(TestLevel, JumpingPlaysTheJumpThenFallThenLandStates) {
 
 TEST_F(TestLevel, AGamepadWalksWithTheLeftStickAndLooksWithTheRight) {
   game.test.StepSeconds(0.5f);
-  const float heading = aim->m_HorizontalAxis.Value;
+  const float heading = aim->pan.value;
   input().SetGamepadAxis(engine::GamepadAxis::RightX, 1);
   game.test.StepSeconds(0.5f);
   input().SetGamepadAxis(engine::GamepadAxis::RightX, 0);
-  EXPECT_GT(aim->m_HorizontalAxis.Value - heading, 20);  // turned right
+  EXPECT_GT(aim->pan.value - heading, 20);  // turned right
 
   const engine::Vector3 start = player->position();
   input().SetGamepadAxis(engine::GamepadAxis::LeftY, 1);
   game.test.StepSeconds(1);
   input().SetGamepadAxis(engine::GamepadAxis::LeftY, 0);
   const engine::Vector3 moved = player->position() - start;
-  const engine::Vector3 facing =
-      engine::math::Euler(0, aim->m_HorizontalAxis.Value, 0) * engine::math::kForward;
+  const engine::Vector3 facing = engine::math::Euler(0, aim->pan.value, 0) * engine::math::kForward;
   EXPECT_GT(glm::dot(moved, facing), 3);
 
   input().SetGamepadButton(engine::GamepadButton::A, true);
   game.Step();
-  EXPECT_GT(player->gameObject().GetComponent<engine::Rigidbody>()->velocity().y, 5);
+  EXPECT_GT(player->sceneObject().GetComponent<engine::Rigidbody>()->velocity().y, 5);
 }
 
 // The app's choice of input type for as long as it lives.
@@ -187,11 +186,11 @@ TEST(TestLevelOnTouch, TheStickMovesThePlayerAndTheTouchControlsShow) {
   game.world().LoadScene("TestLevel");
   game.world().Step(0);
   game.test.StepSeconds(0.5f);
-  EXPECT_TRUE(game.Find("Test Level/Screen/Touch Controls").activeSelf());
+  EXPECT_TRUE(game.Find("Test Level/Screen/Touch Controls").activeFlag());
   const engine::Transform& player = game.Find("Test Level/Player").transform();
   const engine::Vector3 start = player.position();
 
-  const auto* stick = game.world().FindObjectOfType<engine::OnScreenStick>();
+  const auto* stick = game.world().FindFirst<engine::OnScreenStick>();
   ASSERT_NE(stick, nullptr);
   auto& input = game.world().System<engine::InputManager>().simulation();
   input.Touch(0, {170, 170});  // the stick's centre at 1280 x 720

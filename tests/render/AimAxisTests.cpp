@@ -1,21 +1,21 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/AxisInput.h"
-#include "engine/render/AxisState.h"
+#include "engine/render/AimAxis.h"
 #include "engine/render/PanTiltAim.h"
 
 namespace engine {
 namespace {
 
-AxisState Instant(AxisState axis, float maxSpeed) {
-  axis.m_MaxSpeed = maxSpeed;
-  axis.m_AccelTime = 0;
-  axis.m_DecelTime = 0;
-  axis.m_InputAxisName.clear();
+AimAxis Instant(AimAxis axis, float maxSpeed) {
+  axis.maxSpeed = maxSpeed;
+  axis.accelTime = 0;
+  axis.decelTime = 0;
+  axis.inputAxis.clear();
   return axis;
 }
 
-TEST(AxisStateTest, PanWrapsAroundItsRangeAtTheMaximumSpeed) {
+TEST(AimAxisTest, PanWrapsAroundItsRangeAtTheMaximumSpeed) {
   struct Case {
     float start;
     float input;
@@ -28,41 +28,41 @@ TEST(AxisStateTest, PanWrapsAroundItsRangeAtTheMaximumSpeed) {
       {0, 0.5f, 2, 90}, {0, 4, 1, 90},        {179, 1, 2, -1},
   };
   for (const Case& c : cases) {
-    AxisState pan = Instant(PanTiltAim::DefaultPan(), 90);
-    pan.Value = c.start;
+    AimAxis pan = Instant(PanTiltAim::DefaultPan(), 90);
+    pan.value = c.start;
     for (int frame = 0; frame < 50; ++frame) {
       pan.Apply(c.input, c.seconds / 50);
     }
-    EXPECT_NEAR(pan.Value, c.expected, 1e-3f) << "from " << c.start << " with input " << c.input;
-    EXPECT_GE(pan.Value, -180);
-    EXPECT_LT(pan.Value, 180);
+    EXPECT_NEAR(pan.value, c.expected, 1e-3f) << "from " << c.start << " with input " << c.input;
+    EXPECT_GE(pan.value, -180);
+    EXPECT_LT(pan.value, 180);
   }
 }
 
-TEST(AxisStateTest, TiltClampsAtItsLimitsAndDoesNotStickThere) {
-  AxisState tilt = Instant(PanTiltAim::DefaultTilt(), 100);
-  tilt.m_InvertInput = false;
-  tilt.m_AccelTime = 0.2f;
-  tilt.m_DecelTime = 0.2f;
+TEST(AimAxisTest, TiltClampsAtItsLimitsAndDoesNotStickThere) {
+  AimAxis tilt = Instant(PanTiltAim::DefaultTilt(), 100);
+  tilt.invert = false;
+  tilt.accelTime = 0.2f;
+  tilt.decelTime = 0.2f;
   for (int frame = 0; frame < 100; ++frame) {
     tilt.Apply(1, 0.02f);
   }
-  EXPECT_FLOAT_EQ(tilt.Value, 70);
+  EXPECT_FLOAT_EQ(tilt.value, 70);
   // Pushing against the limit built up no speed: reversing leaves it at once.
   tilt.Apply(-1, 0.02f);
-  EXPECT_LT(tilt.Value, 70);
+  EXPECT_LT(tilt.value, 70);
 
-  tilt.Value = -500;  // a value written from outside (recoil) is brought back on the next update
+  tilt.value = -500;  // a value written from outside (recoil) is brought back on the next update
   tilt.Apply(0, 0.02f);
-  EXPECT_FLOAT_EQ(tilt.Value, -70);
+  EXPECT_FLOAT_EQ(tilt.value, -70);
 }
 
-TEST(AxisStateTest, AccelerationAndDecelerationTakeTheirTimes) {
-  AxisState pan = PanTiltAim::DefaultPan();
-  pan.m_InputAxisName.clear();
-  pan.m_MaxSpeed = 100;
-  pan.m_AccelTime = 0.5f;
-  pan.m_DecelTime = 0.25f;
+TEST(AimAxisTest, AccelerationAndDecelerationTakeTheirTimes) {
+  AimAxis pan = PanTiltAim::DefaultPan();
+  pan.inputAxis.clear();
+  pan.maxSpeed = 100;
+  pan.accelTime = 0.5f;
+  pan.decelTime = 0.25f;
   pan.Apply(1, 0.25f);
   EXPECT_NEAR(pan.speed(), 50, 1e-3f);  // halfway through the acceleration time
   pan.Apply(1, 0.25f);
@@ -79,21 +79,21 @@ TEST(AxisStateTest, AccelerationAndDecelerationTakeTheirTimes) {
   EXPECT_NEAR(pan.speed(), 50, 1e-3f);
 }
 
-TEST(AxisStateTest, InputValueGainTurnsPerUnitOfInputWhateverTheFrameTime) {
-  AxisState pan = PanTiltAim::DefaultPan();
-  pan.m_InputAxisName.clear();
-  pan.m_SpeedMode = AxisSpeedMode::InputValueGain;
-  pan.m_MaxSpeed = 0.5f;
+TEST(AimAxisTest, PerInputUnitTurnsPerUnitOfInputWhateverTheFrameTime) {
+  AimAxis pan = PanTiltAim::DefaultPan();
+  pan.inputAxis.clear();
+  pan.speedMode = AimSpeedMode::PerInputUnit;
+  pan.maxSpeed = 0.5f;
   pan.Apply(10, 0.1f);
   pan.Apply(10, 0.001f);
-  EXPECT_NEAR(pan.Value, 10, 1e-4f);
+  EXPECT_NEAR(pan.value, 10, 1e-4f);
 }
 
-TEST(AxisStateTest, AFrameWithoutTimeMovesNothing) {
-  AxisState pan = Instant(PanTiltAim::DefaultPan(), 90);
-  pan.Value = 12;
+TEST(AimAxisTest, AFrameWithoutTimeMovesNothing) {
+  AimAxis pan = Instant(PanTiltAim::DefaultPan(), 90);
+  pan.value = 12;
   pan.Apply(1, 0);
-  EXPECT_FLOAT_EQ(pan.Value, 12);
+  EXPECT_FLOAT_EQ(pan.value, 12);
 }
 
 class AxisProviderTest : public ::testing::Test {
@@ -109,28 +109,28 @@ TEST_F(AxisProviderTest, AxesReadTheirNamedInputThroughTheProcessWideProvider) {
   AxisInput::SetProvider([](std::string_view axis) {
     return axis == "Mouse X" ? 1.0f : axis == "Mouse Y" ? 0.5f : 0.0f;
   });
-  AxisState pan = PanTiltAim::DefaultPan();
-  AxisState tilt = PanTiltAim::DefaultTilt();
-  for (AxisState* axis : {&pan, &tilt}) {
-    axis->m_MaxSpeed = 60;
-    axis->m_AccelTime = 0;
+  AimAxis pan = PanTiltAim::DefaultPan();
+  AimAxis tilt = PanTiltAim::DefaultTilt();
+  for (AimAxis* axis : {&pan, &tilt}) {
+    axis->maxSpeed = 60;
+    axis->accelTime = 0;
   }
-  pan.Update(0.5f);
-  tilt.Update(0.5f);
-  EXPECT_FLOAT_EQ(pan.m_InputAxisValue, 1);
-  EXPECT_NEAR(pan.Value, 30, 1e-4f);
+  pan.Advance(0.5f);
+  tilt.Advance(0.5f);
+  EXPECT_FLOAT_EQ(pan.inputValue, 1);
+  EXPECT_NEAR(pan.value, 30, 1e-4f);
   // Tilt is inverted by default: moving up looks up, which is a smaller (less downward) angle.
-  EXPECT_NEAR(tilt.Value, -15, 1e-4f);
+  EXPECT_NEAR(tilt.value, -15, 1e-4f);
 }
 
 TEST(PanTiltAimTest, OrientationPansAboutUpAndTiltsPositiveDown) {
   PanTiltAim aim;
-  aim.m_HorizontalAxis.Value = 90;
-  aim.m_VerticalAxis.Value = 0;
+  aim.pan.value = 90;
+  aim.tilt.value = 0;
   const Vector3 panned = aim.orientation() * math::kForward;
   EXPECT_NEAR(panned.x, 1, 1e-5f);
-  aim.m_HorizontalAxis.Value = 0;
-  aim.m_VerticalAxis.Value = 30;
+  aim.pan.value = 0;
+  aim.tilt.value = 30;
   const Vector3 tilted = aim.orientation() * math::kForward;
   EXPECT_LT(tilted.y, -0.49f);
   EXPECT_NEAR((aim.heading() * math::kForward).y, 0, 1e-6f);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraRig.h"
@@ -15,25 +15,25 @@ namespace {
 class LateMover : public Component {
  public:
   Vector3 step{0, 0, 1};
-  void LateUpdate() override { transform().SetPosition(transform().position() + step); }
+  void OnLateFrame() override { transform().SetPosition(transform().position() + step); }
 };
 
 class FollowCameraTest : public ::testing::Test {
  protected:
   FollowCameraTest() {
-    GameObject& cameraObject = world_.Create("Main Camera");
+    SceneObject& cameraObject = world_.Create("Main Camera");
     cameraObject.SetTag("MainCamera");
     camera_ = &cameraObject.AddComponent<Camera>();
     target_ = &world_.Create("Target", {2, 0, 5});
   }
 
   FollowCamera& MakeRig(const std::string& name, int priority, float pan = 0, float tilt = 0) {
-    GameObject& object = world_.Create(name);
+    SceneObject& object = world_.Create(name);
     PanTiltAim& aim = object.AddComponent<PanTiltAim>();
-    aim.m_HorizontalAxis.Value = pan;
-    aim.m_VerticalAxis.Value = tilt;
-    aim.m_HorizontalAxis.m_InputAxisName.clear();
-    aim.m_VerticalAxis.m_InputAxisName.clear();
+    aim.pan.value = pan;
+    aim.tilt.value = tilt;
+    aim.pan.inputAxis.clear();
+    aim.tilt.inputAxis.clear();
     FollowCamera& rig = object.AddComponent<FollowCamera>();
     rig.Follow = &target_->transform();
     rig.Priority = priority;
@@ -44,7 +44,7 @@ class FollowCameraTest : public ::testing::Test {
 
   testing::TestWorld world_;
   Camera* camera_ = nullptr;
-  GameObject* target_ = nullptr;
+  SceneObject* target_ = nullptr;
 };
 
 TEST_F(FollowCameraTest, PlacesTheMainCameraBehindTheShoulderAlongTheAim) {
@@ -81,7 +81,7 @@ TEST_F(FollowCameraTest, TheEnabledRigWithTheHighestPriorityIsLive) {
   EXPECT_EQ(rig.live(), &low);
   FollowCamera& tie = MakeRig("Tie", 5);
   EXPECT_EQ(rig.live(), &tie);  // enabled last wins a tie
-  world_.world().DestroyImmediate(tie.gameObject());
+  world_.world().DestroyNow(tie.sceneObject());
   EXPECT_EQ(rig.live(), &low);
 }
 
@@ -89,12 +89,12 @@ TEST_F(FollowCameraTest, OnlyTheLiveRigTurnsItsAim) {
   FollowCamera& standby = MakeRig("Standby", 1);
   FollowCamera& live = MakeRig("Live", 2);
   for (FollowCamera* rig : {&standby, &live}) {
-    rig->aim()->m_HorizontalAxis.m_InputAxisValue = 1;
-    rig->aim()->m_HorizontalAxis.m_AccelTime = 0;
+    rig->aim()->pan.inputValue = 1;
+    rig->aim()->pan.accelTime = 0;
   }
   world_.Step();
-  EXPECT_GT(live.aim()->m_HorizontalAxis.Value, 0);
-  EXPECT_EQ(standby.aim()->m_HorizontalAxis.Value, 0);
+  EXPECT_GT(live.aim()->pan.value, 0);
+  EXPECT_EQ(standby.aim()->pan.value, 0);
 }
 
 TEST_F(FollowCameraTest, WithoutATargetTheCameraStaysPut) {
@@ -109,8 +109,8 @@ TEST_F(FollowCameraTest, WithoutATargetTheCameraStaysPut) {
 // view between them, 2 m behind the shoulder, is in the way.
 class PullInTest : public FollowCameraTest {
  protected:
-  GameObject& AddWall(float zCentre, int layer = 0, bool trigger = false) {
-    GameObject& wall = world_.Create("Wall", {2, 1.5f, zCentre});
+  SceneObject& AddWall(float zCentre, int layer = 0, bool trigger = false) {
+    SceneObject& wall = world_.Create("Wall", {2, 1.5f, zCentre});
     wall.SetLayer(layer);
     BoxCollider& box = wall.AddComponent<BoxCollider>();
     box.SetSize({6, 4, 0.2f});
@@ -152,10 +152,10 @@ TEST_F(PullInTest, OnceTheWayIsClearTheCameraEasesBackOutOverTheRecoveryTime) {
   FollowCamera& rig = MakeRig("Rig", 10);
   rig.CameraRadius = 0.25f;
   rig.PullInRecoveryTime = 0.2f;  // the whole 4 m in 0.2 s: 0.4 m per 0.02 s frame
-  GameObject& wall = AddWall(3);
+  SceneObject& wall = AddWall(3);
   world_.Step();
   const float pulledIn = rig.currentDistance();
-  world_.world().DestroyImmediate(wall);
+  world_.world().DestroyNow(wall);
   world_.Step();
   EXPECT_NEAR(rig.currentDistance(), pulledIn + 0.4f, 1e-3f);
   world_.Step(10);

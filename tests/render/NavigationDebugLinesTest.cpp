@@ -6,7 +6,7 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavAgent.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/nav/NavigationTypes.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -42,7 +42,7 @@ class NavigationDebugLinesTest : public ::testing::Test {
 };
 
 TEST_F(NavigationDebugLinesTest, DrawsTheMeshItsLinksAndAgentPathsOnlyInTheDevelopmentView) {
-  NavMeshAgent* agent = world().FindObjectOfType<NavMeshAgent>();
+  NavAgent* agent = world().FindFirst<NavAgent>();
   ASSERT_NE(agent, nullptr);
   ASSERT_TRUE(agent->SetDestination(Vector3(-5, 0, 8)));
   test_.Step(2);

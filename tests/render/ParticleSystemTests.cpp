@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/render/ParticleSystem.h"
 #include "tests/support/TestWorld.h"
 
@@ -10,9 +10,9 @@ namespace engine {
 namespace {
 
 ParticleSystem& MakeBurst(testing::TestWorld& world, int count) {
-  GameObject& object = world.Create("Effect", {1, 2, 3});
+  SceneObject& object = world.Create("Effect", {1, 2, 3});
   ParticleSystem& particles = object.AddComponent<ParticleSystem>();
-  particles.playOnAwake = false;
+  particles.playOnLoad = false;
   particles.duration = 0.5f;
   particles.startLifetime = {0.2f, 0.4f};
   particles.bursts = {{0, count}, {0.25f, count}};
@@ -89,7 +89,7 @@ TEST(ParticleSystemTest, ASeededWorldGivesTheSameParticlesEveryRun) {
 TEST(ParticleSystemTest, ConeParticlesLeaveAlongTheObjectsForwardAndFallWithGravity) {
   testing::TestWorld world;
   ParticleSystem& particles = MakeBurst(world, 30);
-  particles.gameObject().transform().SetEulerAngles({0, 90, 0});  // forward is +x
+  particles.sceneObject().transform().SetEulerDegrees({0, 90, 0});  // forward is +x
   particles.shapeAngle = 10;
   particles.startSpeed = {5, 5};
   particles.gravityModifier = 2;
@@ -106,7 +106,7 @@ TEST(ParticleSystemTest, ConeParticlesLeaveAlongTheObjectsForwardAndFallWithGrav
 
 TEST(ParticleSystemTest, PlayOnAwakeStartsWithTheFirstFrame) {
   testing::TestWorld world;
-  GameObject& object = world.Create("Impact");
+  SceneObject& object = world.Create("Impact");
   ParticleSystem& particles = object.AddComponent<ParticleSystem>();
   particles.bursts = {{0, 8}};
   EXPECT_FALSE(particles.isPlaying());

@@ -11,19 +11,19 @@
 #include "engine/content/ContentError.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/content/TypeRegistry.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraRig.h"
 #include "engine/render/DebugDraw.h"
 #include "engine/render/FollowCamera.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshDrawer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/QualityLevel.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/render/Screenshot.h"
-#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/SkinnedMeshDrawer.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiTypes.h"
 #include "tests/support/TestWorld.h"
@@ -76,7 +76,7 @@ TEST_F(RenderContentTest, AMeshFileThatIsNotAMeshFailsTheSceneLoadWithItsLine) {
   const nlohmann::json scene = {
       {"objects",
        {{{"name", "Wall"},
-         {"components", {{{"type", "MeshRenderer"}, {"fields", {{"mesh", "meshes/Broken.obj"}}}}}}}}}};
+         {"components", {{{"type", "MeshDrawer"}, {"fields", {{"mesh", "meshes/Broken.obj"}}}}}}}}}};
   try {
     SceneLoader(world.world()).LoadInto(world.scene(), scene, "scenes/Broken.json");
     ADD_FAILURE() << "the scene loaded";
@@ -89,19 +89,19 @@ TEST_F(RenderContentTest, AMeshFileThatIsNotAMeshFailsTheSceneLoadWithItsLine) {
 }
 
 TEST_F(RenderContentTest, MaterialInstancesLeaveTheSharedMaterialAlone) {
-  GameObject& first = world_.Create("First");
-  GameObject& second = world_.Create("Second");
+  SceneObject& first = world_.Create("First");
+  SceneObject& second = world_.Create("Second");
   auto shared = std::make_shared<Material>();
   shared->color = {0.2f, 0.4f, 0.6f, 1};
-  for (GameObject* object : {&first, &second}) {
-    object->AddComponent<MeshRenderer>().sharedMaterial = AssetRef<Material>(shared, "materials/Shared.json");
+  for (SceneObject* object : {&first, &second}) {
+    object->AddComponent<MeshDrawer>().sharedMaterial = AssetRef<Material>(shared, "materials/Shared.json");
   }
-  MeshRenderer& flashed = *first.GetComponent<MeshRenderer>();
+  MeshDrawer& flashed = *first.GetComponent<MeshDrawer>();
   flashed.material().color = {1, 1, 1, 0.5f};
   EXPECT_EQ(flashed.drawnMaterial().color, (Color{1, 1, 1, 0.5f}));
   EXPECT_EQ(shared->color, (Color{0.2f, 0.4f, 0.6f, 1}));
-  EXPECT_EQ(&second.GetComponent<MeshRenderer>()->drawnMaterial(), shared.get());
-  EXPECT_FALSE(second.GetComponent<MeshRenderer>()->hasMaterialInstance());
+  EXPECT_EQ(&second.GetComponent<MeshDrawer>()->drawnMaterial(), shared.get());
+  EXPECT_FALSE(second.GetComponent<MeshDrawer>()->hasMaterialInstance());
 }
 
 TEST_F(RenderContentTest, ASkinnedPartIsDrawnWhereItsRootBoneIsAndFlashesLikeAnyRenderer) {
@@ -111,18 +111,17 @@ TEST_F(RenderContentTest, ASkinnedPartIsDrawnWhereItsRootBoneIsAndFlashesLikeAny
         {{"id", "glove"},
          {"name", "Glove"},
          {"components",
-          {{{"type", "SkinnedMeshRenderer"},
-            {"fields", {{"rootBone", "hand"}, {"primitive", "Sphere"}}}}}}}}}};
+          {{{"type", "SkinnedMeshDrawer"}, {"fields", {{"rootBone", "hand"}, {"primitive", "Sphere"}}}}}}}}}};
   SceneLoader(world_.world()).LoadInto(world_.scene(), scene, "scenes/Glove.json");
-  const auto& glove = *world_.world().Find("Glove")->GetComponent<SkinnedMeshRenderer>();
+  const auto& glove = *world_.world().Find("Glove")->GetComponent<SkinnedMeshDrawer>();
   const Vector4 centre = glove.drawMatrix() * Vector4(0, 0, 1, 1);
   EXPECT_NEAR(glm::distance(Vector3(centre), Vector3(2, 2, 3)), 0, 1e-5f);
   EXPECT_EQ(world_.world().System<RenderSystem>().renderers().front(), &glove);
 }
 
 TEST_F(RenderContentTest, RenderersAnnounceThemselvesWhileEnabledAndActive) {
-  GameObject& object = world_.Create("Box");
-  MeshRenderer& renderer = object.AddComponent<MeshRenderer>();
+  SceneObject& object = world_.Create("Box");
+  MeshDrawer& renderer = object.AddComponent<MeshDrawer>();
   RenderSystem& render = world_.world().System<RenderSystem>();
   EXPECT_EQ(render.renderers().size(), 1u);
   renderer.SetEnabled(false);
@@ -131,7 +130,7 @@ TEST_F(RenderContentTest, RenderersAnnounceThemselvesWhileEnabledAndActive) {
   object.SetActive(false);
   EXPECT_TRUE(render.renderers().empty());
   object.SetActive(true);
-  world_.world().DestroyImmediate(object);
+  world_.world().DestroyNow(object);
   EXPECT_TRUE(render.renderers().empty());
 }
 
@@ -143,7 +142,7 @@ TEST_F(RenderContentTest, SettingsTogglesBoundInContentSwitchShadowsPostProcessi
         {"components",
          {{{"type", "Toggle"},
            {"fields",
-            {{"isOn", true}, {"onValueChanged", {{{"target", "graphics"}, {"operation", operation}}}}}}}}}};
+            {{"isOn", true}, {"valueChanged", {{{"target", "graphics"}, {"operation", operation}}}}}}}}}};
   };
   const nlohmann::json scene = {
       {"objects",

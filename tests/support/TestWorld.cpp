@@ -14,8 +14,8 @@ TestWorld::TestWorld(std::filesystem::path contentRoot, std::uint64_t seed) {
   world_ = std::make_unique<World>(settings);
 }
 
-GameObject& TestWorld::Create(const std::string& name, const Vector3& position) {
-  GameObject& object = scene().CreateObject(name);
+SceneObject& TestWorld::Create(const std::string& name, const Vector3& position) {
+  SceneObject& object = scene().CreateObject(name);
   object.transform().SetPosition(position);
   return object;
 }

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 
 namespace engine::testing {
@@ -22,7 +22,7 @@ class TestWorld {
   [[nodiscard]] Scene& scene() { return world_->activeScene(); }
   [[nodiscard]] LogCapture& log() { return log_; }
 
-  GameObject& Create(const std::string& name, const Vector3& position = Vector3(0));
+  SceneObject& Create(const std::string& name, const Vector3& position = Vector3(0));
 
   void Step(int frames = 1, float frameTime = kFrameTime);
   // Steps whole frames until `seconds` of unscaled time have passed.

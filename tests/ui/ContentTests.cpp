@@ -40,13 +40,13 @@ class MenuHandlers : public Component {
 };
 
 Json Rect(Vector2 position, Vector2 size) {
-  return {{"type", "RectTransform"},
+  return {{"type", "UiRect"},
           {"fields",
-           {{"anchorMin", {0, 0}},
-            {"anchorMax", {0, 0}},
+           {{"anchorFrom", {0, 0}},
+            {"anchorTo", {0, 0}},
             {"pivot", {0, 0}},
-            {"anchoredPosition", {position.x, position.y}},
-            {"sizeDelta", {size.x, size.y}}}}};
+            {"anchorOffset", {position.x, position.y}},
+            {"sizeAdjust", {size.x, size.y}}}}};
 }
 
 Json Bind(const std::string& operation) {
@@ -61,21 +61,19 @@ Json QualityToggle(const std::string& id, float x, bool on, const std::string& o
             {{"type", "Image"}},
             {{"type", "Toggle"},
              {"fields",
-              {{"isOn", on}, {"group", "options"}, {"onValueChanged", Json::array({Bind(operation)})}}}}}}};
+              {{"isOn", on}, {"group", "options"}, {"valueChanged", Json::array({Bind(operation)})}}}}}}};
 }
 
 // An options screen as a content file would describe it.
 Json OptionsScreen() {
-  Json canvas = {{"id", "canvas"},
-                 {"name", "Canvas"},
-                 {"components",
-                  {{{"type", "Canvas"}},
-                   {{"type", "CanvasScaler"},
-                    {"fields",
-                     {{"uiScaleMode", "ScaleWithScreenSize"},
-                      {"referenceResolution", {1280, 720}},
-                      {"matchWidthOrHeight", 1}}}},
-                   {{"type", "RectTransform"}}}}};
+  Json canvas = {
+      {"id", "canvas"},
+      {"name", "Canvas"},
+      {"components",
+       {{{"type", "Canvas"}},
+        {{"type", "CanvasScaling"},
+         {"fields", {{"uiScaleMode", "FollowScreen"}, {"designSize", {1280, 720}}, {"widthHeightBlend", 1}}}},
+        {{"type", "UiRect"}}}}};
   Json options = {{"id", "options"},
                   {"name", "Options"},
                   {"components", {Rect({0, 0}, {400, 50}), {{"type", "ToggleGroup"}}}},
@@ -87,13 +85,13 @@ Json OptionsScreen() {
                  {"components",
                   {Rect({0, 100}, {200, 20}),
                    {{"type", "Image"},
-                    {"fields", {{"type", "Filled"}, {"fillMethod", "Horizontal"}, {"fillAmount", 0.5}}}},
+                    {"fields", {{"type", "Filled"}, {"fillKind", "Horizontal"}, {"fillAmount", 0.5}}}},
                    {{"type", "Slider"},
                     {"fields",
                      {{"minValue", 0.1},
                       {"maxValue", 1.1},
                       {"value", 0.2},
-                      {"onValueChanged",
+                      {"valueChanged",
                        {Bind("OnSensitivityChanged"),
                         {{"target", "menu"}, {"operation", "Named"}, {"argument", "slider"}}}}}}}}}};
   Json pause = {{"id", "pause"},
@@ -101,7 +99,7 @@ Json OptionsScreen() {
                 {"components",
                  {Rect({0, 200}, {100, 50}),
                   {{"type", "Image"}, {"fields", {{"sprite", "ui/images/ring.png"}, {"color", "#FF000080"}}}},
-                  {{"type", "Button"}, {"fields", {{"onClick", Json::array({Bind("Paused")})}}}}}},
+                  {{"type", "Button"}, {"fields", {{"clicked", Json::array({Bind("Paused")})}}}}}},
                 {"children",
                  {{{"name", "Caption"},
                    {"components",
@@ -110,8 +108,8 @@ Json OptionsScreen() {
                       {"fields",
                        {{"text", "PAUSE"},
                         {"fontSize", 24},
-                        {"alignment", "MiddleCenter"},
-                        {"raycastTarget", false}}}}}}}}}};
+                        {"alignment", "Centered"},
+                        {"takesPointer", false}}}}}}}}}};
   canvas["children"] = {options, slider, pause};
   Json menu = {{"id", "menu"}, {"name", "Menu"}, {"components", {{{"type", "MenuHandlers"}}}}};
   return {{"objects", {canvas, menu}}};
@@ -138,14 +136,14 @@ class UiContent : public ::testing::Test {
   }
   template <class T>
   T& Find(const std::string& path) {
-    GameObject* object = test.world().Find(path);
+    SceneObject* object = test.world().Find(path);
     EXPECT_NE(object, nullptr) << path;
     return *object->GetComponent<T>();
   }
   void Tap(const Vector2& position) {
     UiSystem& ui = test.world().System<UiSystem>();
-    ui.InjectPointer({PointerEvent::kMousePointerId, position, PointerPhase::Down});
-    ui.InjectPointer({PointerEvent::kMousePointerId, position, PointerPhase::Up});
+    ui.InjectPointer({PointerChange::kMousePointerId, position, PointerPhase::Down});
+    ui.InjectPointer({PointerChange::kMousePointerId, position, PointerPhase::Up});
     test.Step();
   }
 
@@ -157,7 +155,7 @@ TEST_F(UiContent, AWidgetTreeLoadsWithItsFieldsAndBindings) {
   test.Step();
   const Image& bar = Find<Image>("Canvas/Sensitivity");
   EXPECT_EQ(bar.type(), Image::Type::Filled);
-  EXPECT_EQ(bar.fillMethod(), Image::FillMethod::Horizontal);
+  EXPECT_EQ(bar.fillKind(), Image::FillKind::Horizontal);
   EXPECT_FLOAT_EQ(bar.fillAmount(), 0.5f);
   const Image& pauseImage = Find<Image>("Canvas/Pause");
   ASSERT_TRUE(pauseImage.sprite());
@@ -165,7 +163,7 @@ TEST_F(UiContent, AWidgetTreeLoadsWithItsFieldsAndBindings) {
   EXPECT_FLOAT_EQ(pauseImage.color().a, 128 / 255.0f);
   const Text& caption = Find<Text>("Canvas/Pause/Caption");
   EXPECT_EQ(caption.text(), "PAUSE");
-  EXPECT_EQ(caption.alignment(), TextAnchor::MiddleCenter);
+  EXPECT_EQ(caption.alignment(), TextAlign::Centered);
   EXPECT_FLOAT_EQ(Find<Canvas>("Canvas").scaleFactor(), 1);
 
   // Two toggles were on in the file: the group keeps the first, without telling anyone.
@@ -201,24 +199,24 @@ TEST_F(UiContent, MistakesNameTheFileThePathAndWhatWasExpected) {
   };
   const std::vector<Case> cases{
       {"an unknown fill method",
-       [](Json& d) { d["objects"][0]["children"][1]["components"][1]["fields"]["fillMethod"] = "Radial180"; },
-       "/objects/0/children/1/components/1/fields/fillMethod", "Horizontal, Vertical, Radial360"},
+       [](Json& d) { d["objects"][0]["children"][1]["components"][1]["fields"]["fillKind"] = "Radial180"; },
+       "/objects/0/children/1/components/1/fields/fillKind", "Horizontal, Vertical, Radial360"},
       {"a slider value bound to an operation taking a string",
        [](Json& d) {
-         d["objects"][0]["children"][1]["components"][2]["fields"]["onValueChanged"][1].erase("argument");
+         d["objects"][0]["children"][1]["components"][2]["fields"]["valueChanged"][1].erase("argument");
        },
-       "/objects/0/children/1/components/2/fields/onValueChanged/1/operation", "a slider's value"},
+       "/objects/0/children/1/components/2/fields/valueChanged/1/operation", "a slider's value"},
       {"an unknown operation",
        [](Json& d) {
-         d["objects"][0]["children"][0]["children"][0]["components"][2]["fields"]["onValueChanged"][0]
+         d["objects"][0]["children"][0]["children"][0]["components"][2]["fields"]["valueChanged"][0]
           ["operation"] = "hihg";
        },
-       "/objects/0/children/0/children/0/components/2/fields/onValueChanged/0/target", "hihg"},
+       "/objects/0/children/0/children/0/components/2/fields/valueChanged/0/target", "hihg"},
       {"an unknown key of a binding",
        [](Json& d) {
-         d["objects"][0]["children"][1]["components"][2]["fields"]["onValueChanged"][0]["operaton"] = "x";
+         d["objects"][0]["children"][1]["components"][2]["fields"]["valueChanged"][0]["operaton"] = "x";
        },
-       "/objects/0/children/1/components/2/fields/onValueChanged/0/operaton", "its keys are"},
+       "/objects/0/children/1/components/2/fields/valueChanged/0/operaton", "its keys are"},
   };
   for (const Case& mistake : cases) {
     Json document = OptionsScreen();

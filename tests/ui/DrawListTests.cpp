@@ -14,13 +14,13 @@ namespace {
 TEST(DrawList, FollowsTheHierarchyWithYDownPixelsAndBatchesEqualTextures) {
   UiTestWorld world;
   const auto icon = world.test.world().assets().Load<Sprite>("ui/images/disc.png");
-  GameObject& panel = world.Element("panel", {0, 620}, {300, 100});  // touches the top of the screen
+  SceneObject& panel = world.Element("panel", {0, 620}, {300, 100});  // touches the top of the screen
   panel.AddComponent<Image>().SetColor({0, 0, 0, 0.5f});
-  GameObject& first = world.Element("icon 1", {10, 10}, {40, 40}, &panel);
+  SceneObject& first = world.Element("icon 1", {10, 10}, {40, 40}, &panel);
   first.AddComponent<Image>().SetSprite(AssetRef<Sprite>(icon, "ui/images/disc.png"));
-  GameObject& second = world.Element("icon 2", {60, 10}, {40, 40}, &panel);
+  SceneObject& second = world.Element("icon 2", {60, 10}, {40, 40}, &panel);
   second.AddComponent<Image>().SetSprite(AssetRef<Sprite>(icon, "ui/images/disc.png"));
-  GameObject& label = world.Element("label", {110, 10}, {180, 40}, &panel);
+  SceneObject& label = world.Element("label", {110, 10}, {180, 40}, &panel);
   label.AddComponent<Text>().SetText("Ammo");
   world.test.Step();
 
@@ -48,10 +48,10 @@ TEST(DrawList, FollowsTheHierarchyWithYDownPixelsAndBatchesEqualTextures) {
 
 TEST(DrawList, AppliesCanvasGroupAlphaAndLeavesOutInvisibleGraphics) {
   UiTestWorld world;
-  GameObject& overlay = world.Element("hurt overlay", {0, 0}, {1280, 720});
+  SceneObject& overlay = world.Element("hurt overlay", {0, 0}, {1280, 720});
   overlay.AddComponent<Image>().SetColor({1, 0, 0, 1});
   CanvasGroup& group = overlay.AddComponent<CanvasGroup>();
-  GameObject& inner = world.Element("inner", {0, 0}, {10, 10}, &overlay);
+  SceneObject& inner = world.Element("inner", {0, 0}, {10, 10}, &overlay);
   inner.AddComponent<CanvasGroup>().SetAlpha(0.5f);
   inner.AddComponent<Image>();
 

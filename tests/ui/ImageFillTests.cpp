@@ -53,7 +53,7 @@ UiDrawList Populate(const Image& image) {
 }
 
 struct FillCase {
-  Image::FillMethod method;
+  Image::FillKind method;
   int origin;
   bool clockwise;
   float amount;
@@ -70,7 +70,7 @@ TEST_P(ImageFill, CoversTheFilledPartFromItsOrigin) {
   TestWorld test;
   Image& image = test.Create("bar").AddComponent<Image>();
   image.SetType(Image::Type::Filled);
-  image.SetFillMethod(fill.method);
+  image.SetFillKind(fill.method);
   image.SetFillOrigin(fill.origin);
   image.SetFillClockwise(fill.clockwise);
   image.SetFillAmount(fill.amount);
@@ -88,7 +88,7 @@ TEST_P(ImageFill, CoversTheFilledPartFromItsOrigin) {
   EXPECT_NEAR(coverage.high.y, fill.high.y, kTolerance) << fill.what;
 }
 
-using M = Image::FillMethod;
+using M = Image::FillKind;
 INSTANTIATE_TEST_SUITE_P(
     Amounts, ImageFill,
     ::testing::Values(
@@ -164,7 +164,7 @@ TEST(ImageFillAmount, CropsTheTextureWithTheBar) {
   TestWorld test;
   Image& image = test.Create("bar").AddComponent<Image>();
   image.SetType(Image::Type::Filled);
-  image.SetFillMethod(Image::FillMethod::Horizontal);
+  image.SetFillKind(Image::FillKind::Horizontal);
   image.SetFillOrigin(1);
   image.SetFillAmount(0.25f);
   const UiDrawList list = Populate(image);

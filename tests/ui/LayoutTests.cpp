@@ -30,29 +30,29 @@ class ScaledCanvas : public ::testing::TestWithParam<ScreenCase> {};
 TEST_P(ScaledCanvas, PlacesAnchoredStretchedAndNestedRectanglesOnTheScreen) {
   const ScreenCase screen = GetParam();
   UiTestWorld world;
-  auto& scaler = *world.canvas.GetComponent<CanvasScaler>();
-  scaler.SetUiScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
-  scaler.SetReferenceResolution({1280, 720});
-  scaler.SetMatchWidthOrHeight(screen.match);
+  auto& scaler = *world.canvas.GetComponent<CanvasScaling>();
+  scaler.SetUiScaleMode(CanvasScaling::ScaleMode::FollowScreen);
+  scaler.SetDesignSize({1280, 720});
+  scaler.SetWidthHeightBlend(screen.match);
   world.ui.SetScreenSize(screen.width, screen.height);
 
   // 200x100 in the top-right corner, 10 units in from both edges.
-  GameObject& cornerObject = world.Element("corner", {-10, -10}, {200, 100});
-  auto& cornerRect = *cornerObject.GetComponent<RectTransform>();
-  cornerRect.SetAnchorMin({1, 1});
-  cornerRect.SetAnchorMax({1, 1});
+  SceneObject& cornerObject = world.Element("corner", {-10, -10}, {200, 100});
+  auto& cornerRect = *cornerObject.GetComponent<UiRect>();
+  cornerRect.SetAnchorFrom({1, 1});
+  cornerRect.SetAnchorTo({1, 1});
   cornerRect.SetPivot({1, 1});
 
   // Stretched over the whole canvas with a 20-unit margin, and a 50x50 child at its centre.
-  GameObject& panel = world.Element("panel", {}, {-40, -40});
-  auto& panelRect = *panel.GetComponent<RectTransform>();
-  panelRect.SetAnchorMin({0, 0});
-  panelRect.SetAnchorMax({1, 1});
+  SceneObject& panel = world.Element("panel", {}, {-40, -40});
+  auto& panelRect = *panel.GetComponent<UiRect>();
+  panelRect.SetAnchorFrom({0, 0});
+  panelRect.SetAnchorTo({1, 1});
   panelRect.SetPivot({0.5f, 0.5f});
-  GameObject& centre = world.Element("centre", {}, {50, 50}, &panel);
-  auto& centreRect = *centre.GetComponent<RectTransform>();
-  centreRect.SetAnchorMin({0.5f, 0.5f});
-  centreRect.SetAnchorMax({0.5f, 0.5f});
+  SceneObject& centre = world.Element("centre", {}, {50, 50}, &panel);
+  auto& centreRect = *centre.GetComponent<UiRect>();
+  centreRect.SetAnchorFrom({0.5f, 0.5f});
+  centreRect.SetAnchorTo({0.5f, 0.5f});
   centreRect.SetPivot({0.5f, 0.5f});
 
   world.ui.UpdateLayout();
@@ -77,30 +77,29 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScaledCanvas,
 
 TEST(RectLayout, LocalPositionAndScaleOfTheTransformMoveAndScaleAboutThePivot) {
   UiTestWorld world;
-  GameObject& parent = world.Element("parent", {100, 100}, {200, 100});
+  SceneObject& parent = world.Element("parent", {100, 100}, {200, 100});
   parent.transform().SetLocalScale({2, 2, 1});
   parent.transform().SetLocalPosition({5, -5, 0});
-  GameObject& child = world.Element("child", {10, 10}, {20, 20}, &parent);
+  SceneObject& child = world.Element("child", {10, 10}, {20, 20}, &parent);
 
   world.ui.UpdateLayout();
-  ExpectRect(parent.GetComponent<RectTransform>()->screenRect(), {105, 95, 400, 200},
-             "scaled about its pivot");
-  ExpectRect(child.GetComponent<RectTransform>()->screenRect(), {105 + 20, 95 + 20, 40, 40},
+  ExpectRect(parent.GetComponent<UiRect>()->screenRect(), {105, 95, 400, 200}, "scaled about its pivot");
+  ExpectRect(child.GetComponent<UiRect>()->screenRect(), {105 + 20, 95 + 20, 40, 40},
              "a child inherits the scale");
 }
 
 TEST(RectLayout, SetSizeKeepsTheAnchorsAndInactiveBranchesAreLeftOut) {
   UiTestWorld world;
-  GameObject& bar = world.Element("bar", {}, {0, 0});
-  auto& rect = *bar.GetComponent<RectTransform>();
-  rect.SetAnchorMin({0, 0});
-  rect.SetAnchorMax({0.5f, 0});
+  SceneObject& bar = world.Element("bar", {}, {0, 0});
+  auto& rect = *bar.GetComponent<UiRect>();
+  rect.SetAnchorFrom({0, 0});
+  rect.SetAnchorTo({0.5f, 0});
   bar.AddComponent<Image>();
   world.ui.UpdateLayout();
   rect.SetSize({300, 40});
   world.ui.UpdateLayout();
   EXPECT_FLOAT_EQ(rect.screenRect().width, 300);
-  EXPECT_FLOAT_EQ(rect.sizeDelta().x, 300 - 640);
+  EXPECT_FLOAT_EQ(rect.sizeAdjust().x, 300 - 640);
   ASSERT_EQ(world.ui.layout().elements().size(), 1u);
 
   bar.SetActive(false);
@@ -110,13 +109,13 @@ TEST(RectLayout, SetSizeKeepsTheAnchorsAndInactiveBranchesAreLeftOut) {
 
 TEST(RectLayout, NegativeSizesCollapseToNothingAndBadScreenSizesAreRefused) {
   UiTestWorld world;
-  GameObject& squeezed = world.Element("squeezed", {10, 10}, {-50, 20});
+  SceneObject& squeezed = world.Element("squeezed", {10, 10}, {-50, 20});
   world.ui.SetScreenSize(0, 100);
   EXPECT_TRUE(
       world.test.log().Contains("UiSystem: screen size 0x100 refused; both sides must be at least 1 pixel"));
   world.ui.UpdateLayout();
   EXPECT_EQ(world.ui.screenSize(), Vector2(1280, 720));
-  EXPECT_FLOAT_EQ(squeezed.GetComponent<RectTransform>()->screenRect().width, 0);
+  EXPECT_FLOAT_EQ(squeezed.GetComponent<UiRect>()->screenRect().width, 0);
 }
 
 }  // namespace

@@ -5,22 +5,15 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/IDragHandler.h"
-#include "engine/ui/IPointerClickHandler.h"
-#include "engine/ui/IPointerDownHandler.h"
-#include "engine/ui/IPointerUpHandler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PointerTarget.h"
 #include "tests/ui/UiTestWorld.h"
 
 namespace engine::testing {
 namespace {
 
 // Writes down every pointer call it gets, as a look pad or an on-screen button would see them.
-class PointerRecorder : public Component,
-                        public IPointerDownHandler,
-                        public IPointerUpHandler,
-                        public IPointerClickHandler,
-                        public IDragHandler {
+class PointerRecorder : public Component, public PointerTarget {
  public:
   struct Call {
     std::string what;
@@ -29,10 +22,13 @@ class PointerRecorder : public Component,
     Vector2 delta{0};
   };
 
-  void OnPointerDown(PointerEventData& data) override { Record("down", data); }
-  void OnPointerUp(PointerEventData& data) override { Record("up", data); }
-  void OnPointerClick(PointerEventData& data) override { Record("click", data); }
-  void OnDrag(PointerEventData& data) override { Record("drag", data); }
+  [[nodiscard]] unsigned TakenPointerSteps() const override {
+    return kPointerPress | kPointerRelease | kPointerClick | kPointerDrag;
+  }
+  void OnPointerPressed(PointerEvent& data) override { Record("down", data); }
+  void OnPointerReleased(PointerEvent& data) override { Record("up", data); }
+  void OnPointerClicked(PointerEvent& data) override { Record("click", data); }
+  void OnPointerDragged(PointerEvent& data) override { Record("drag", data); }
 
   [[nodiscard]] std::vector<std::string> Names() const {
     std::vector<std::string> names;
@@ -45,7 +41,7 @@ class PointerRecorder : public Component,
   std::vector<Call> calls;
 
  private:
-  void Record(const char* what, const PointerEventData& data) {
+  void Record(const char* what, const PointerEvent& data) {
     calls.push_back({what, data.pointerId, data.position, data.delta});
   }
 };
@@ -62,8 +58,8 @@ struct Overlap {
     bottom = &bottomObject.AddComponent<PointerRecorder>();
     top = &topObject.AddComponent<PointerRecorder>();
   }
-  GameObject& bottomObject;
-  GameObject& topObject;
+  SceneObject& bottomObject;
+  SceneObject& topObject;
   Image* bottomImage;
   Image* topImage;
   PointerRecorder* bottom;
@@ -79,16 +75,16 @@ TEST(PointerRouting, PressGoesToTheTopmostElementThatTakesPointerHits) {
   const std::vector<Case> cases{
       {"the one drawn last", [](UiTestWorld&, Overlap&) {}, true},
       {"not a graphic that ignores pointer hits",
-       [](UiTestWorld&, Overlap& o) { o.topImage->SetRaycastTarget(false); }, false},
+       [](UiTestWorld&, Overlap& o) { o.topImage->SetTakesPointer(false); }, false},
       {"not through a canvas group that lets pointers pass",
        [](UiTestWorld&, Overlap& o) { o.topObject.AddComponent<CanvasGroup>().SetBlocksRaycasts(false); },
        false},
       {"not an inactive element", [](UiTestWorld&, Overlap& o) { o.topObject.SetActive(false); }, false},
       {"not one of a canvas with a lower sorting order, even if later in the hierarchy",
        [](UiTestWorld& world, Overlap& o) {
-         GameObject& underlay = world.test.Create("underlay canvas");
+         SceneObject& underlay = world.test.Create("underlay canvas");
          underlay.AddComponent<Canvas>().SetSortingOrder(-1);
-         underlay.AddComponent<CanvasScaler>().SetUiScaleMode(CanvasScaler::ScaleMode::ConstantPixelSize);
+         underlay.AddComponent<CanvasScaling>().SetUiScaleMode(CanvasScaling::ScaleMode::FixedPixels);
          o.topObject.transform().SetParent(&underlay.transform(), false);
        },
        false},
@@ -133,7 +129,7 @@ TEST(PointerRouting, ReleasingOverAnotherElementClicksNeither) {
 TEST(PointerRouting, FollowsEachPointerIdOnItsOwn) {
   UiTestWorld world;
   Overlap overlap(world);
-  GameObject& pad = world.Element("look pad", {600, 0}, {600, 600});
+  SceneObject& pad = world.Element("look pad", {600, 0}, {600, 600});
   pad.AddComponent<Image>();
   auto& look = pad.AddComponent<PointerRecorder>();
 
@@ -147,7 +143,7 @@ TEST(PointerRouting, FollowsEachPointerIdOnItsOwn) {
   ASSERT_EQ(look.Names(), (Names{"down", "drag", "up", "click", "down", "up", "click"}));
   EXPECT_EQ(look.calls[0].pointerId, 1);
   EXPECT_EQ(look.calls[1].delta, Vector2(60, 0));
-  EXPECT_EQ(look.calls[4].pointerId, PointerEvent::kMousePointerId);
+  EXPECT_EQ(look.calls[4].pointerId, PointerChange::kMousePointerId);
   ASSERT_EQ(overlap.bottom->Names(), (Names{"down", "up", "click"}));
   EXPECT_EQ(overlap.bottom->calls[0].pointerId, 0);
   EXPECT_EQ(world.ui.PressedPointer(0), nullptr);
@@ -155,10 +151,10 @@ TEST(PointerRouting, FollowsEachPointerIdOnItsOwn) {
 
 TEST(PointerRouting, APressOnAChildWithoutHandlersGoesToTheNearestAncestorWithOne) {
   UiTestWorld world;
-  GameObject& button = world.Element("button", {0, 0}, {200, 60});
+  SceneObject& button = world.Element("button", {0, 0}, {200, 60});
   button.AddComponent<Image>();
   auto& recorder = button.AddComponent<PointerRecorder>();
-  GameObject& caption = world.Element("caption", {10, 10}, {180, 40}, &button);
+  SceneObject& caption = world.Element("caption", {10, 10}, {180, 40}, &button);
   caption.AddComponent<Image>();  // drawn over the button, handles nothing itself
   world.Tap({100, 30});
   EXPECT_EQ(recorder.Names(), (Names{"down", "up", "click"}));
@@ -175,15 +171,15 @@ TEST(ButtonClicks, ReachOnClickOnlyWhileTheButtonCanBeUsed) {
       {"not interactable", [](Button& b) { b.SetInteractable(false); }, 0},
       {"component disabled", [](Button& b) { b.SetEnabled(false); }, 0},
       {"in a canvas group that is not interactable",
-       [](Button& b) { b.gameObject().AddComponent<CanvasGroup>().SetInteractable(false); }, 0},
+       [](Button& b) { b.sceneObject().AddComponent<CanvasGroup>().SetInteractable(false); }, 0},
   };
   for (const Case& test : cases) {
     UiTestWorld world;
-    GameObject& object = world.Element("play", {0, 0}, {200, 60});
+    SceneObject& object = world.Element("play", {0, 0}, {200, 60});
     object.AddComponent<Image>();
     Button& button = object.AddComponent<Button>();
     int clicks = 0;
-    button.onClick().AddListener([&] { ++clicks; });
+    button.clicked().AddListener([&] { ++clicks; });
     test.arrange(button);
     world.Tap({100, 30});
     EXPECT_EQ(clicks, test.clicks) << test.what;
@@ -192,23 +188,23 @@ TEST(ButtonClicks, ReachOnClickOnlyWhileTheButtonCanBeUsed) {
 
 TEST(ButtonClicks, TintTheTargetGraphicWhileHeldAndWhenDisabled) {
   UiTestWorld world;
-  GameObject& object = world.Element("fire", {0, 0}, {100, 100});
+  SceneObject& object = world.Element("fire", {0, 0}, {100, 100});
   Image& image = object.AddComponent<Image>();
   Button& button = object.AddComponent<Button>();
   button.SetTargetGraphic(&image);
-  ColorBlock colors;
-  colors.pressedColor = {0.5f, 0.5f, 0.5f, 1};
-  colors.disabledColor = {1, 1, 1, 0.25f};
+  StateColors colors;
+  colors.pressedTint = {0.5f, 0.5f, 0.5f, 1};
+  colors.disabledTint = {1, 1, 1, 0.25f};
   button.SetColors(colors);
 
   world.Press({50, 50});
-  EXPECT_EQ(image.tint(), colors.pressedColor);
+  EXPECT_EQ(image.tint(), colors.pressedTint);
   EXPECT_EQ(world.ui.DrawList().vertices.front().r, 128) << "the draw list shows the tint";
   world.Release({50, 50});
-  EXPECT_EQ(image.tint(), colors.normalColor);
+  EXPECT_EQ(image.tint(), colors.normalTint);
   button.SetInteractable(false);
   world.test.Step();
-  EXPECT_EQ(image.tint(), colors.disabledColor);
+  EXPECT_EQ(image.tint(), colors.disabledTint);
 }
 
 }  // namespace

@@ -13,26 +13,26 @@ namespace {
 // area (200 units wide, from x = 100) with a 20-unit handle.
 struct SliderSet {
   explicit SliderSet(UiTestWorld& world) {
-    GameObject& root = world.Element("slider", {100, 100}, {200, 20});
+    SceneObject& root = world.Element("slider", {100, 100}, {200, 20});
     root.AddComponent<Image>();
-    GameObject& fillArea = world.Element("fill area", {0, 0}, {200, 20}, &root);
-    GameObject& fillObject = world.Element("fill", {0, 0}, {0, 0}, &fillArea);
-    fillObject.AddComponent<Image>().SetRaycastTarget(false);
-    GameObject& handleArea = world.Element("handle area", {0, 0}, {200, 20}, &root);
-    GameObject& handleObject = world.Element("handle", {0, 0}, {20, 20}, &handleArea);
-    handleObject.GetComponent<RectTransform>()->SetPivot({0.5f, 0.5f});
+    SceneObject& fillArea = world.Element("fill area", {0, 0}, {200, 20}, &root);
+    SceneObject& fillObject = world.Element("fill", {0, 0}, {0, 0}, &fillArea);
+    fillObject.AddComponent<Image>().SetTakesPointer(false);
+    SceneObject& handleArea = world.Element("handle area", {0, 0}, {200, 20}, &root);
+    SceneObject& handleObject = world.Element("handle", {0, 0}, {20, 20}, &handleArea);
+    handleObject.GetComponent<UiRect>()->SetPivot({0.5f, 0.5f});
     handleObject.AddComponent<Image>();
-    fill = fillObject.GetComponent<RectTransform>();
-    handle = handleObject.GetComponent<RectTransform>();
+    fill = fillObject.GetComponent<UiRect>();
+    handle = handleObject.GetComponent<UiRect>();
     slider = &root.AddComponent<Slider>();
     slider->SetFillRect(fill);
     slider->SetHandleRect(handle);
-    slider->onValueChanged().AddListener([this](float value) { heard.push_back(value); });
+    slider->valueChanged().AddListener([this](float value) { heard.push_back(value); });
   }
 
   Slider* slider = nullptr;
-  RectTransform* fill = nullptr;
-  RectTransform* handle = nullptr;
+  UiRect* fill = nullptr;
+  UiRect* handle = nullptr;
   std::vector<float> heard;
 };
 
@@ -59,13 +59,13 @@ TEST(SliderNotification, AnchorsTheFillAndTheHandleAtTheValue) {
   UiTestWorld world;
   SliderSet set(world);
   set.slider->SetValue(0.25f);
-  EXPECT_EQ(set.fill->anchorMin(), Vector2(0, 0));
-  EXPECT_EQ(set.fill->anchorMax(), Vector2(0.25f, 0));
-  EXPECT_EQ(set.handle->anchorMin().x, 0.25f);
-  EXPECT_EQ(set.handle->anchorMax().x, 0.25f);
+  EXPECT_EQ(set.fill->anchorFrom(), Vector2(0, 0));
+  EXPECT_EQ(set.fill->anchorTo(), Vector2(0.25f, 0));
+  EXPECT_EQ(set.handle->anchorFrom().x, 0.25f);
+  EXPECT_EQ(set.handle->anchorTo().x, 0.25f);
   set.slider->SetDirection(Slider::Direction::RightToLeft);
-  EXPECT_EQ(set.fill->anchorMin().x, 0.75f);
-  EXPECT_EQ(set.fill->anchorMax().x, 1);
+  EXPECT_EQ(set.fill->anchorFrom().x, 0.75f);
+  EXPECT_EQ(set.fill->anchorTo().x, 1);
 }
 
 TEST(SliderDragging, FollowsThePointerAlongTheHandleAreaAlsoOutsideTheSlider) {

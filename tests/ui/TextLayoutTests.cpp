@@ -27,7 +27,7 @@ std::u32string LineText(const TextLayout& layout, const TextLayout::Line& line) 
 }
 
 struct AlignmentCase {
-  TextAnchor anchor;
+  TextAlign anchor;
   float horizontal;  // where the line sits: 0 left, 0.5 centre, 1 right
   float vertical;    // where the block sits: 0 top, 0.5 middle, 1 bottom
 };
@@ -54,15 +54,15 @@ TEST_P(TextAlignment, PlacesTheLineInTheBox) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Anchors, TextAlignment,
-                         ::testing::Values(AlignmentCase{TextAnchor::UpperLeft, 0, 0},
-                                           AlignmentCase{TextAnchor::UpperCenter, 0.5f, 0},
-                                           AlignmentCase{TextAnchor::UpperRight, 1, 0},
-                                           AlignmentCase{TextAnchor::MiddleLeft, 0, 0.5f},
-                                           AlignmentCase{TextAnchor::MiddleCenter, 0.5f, 0.5f},
-                                           AlignmentCase{TextAnchor::MiddleRight, 1, 0.5f},
-                                           AlignmentCase{TextAnchor::LowerLeft, 0, 1},
-                                           AlignmentCase{TextAnchor::LowerCenter, 0.5f, 1},
-                                           AlignmentCase{TextAnchor::LowerRight, 1, 1}));
+                         ::testing::Values(AlignmentCase{TextAlign::TopLeft, 0, 0},
+                                           AlignmentCase{TextAlign::TopCenter, 0.5f, 0},
+                                           AlignmentCase{TextAlign::TopRight, 1, 0},
+                                           AlignmentCase{TextAlign::CenterLeft, 0, 0.5f},
+                                           AlignmentCase{TextAlign::Centered, 0.5f, 0.5f},
+                                           AlignmentCase{TextAlign::CenterRight, 1, 0.5f},
+                                           AlignmentCase{TextAlign::BottomLeft, 0, 1},
+                                           AlignmentCase{TextAlign::BottomCenter, 0.5f, 1},
+                                           AlignmentCase{TextAlign::BottomRight, 1, 1}));
 
 TEST(TextWrapping, BreaksBetweenWordsGreedilyWithinTheBoxWidth) {
   TextLayout::Settings settings;
@@ -135,12 +135,12 @@ TEST(TextDecoding, ReplacesMalformedUtf8AndKeepsValidCharacters) {
 
 TEST(TextWidget, DrawsGlyphsFromTheAtlasInsideItsRectangleAtTheScreenScale) {
   UiTestWorld world;
-  world.canvas.GetComponent<CanvasScaler>()->SetScaleFactor(2);
-  GameObject& label = world.Element("label", {100, 100}, {200, 40});
+  world.canvas.GetComponent<CanvasScaling>()->SetScaleFactor(2);
+  SceneObject& label = world.Element("label", {100, 100}, {200, 40});
   Text& text = label.AddComponent<Text>();
   text.SetText("12/60");
   text.SetFontSize(20);
-  text.SetAlignment(TextAnchor::MiddleRight);
+  text.SetAlignment(TextAlign::CenterRight);
   world.test.Step();
 
   const UiDrawList& list = world.ui.DrawList();

@@ -14,18 +14,18 @@ namespace {
 // Three quality toggles in one group, as an options screen has them; every notification is
 // written down as "name:state".
 struct ToggleSet {
-  explicit ToggleSet(UiTestWorld& world, bool allowSwitchOff = false) {
-    GameObject& groupObject = world.Element("group", {0, 0}, {300, 100});
+  explicit ToggleSet(UiTestWorld& world, bool allowNone = false) {
+    SceneObject& groupObject = world.Element("group", {0, 0}, {300, 100});
     group = &groupObject.AddComponent<ToggleGroup>();
-    group->SetAllowSwitchOff(allowSwitchOff);
+    group->SetAllowNone(allowNone);
     for (const char* name : {"high", "medium", "low"}) {
-      GameObject& object =
+      SceneObject& object =
           world.Element(name, {100.0f * static_cast<float>(toggles.size()), 0}, {100, 100}, &groupObject);
       object.AddComponent<Image>();
       Toggle& toggle = object.AddComponent<Toggle>();
       toggle.SetIsOnWithoutNotify(toggles.empty());
       toggle.SetGroup(group);
-      toggle.onValueChanged().AddListener(
+      toggle.valueChanged().AddListener(
           [this, name](bool on) { heard.push_back(std::string(name) + (on ? ":on" : ":off")); });
       toggles.push_back(&toggle);
     }
@@ -56,14 +56,14 @@ TEST(ToggleGroupNotification, SwitchesTheOthersOffBeforeNotifyingTheOneSwitchedO
 }
 
 TEST(ToggleGroupNotification, RefusesToSwitchTheLastOneOffUnlessAllowed) {
-  for (const bool allowSwitchOff : {false, true}) {
+  for (const bool allowNone : {false, true}) {
     UiTestWorld world;
-    ToggleSet set(world, allowSwitchOff);
+    ToggleSet set(world, allowNone);
     world.test.Step();
     world.Tap({50, 50});  // clicking the toggle that is on
-    EXPECT_EQ(set.toggles[0]->isOn(), !allowSwitchOff);
-    EXPECT_EQ(set.heard, allowSwitchOff ? std::vector<std::string>{"high:off"} : std::vector<std::string>{})
-        << "allowSwitchOff " << allowSwitchOff;
+    EXPECT_EQ(set.toggles[0]->isOn(), !allowNone);
+    EXPECT_EQ(set.heard, allowNone ? std::vector<std::string>{"high:off"} : std::vector<std::string>{})
+        << "allowNone " << allowNone;
   }
 }
 
@@ -71,7 +71,7 @@ TEST(ToggleGroupNotification, StartSwitchesTheFirstOnWhenTheGroupMustHaveOne) {
   UiTestWorld world;
   ToggleSet set(world, true);
   set.toggles[0]->SetIsOnWithoutNotify(false);
-  set.group->SetAllowSwitchOff(false);
+  set.group->SetAllowNone(false);
   ASSERT_FALSE(set.group->AnyTogglesOn());
 
   world.test.Step();
@@ -81,15 +81,15 @@ TEST(ToggleGroupNotification, StartSwitchesTheFirstOnWhenTheGroupMustHaveOne) {
 
 TEST(ToggleNotification, OnlyRealChangesNotifyAndTheCheckMarkFollows) {
   UiTestWorld world;
-  GameObject& object = world.Element("shadows", {0, 0}, {50, 50});
+  SceneObject& object = world.Element("shadows", {0, 0}, {50, 50});
   object.AddComponent<Image>();
-  GameObject& mark = world.Element("mark", {0, 0}, {50, 50}, &object);
+  SceneObject& mark = world.Element("mark", {0, 0}, {50, 50}, &object);
   Image& check = mark.AddComponent<Image>();
-  check.SetRaycastTarget(false);
+  check.SetTakesPointer(false);
   Toggle& toggle = object.AddComponent<Toggle>();
   toggle.SetGraphic(&check);
   std::vector<bool> heard;
-  toggle.onValueChanged().AddListener([&](bool on) { heard.push_back(on); });
+  toggle.valueChanged().AddListener([&](bool on) { heard.push_back(on); });
 
   toggle.SetIsOn(true);  // already on
   toggle.SetIsOnWithoutNotify(false);

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/PointerEvent.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/ui/CanvasScaling.h"
+#include "engine/ui/PointerChange.h"
+#include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTypes.h"
 #include "tests/support/TestWorld.h"
@@ -20,45 +20,45 @@ class UiTestWorld {
   UiTestWorld() : ui(test.world().System<UiSystem>()), canvas(test.Create("Canvas")) {
     RegisterUiTypes(test.world().types());
     canvas.AddComponent<Canvas>();
-    canvas.AddComponent<CanvasScaler>().SetUiScaleMode(CanvasScaler::ScaleMode::ConstantPixelSize);
-    canvas.AddComponent<RectTransform>();
+    canvas.AddComponent<CanvasScaling>().SetUiScaleMode(CanvasScaling::ScaleMode::FixedPixels);
+    canvas.AddComponent<UiRect>();
   }
 
   // An element of `size` canvas units whose bottom-left corner is at `position` in its parent.
-  GameObject& Element(const std::string& name, const Vector2& position, const Vector2& size,
-                      GameObject* parent = nullptr) {
-    GameObject& object = test.Create(name);
+  SceneObject& Element(const std::string& name, const Vector2& position, const Vector2& size,
+                       SceneObject* parent = nullptr) {
+    SceneObject& object = test.Create(name);
     object.transform().SetParent(&(parent ? *parent : canvas).transform(), false);
-    auto& rect = object.AddComponent<RectTransform>();
-    rect.SetAnchorMin(Vector2(0));
-    rect.SetAnchorMax(Vector2(0));
+    auto& rect = object.AddComponent<UiRect>();
+    rect.SetAnchorFrom(Vector2(0));
+    rect.SetAnchorTo(Vector2(0));
     rect.SetPivot(Vector2(0));
-    rect.SetAnchoredPosition(position);
-    rect.SetSizeDelta(size);
+    rect.SetAnchorOffset(position);
+    rect.SetSizeAdjust(size);
     return object;
   }
 
-  void Pointer(PointerPhase phase, const Vector2& position, int pointerId = PointerEvent::kMousePointerId) {
+  void Pointer(PointerPhase phase, const Vector2& position, int pointerId = PointerChange::kMousePointerId) {
     ui.InjectPointer({pointerId, position, phase});
     test.Step();
   }
-  void Press(const Vector2& position, int pointerId = PointerEvent::kMousePointerId) {
+  void Press(const Vector2& position, int pointerId = PointerChange::kMousePointerId) {
     Pointer(PointerPhase::Down, position, pointerId);
   }
-  void Move(const Vector2& position, int pointerId = PointerEvent::kMousePointerId) {
+  void Move(const Vector2& position, int pointerId = PointerChange::kMousePointerId) {
     Pointer(PointerPhase::Move, position, pointerId);
   }
-  void Release(const Vector2& position, int pointerId = PointerEvent::kMousePointerId) {
+  void Release(const Vector2& position, int pointerId = PointerChange::kMousePointerId) {
     Pointer(PointerPhase::Up, position, pointerId);
   }
-  void Tap(const Vector2& position, int pointerId = PointerEvent::kMousePointerId) {
+  void Tap(const Vector2& position, int pointerId = PointerChange::kMousePointerId) {
     Press(position, pointerId);
     Release(position, pointerId);
   }
 
   TestWorld test;
   UiSystem& ui;
-  GameObject& canvas;
+  SceneObject& canvas;
 };
 
 }  // namespace engine::testing

@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
   std::string scene = "scenes/RenderDemo.json";
   std::string content = "content";
   engine::WindowedRunOptions options;
-  options.fixedDeltaTime = 1.0f / 60.0f;
+  options.physicsStepTime = 1.0f / 60.0f;
   std::string screenshot;
   bool noShadows = false;
   bool noPost = false;
@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
   app.add_option("--scene", scene, "content path of the scene to open");
   app.add_option("--content", content, "the content folder");
   app.add_option("--frames", options.frames, "frames to run (-1 until the window closes)");
-  app.add_option("--dt", options.fixedDeltaTime, "seconds per frame; 0 for real time");
+  app.add_option("--dt", options.physicsStepTime, "seconds per frame; 0 for real time");
   app.add_option("--screenshot", screenshot, "PNG file to write");
   app.add_option("--at-frame", options.screenshotFrame, "frame whose picture is written");
   app.add_option("--quality", options.quality, "quality level 0..2")->check(CLI::Range(0, 2));

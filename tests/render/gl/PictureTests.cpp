@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshDrawer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SceneRenderer.h"
@@ -44,15 +44,15 @@ class PictureTest : public ::testing::Test {
     render_->SetScreenSize(window_->drawableSize());
     render_->SetPostProcessingEnabled(false);  // colours as lit, without tone mapping
 
-    GameObject& cameraObject = world_.Create("Main Camera", {0, 1, -6});
+    SceneObject& cameraObject = world_.Create("Main Camera", {0, 1, -6});
     cameraObject.SetTag("MainCamera");
     camera_ = &cameraObject.AddComponent<Camera>();
     camera_->backgroundColor = {0, 0, 0, 1};
-    GameObject& sun = world_.Create("Sun", {0, 10, 0});
-    sun.transform().SetEulerAngles({90, 0, 0});
+    SceneObject& sun = world_.Create("Sun", {0, 10, 0});
+    sun.transform().SetEulerDegrees({90, 0, 0});
     sun.AddComponent<Light>().shadows = LightShadows::Hard;
-    GameObject& floor = world_.Create("Floor");
-    floor.AddComponent<MeshRenderer>().primitive = PrimitiveShape::Plane;
+    SceneObject& floor = world_.Create("Floor");
+    floor.AddComponent<MeshDrawer>().primitive = PrimitiveShape::Plane;
   }
 
   void TearDown() override {
@@ -61,9 +61,9 @@ class PictureTest : public ::testing::Test {
     }
   }
 
-  MeshRenderer& AddBox(const Vector3& position, const Color& color) {
-    GameObject& box = world_.Create("Box", position);
-    MeshRenderer& renderer = box.AddComponent<MeshRenderer>();
+  MeshDrawer& AddBox(const Vector3& position, const Color& color) {
+    SceneObject& box = world_.Create("Box", position);
+    MeshDrawer& renderer = box.AddComponent<MeshDrawer>();
     renderer.material().color = color;
     return renderer;
   }
@@ -72,7 +72,7 @@ class PictureTest : public ::testing::Test {
   Pixel Draw(const Vector3& worldPoint) {
     world_.Step();
     const Texture frame = render_->CaptureFrame();
-    const Vector3 screen = camera_->WorldToScreenPoint(worldPoint);
+    const Vector3 screen = camera_->ScreenPointOf(worldPoint);
     const int x = static_cast<int>(screen.x);
     const int row = frame.height - 1 - static_cast<int>(screen.y);  // the capture's rows run top down
     EXPECT_TRUE(x >= 0 && x < frame.width && row >= 0 && row < frame.height) << "off screen";
@@ -93,7 +93,7 @@ TEST_F(PictureTest, ObjectsLandWhereTheCameraMathSaysWithPlusXOnTheRight) {
   EXPECT_GT(right.r, right.b + 60) << right.r << "," << right.g << "," << right.b;
   const Pixel left = Draw({-1.5f, 0.5f, -0.5f});
   EXPECT_GT(left.b, left.r + 60) << left.r << "," << left.g << "," << left.b;
-  EXPECT_GT(camera_->WorldToScreenPoint({1.5f, 0.5f, 0}).x, kWidth / 2.0f);
+  EXPECT_GT(camera_->ScreenPointOf({1.5f, 0.5f, 0}).x, kWidth / 2.0f);
 }
 
 TEST_F(PictureTest, TheSunsShadowDarkensTheFloorUnderABoxAndOnlyWhileShadowsAreOn) {
@@ -108,7 +108,7 @@ TEST_F(PictureTest, TheSunsShadowDarkensTheFloorUnderABoxAndOnlyWhileShadowsAreO
 }
 
 TEST_F(PictureTest, AMaterialInstanceColourChangedInAFrameIsDrawnInThatFrame) {
-  MeshRenderer& box = AddBox({0, 0.5f, 0}, {1, 1, 1, 1});
+  MeshDrawer& box = AddBox({0, 0.5f, 0}, {1, 1, 1, 1});
   const Vector3 face(0, 0.5f, -0.5f);
   const Pixel white = Draw(face);
   box.material().color = {0, 1, 0, 1};
@@ -120,9 +120,9 @@ TEST_F(PictureTest, AMaterialInstanceColourChangedInAFrameIsDrawnInThatFrame) {
 }
 
 TEST_F(PictureTest, ParticlesGlowInFrontOfTheCamera) {
-  GameObject& effect = world_.Create("Sparks", {0, 1.5f, 0});
+  SceneObject& effect = world_.Create("Sparks", {0, 1.5f, 0});
   ParticleSystem& particles = effect.AddComponent<ParticleSystem>();
-  particles.playOnAwake = false;
+  particles.playOnLoad = false;
   particles.startSpeed = {0, 0};
   particles.startSize = {1.5f, 1.5f};
   particles.startLifetime = {5, 5};

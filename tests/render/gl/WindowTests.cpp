@@ -6,7 +6,7 @@
 
 #include <stb_image.h>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Window.h"
 #include "engine/render/WindowedRun.h"
@@ -19,7 +19,7 @@ namespace {
 class QuitInFrame : public Component {
  public:
   std::int64_t frame = 2;
-  void Update() override {
+  void OnFrame() override {
     if (time().frameCount() == frame) {
       world().application().quitRequested = true;
     }
@@ -31,7 +31,7 @@ WindowedRunOptions SmallHiddenRun() {
   options.window.width = 160;
   options.window.height = 120;
   options.window.hidden = true;
-  options.fixedDeltaTime = 0.02f;
+  options.physicsStepTime = 0.02f;
   return options;
 }
 
@@ -83,7 +83,7 @@ TEST(WindowedRunTest, RunsTheFrameLimitAndStopsWhenTheApplicationQuits) {
 
 TEST(WindowedRunTest, WritesTheScreenshotOfTheAskedFrameAndEnds) {
   testing::TestWorld world;
-  GameObject& camera = world.Create("Main Camera");
+  SceneObject& camera = world.Create("Main Camera");
   camera.SetTag("MainCamera");
   camera.AddComponent<Camera>().backgroundColor = {0, 1, 0, 1};
   const std::filesystem::path file = std::filesystem::temp_directory_path() / "varnhold-run" / "frame.png";

@@ -1,0 +1,22 @@
+#include "engine/physics/RayHit.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+SceneObject* RayHit::sceneObject() const {
+  if (const Rigidbody* body = rigidbody.Get()) {
+    return &body->sceneObject();
+  }
+  const Collider* hit = collider.Get();
+  return hit ? &hit->sceneObject() : nullptr;
+}
+
+Transform* RayHit::transform() const {
+  SceneObject* object = sceneObject();
+  return object ? &object->transform() : nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#include "engine/render/SceneLighting.h"
+
+#include "engine/core/World.h"
+#include "engine/render/RenderSystem.h"
+
+namespace engine {
+
+void SceneLighting::Reflect(TypeBuilder<SceneLighting>& type) {
+  type.Name("SceneLighting")
+      .Field("ambientSkyColor", &SceneLighting::ambientSkyColor)
+      .Field("ambientGroundColor", &SceneLighting::ambientGroundColor)
+      .Field("ambientIntensity", &SceneLighting::ambientIntensity)
+      .Field("fogColor", &SceneLighting::fogColor)
+      .Field("fogDensity", &SceneLighting::fogDensity);
+}
+
+void SceneLighting::OnEnabled() {
+  world().System<RenderSystem>().Add(*this);
+}
+
+void SceneLighting::OnDisabled() {
+  world().System<RenderSystem>().Remove(*this);
+}
+
+}  // namespace engine

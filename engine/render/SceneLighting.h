@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+// The scene's surroundings: ambient light blended from the sky above to the ground below, and
+// distance fog. The renderer uses the first enabled one, or these defaults without one.
+class SceneLighting : public Component {
+ public:
+  static constexpr Color kDefaultAmbientSky{0.55f, 0.62f, 0.75f, 1};
+  static constexpr Color kDefaultAmbientGround{0.32f, 0.29f, 0.26f, 1};
+  static constexpr float kDefaultAmbientIntensity = 0.6f;
+  static constexpr Color kDefaultFog{0.62f, 0.68f, 0.76f, 1};
+  static constexpr float kDefaultFogDensity = 0.004f;
+
+  Color ambientSkyColor = kDefaultAmbientSky;
+  Color ambientGroundColor = kDefaultAmbientGround;
+  float ambientIntensity = kDefaultAmbientIntensity;  // >= 0
+  Color fogColor = kDefaultFog;
+  float fogDensity = kDefaultFogDensity;  // per metre, >= 0 (0 = no fog); exponential squared falloff
+
+  static void Reflect(TypeBuilder<SceneLighting>& type);
+
+  void OnEnabled() override;
+  void OnDisabled() override;
+};
+
+}  // namespace engine

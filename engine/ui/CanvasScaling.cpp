@@ -1,0 +1,34 @@
+#include "engine/ui/CanvasScaling.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+constexpr float kSmallestScale = 1e-4f;  // keeps a zero or negative setting from collapsing the canvas
+
+}  // namespace
+
+void CanvasScaling::Reflect(TypeBuilder<CanvasScaling>& type) {
+  type.Name("CanvasScaling")
+      .Field("uiScaleMode", &CanvasScaling::uiScaleMode_)
+      .Field("scaleFactor", &CanvasScaling::scaleFactor_)
+      .Field("designSize", &CanvasScaling::designSize_)
+      .Field("widthHeightBlend", &CanvasScaling::widthHeightBlend_);
+}
+
+float CanvasScaling::ScaleFor(const Vector2& screenSize) const {
+  if (uiScaleMode_ == ScaleMode::FixedPixels) {
+    return std::max(scaleFactor_, kSmallestScale);
+  }
+  if (designSize_.x <= 0 || designSize_.y <= 0 || screenSize.x <= 0 || screenSize.y <= 0) {
+    return 1;
+  }
+  const float logWidth = std::log2(screenSize.x / designSize_.x);
+  const float logHeight = std::log2(screenSize.y / designSize_.y);
+  const float match = math::Clamp01(widthHeightBlend_);
+  return std::max(std::exp2(logWidth + (logHeight - logWidth) * match), kSmallestScale);
+}
+
+}  // namespace engine
