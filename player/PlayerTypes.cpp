@@ -4,6 +4,7 @@
 #include "player/CameraSensitivity.h"
 #include "player/Controller.h"
 #include "player/CursorLock.h"
+#include "player/Movement.h"
 #include "player/VHButtonTouchHandler.h"
 #include "player/VHCharacterController.h"
 #include "player/VHInputHandler.h"
@@ -20,5 +21,6 @@ void RegisterPlayerTypes(engine::TypeRegistry& types) {
       .Register<VHTouchLook>()
       .Register<VHButtonTouchHandler>()
       .Register<CameraSensitivity>()
-      .Register<Controller>();
+      .Register<Controller>()
+      .Register<Movement>();
 }

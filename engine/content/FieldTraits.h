@@ -277,6 +277,34 @@ struct FieldTraits<std::vector<T>> {
   }
 };
 
+// A fixed number of values: content must give exactly N.
+template <class T, std::size_t N>
+struct FieldTraits<std::array<T, N>> {
+  static void Read(const Json& value, std::array<T, N>& out, ReadContext& context) {
+    if (!value.is_array() || value.size() != N) {
+      field_detail::Expected(context, "an array of " + std::to_string(N), value);
+    }
+    std::array<T, N> items{};
+    for (std::size_t i = 0; i < N; ++i) {
+      ReadContext::Step step(context, i);
+      FieldTraits<T>::Read(value[i], items[i], context);
+    }
+    out = std::move(items);
+  }
+  static Json Write(const std::array<T, N>& value, const WriteContext& context) {
+    Json array = Json::array();
+    for (const T& item : value) {
+      array.push_back(FieldTraits<T>::Write(item, context));
+    }
+    return array;
+  }
+  static void Copy(const std::array<T, N>& from, std::array<T, N>& to, CopyContext& context) {
+    for (std::size_t i = 0; i < N; ++i) {
+      FieldTraits<T>::Copy(from[i], to[i], context);
+    }
+  }
+};
+
 // Nested records: plain structs with a static Reflect(TypeBuilder<T>&).
 template <class T>
 struct FieldTraits<T, std::enable_if_t<HasReflect<T>::value && !std::is_base_of_v<Object, T>>> {

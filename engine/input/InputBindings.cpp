@@ -78,6 +78,9 @@ InputBindings InputBindings::Defaults() {
       Button("Switch3", {K::Alpha3}, {G::DpadDown}),
       Button("Switch4", {K::Alpha4}, {G::DpadLeft}),
       Button("Jump", {K::Space}, {G::A}),
+      // The first-person mover reads Left Shift and C itself; these give a gamepad the same.
+      Button("Run", {}, {G::LeftStick}),
+      Button("Crouch", {}, {G::B}),
   };
   return bindings;
 }

@@ -59,7 +59,8 @@ struct InputBindings {
   bool mouseAsTouch = false;  // the left mouse button acts as a finger (to try the touch controls)
 
   // The game's axes "Horizontal", "Vertical", "Mouse X", "Mouse Y" and buttons "Fire",
-  // "Interaction", "Reload", "Switch1".."Switch4", "Jump", for keyboard and mouse and for a gamepad.
+  // "Interaction", "Reload", "Switch1".."Switch4", "Jump", for keyboard and mouse and for a gamepad,
+  // and "Run" and "Crouch" for a gamepad only.
   [[nodiscard]] static InputBindings Defaults();
 
   [[nodiscard]] bool HasAxis(std::string_view name) const;

@@ -37,6 +37,7 @@ void Door::Reflect(engine::TypeBuilder<Door>& type) {
       .Field("hinge", &Door::hinge)
       .Field("hinges", &Door::hinges)
       .Field("weights", &Door::weights)
+      .Field("limits", &Door::limits)
       .Field("target", &Door::target)
       .Field("partner", &Door::partner)
       .Field("anchor", &Door::anchor)

@@ -2,6 +2,7 @@
 
 // Small reflected types that exercise every kind of field the content loader reads.
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,7 @@ class Door : public engine::Component {
   Hinge hinge;
   std::vector<Hinge> hinges;
   std::vector<float> weights;
+  std::array<float, 2> limits{};
   engine::Ref<engine::SceneObject> target;
   engine::Ref<Door> partner;
   engine::Ref<engine::Transform> anchor;

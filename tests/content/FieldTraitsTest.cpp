@@ -55,6 +55,10 @@ TEST_F(FieldTraitsTest, ReadsEachValueForm) {
          EXPECT_NEAR(forward.z, 0, 1e-5f);
        }},
       {"mode", "Open", [](const Door& door) { EXPECT_EQ(door.mode, DoorMode::Open); }},
+      {"limits", Json::array({-1, 2.5}),
+       [](const Door& door) {
+         EXPECT_EQ(door.limits, (std::array<float, 2>{-1, 2.5f}));
+       }},
       {"count", -2147483648LL, [](const Door& door) { EXPECT_EQ(door.count, -2147483647 - 1); }},
       {"target", nullptr, [](const Door& door) { EXPECT_FALSE(door.target); }},
       {"key", nullptr, [](const Door& door) { EXPECT_FALSE(door.key); }},
@@ -82,6 +86,8 @@ TEST_F(FieldTraitsTest, RejectsAWrongValueSayingWhereAndWhatWasExpected) {
       {{{"label", Json::array()}}, "/label", "expected a string, found an array of 0"},
       {{{"offset", {1, 2}}}, "/offset", "expected an array of 3 numbers, found an array of 2"},
       {{{"offset", {1, "a", 3}}}, "/offset/1", "expected a number, found a string \"a\""},
+      {{{"limits", {1, 2, 3}}}, "/limits", "expected an array of 2, found an array of 3"},
+      {{{"limits", {1, true}}}, "/limits/1", "expected a number, found"},
       {{{"tint", "#GG0000"}}, "/tint", "expected a colour"},
       {{{"tint", {2, 0, 0}}}, "/tint/0", "a colour channel from 0 to 1"},
       {{{"mask", {"Player", "Nobody"}}}, "/mask/1", "unknown layer 'Nobody'"},
