@@ -118,7 +118,7 @@ void ReadFingers(const Json& list, engine::InputFrame& frame) {
 void ReadMember(const std::string& key, const Json& value, engine::InputFrame& frame) {
   if (key == "keys") {
     for (const Json& name : Array(value, key)) {
-      frame.keys.insert(Named<engine::KeyCode>(name, key, engine::KeyCodeFromName, "key"));
+      frame.keys.insert(Named<engine::Key>(name, key, engine::KeyFromName, "key"));
     }
   } else if (key == "buttons") {
     for (const Json& name : Array(value, key)) {
@@ -164,8 +164,8 @@ Json InputFrameToJson(const engine::InputFrame& frame) {
   Json json = Json::object();
   if (!frame.keys.empty()) {
     Json& keys = json["keys"] = Json::array();
-    for (engine::KeyCode key : frame.keys) {
-      keys.push_back(engine::KeyCodeName(key));
+    for (engine::Key key : frame.keys) {
+      keys.push_back(engine::KeyName(key));
     }
   }
   if (!frame.buttons.empty()) {

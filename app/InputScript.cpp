@@ -124,10 +124,10 @@ class LineReader {
     }
     return value;
   }
-  engine::KeyCode Key() {
+  engine::Key Key() {
     const Token& token = Next("a key name");
-    const std::optional<engine::KeyCode> key = engine::KeyCodeFromName(token.text);
-    if (!key || *key == engine::KeyCode::None) {
+    const std::optional<engine::Key> key = engine::KeyFromName(token.text);
+    if (!key || *key == engine::Key::None) {
       throw LineError{"unknown key \"" + token.text +
                       "\" (names like \"a\", \"space\", \"left shift\", \"mouse 0\")"};
     }

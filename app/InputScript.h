@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/input/KeyCode.h"
+#include "engine/input/Key.h"
 
 namespace engine {
 struct InputBindings;
@@ -26,7 +26,7 @@ struct HoldButton {
   std::string button;
 };
 struct HoldKey {
-  engine::KeyCode key = engine::KeyCode::None;
+  engine::Key key = engine::Key::None;
 };
 struct MoveMouse {
   engine::Vector2 delta{0};

@@ -124,7 +124,7 @@ void InputScriptPlayer::ApplyHeldStates(engine::InputSimulation& simulation) con
   // the later line wins for axes, and a button stays held while any hold of it runs.
   std::map<std::string, std::optional<float>> axes;
   std::map<std::string, bool> buttons;
-  std::map<engine::KeyCode, bool> keys;
+  std::map<engine::Key, bool> keys;
   for (std::size_t i = 0; i < progress_.size(); ++i) {
     const InputScript::Action& action = script_.steps()[i].action;
     const bool running = progress_[i].phase == Phase::Running;

@@ -10,9 +10,9 @@ void CursorLock::Reflect(engine::TypeBuilder<CursorLock>& type) {
 void CursorLock::OnFrame() {
   engine::InputManager& input = world().System<engine::InputManager>();
   engine::Cursor& cursor = input.cursor();
-  cursor.SetLockState(isCursorLocked ? engine::CursorMode::Locked : engine::CursorMode::None);
+  cursor.SetLockState(isCursorLocked ? engine::CursorMode::Captured : engine::CursorMode::Free);
   cursor.SetVisible(!isCursorLocked);
-  if (input.GetKeyDown(engine::KeyCode::Escape)) {
+  if (input.GetKeyDown(engine::Key::Escape)) {
     isCursorLocked = !isCursorLocked;
   }
 }

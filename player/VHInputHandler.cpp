@@ -58,7 +58,7 @@ void VHInputHandler::StartMobile() {
 
 void VHInputHandler::StartPC() {
   SetMobileInputActive(false);
-  world().System<engine::InputManager>().cursor().SetLockState(engine::CursorMode::Locked);
+  world().System<engine::InputManager>().cursor().SetLockState(engine::CursorMode::Captured);
   cursorLock->SetEnabled(true);
 }
 

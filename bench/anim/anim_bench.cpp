@@ -53,7 +53,7 @@ Scenario MakeRigs(bool animate, bool aim) {
   engine::RegisterAnimationTypes(world.types());
   engine::RegisterAnimationAssets(world);
   world.types().Register<Aim>();
-  const auto controller = world.assets().Load<engine::AnimatorController>("controllers/Locomotion.json");
+  const auto controller = world.assets().Load<engine::AnimationController>("controllers/Locomotion.json");
   for (int i = 0; i < kRigs; ++i) {
     engine::SceneObject& rig =
         *engine::SceneLoader(world).LoadInto(world.activeScene(), "Humanoid.json").front();

@@ -1,8 +1,8 @@
 #include "engine/anim/AnimationRegistration.h"
 
 #include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimationController.h"
 #include "engine/anim/Animator.h"
-#include "engine/anim/AnimatorController.h"
 #include "engine/content/Assets.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -15,8 +15,8 @@ void RegisterAnimationTypes(TypeRegistry& types) {
 
 void RegisterAnimationAssets(World& world) {
   Assets& assets = world.assets();
-  assets.RegisterLoader<AnimatorController>([&world](const std::filesystem::path&, const std::string& path) {
-    return AnimatorController::Read(world, world.assets().ReadJson(path), path);
+  assets.RegisterLoader<AnimationController>([&world](const std::filesystem::path&, const std::string& path) {
+    return AnimationController::Read(world, world.assets().ReadJson(path), path);
   });
   assets.RegisterLoader<AnimationClip>([&world](const std::filesystem::path&, const std::string& path) {
     ReadContext context(world, path);

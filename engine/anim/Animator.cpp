@@ -13,7 +13,7 @@
 namespace engine {
 namespace {
 
-using ParameterType = AnimatorControllerParameterType;
+using ParameterType = ParameterKind;
 
 const char* ParameterTypeName(ParameterType type) {
   return EnumNames<ParameterType>::kValues[static_cast<std::size_t>(type)].second;
@@ -71,7 +71,7 @@ void Animator::ReportOnce(int key, const std::string& text) const {
 }
 
 int Animator::ParameterIndex(int id, std::string_view name,
-                             std::initializer_list<AnimatorControllerParameterType> accepted) const {
+                             std::initializer_list<ParameterKind> accepted) const {
   const AnimatorPlayback* playback = EnsurePlayback();
   if (!playback) {
     ReportOnce(kNoControllerKey, "no controller, so parameter " + Quoted(id, name) + " cannot be used");
@@ -83,7 +83,7 @@ int Animator::ParameterIndex(int id, std::string_view name,
                "controller \"" + playback->controller().name() + "\" has no parameter " + Quoted(id, name));
     return -1;
   }
-  const AnimatorControllerParameter& parameter =
+  const AnimationControllerParameter& parameter =
       playback->controller().parameters()[static_cast<std::size_t>(index)];
   if (std::find(accepted.begin(), accepted.end(), parameter.type) == accepted.end()) {
     ReportOnce(id, "parameter \"" + parameter.name + "\" is a " + ParameterTypeName(parameter.type) +
@@ -293,7 +293,7 @@ void Animator::Animate(float dt) {
   }
   const Ref<Animator> self(this);
   // Callbacks may swap the controller; what the happenings point into must outlive them.
-  const std::shared_ptr<AnimatorController> playing = playback->sharedController();
+  const std::shared_ptr<AnimationController> playing = playback->sharedController();
   std::vector<AnimatorHappening> happenings = std::move(happenings_);
   happenings.clear();
   playback->Advance(dt * std::max(speed, 0.0f), happenings);

@@ -6,7 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/anim/AnimatorController.h"
+#include "engine/anim/AnimationController.h"
 #include "engine/anim/AnimatorIK.h"
 #include "engine/anim/AnimatorLayerPlayback.h"
 #include "engine/anim/AnimatorNameHash.h"
@@ -30,9 +30,9 @@ class AnimatorPlayback;
 // and its states do not move on. Its parameters can still be set.
 class Animator final : public Component {
  public:
-  AssetRef<AnimatorController> controller;  // changing it starts playback afresh
-  float speed = 1;                          // playback multiplier of every layer; below 0 plays as 0
-  HumanoidBoneMap humanBones;               // which of the rig's transforms is which humanoid bone
+  AssetRef<AnimationController> controller;  // changing it starts playback afresh
+  float speed = 1;                           // playback multiplier of every layer; below 0 plays as 0
+  HumanoidBoneMap humanBones;                // which of the rig's transforms is which humanoid bone
 
   Animator();
   ~Animator() override;
@@ -109,8 +109,7 @@ class Animator final : public Component {
   // Built when first needed (also from a getter) and again whenever the controller changes.
   AnimatorPlayback* EnsurePlayback() const;
   // The parameter's index if the controller has it with one of the accepted types; else logged.
-  int ParameterIndex(int id, std::string_view name,
-                     std::initializer_list<AnimatorControllerParameterType> accepted) const;
+  int ParameterIndex(int id, std::string_view name, std::initializer_list<ParameterKind> accepted) const;
   [[nodiscard]] const AnimatorLayerPlayback* Layer(int layer) const;
   // Returns false when a callback destroyed or disabled this animator or changed its controller.
   bool Dispatch(const std::vector<AnimatorHappening>& happenings);

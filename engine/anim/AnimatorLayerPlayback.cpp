@@ -25,7 +25,7 @@ AnimatorHappening StateHappening(AnimatorHappening::Kind kind, int layer, int st
 
 }  // namespace
 
-AnimatorLayerPlayback::AnimatorLayerPlayback(const AnimatorController& controller, int layerIndex)
+AnimatorLayerPlayback::AnimatorLayerPlayback(const AnimationController& controller, int layerIndex)
     : controller_(&controller),
       layer_(&controller.layers()[static_cast<std::size_t>(layerIndex)]),
       layerIndex_(layerIndex),
@@ -197,28 +197,28 @@ const AnimatorStateTransition* AnimatorLayerPlayback::FindTransition(const Anima
 bool AnimatorLayerPlayback::CanTake(const AnimatorStateTransition& transition,
                                     const AnimatorParameters& parameters, double from, bool inclusive) const {
   for (const AnimatorCondition& condition : transition.conditions) {
-    const bool isInt = controller_->parameters()[static_cast<std::size_t>(condition.parameter)].type ==
-                       AnimatorControllerParameterType::Int;
+    const bool isInt =
+        controller_->parameters()[static_cast<std::size_t>(condition.parameter)].type == ParameterKind::Int;
     const float value = isInt ? static_cast<float>(parameters.Int(condition.parameter))
                               : parameters.Float(condition.parameter);
     bool holds = false;
     switch (condition.mode) {
-      case AnimatorConditionMode::If:
+      case ConditionTest::IsTrue:
         holds = parameters.Bool(condition.parameter);
         break;
-      case AnimatorConditionMode::IfNot:
+      case ConditionTest::IsFalse:
         holds = !parameters.Bool(condition.parameter);
         break;
-      case AnimatorConditionMode::Greater:
+      case ConditionTest::Above:
         holds = value > condition.threshold;
         break;
-      case AnimatorConditionMode::Less:
+      case ConditionTest::Below:
         holds = value < condition.threshold;
         break;
-      case AnimatorConditionMode::Equals:
+      case ConditionTest::Equal:
         holds = value == condition.threshold;
         break;
-      case AnimatorConditionMode::NotEqual:
+      case ConditionTest::NotEqual:
         holds = value != condition.threshold;
         break;
     }
@@ -246,7 +246,7 @@ void AnimatorLayerPlayback::Take(const AnimatorStateTransition& transition, Anim
                                  std::vector<AnimatorHappening>& happenings) {
   for (const AnimatorCondition& condition : transition.conditions) {
     if (controller_->parameters()[static_cast<std::size_t>(condition.parameter)].type ==
-        AnimatorControllerParameterType::Trigger) {
+        ParameterKind::Trigger) {
       parameters.SetBool(condition.parameter, false);
     }
   }

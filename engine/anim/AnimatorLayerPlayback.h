@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/anim/AnimatorController.h"
+#include "engine/anim/AnimationController.h"
 #include "engine/anim/AnimatorParameters.h"
 #include "engine/anim/StateInfo.h"
 
@@ -33,7 +33,7 @@ struct StatePlayhead {
 // progress, and the layer's weight.
 class AnimatorLayerPlayback {
  public:
-  AnimatorLayerPlayback(const AnimatorController& controller, int layerIndex);
+  AnimatorLayerPlayback(const AnimationController& controller, int layerIndex);
 
   // Advances by `dt` seconds of animator time (its speed already applied): starts the layer in its
   // default state on the first call, moves the playing states on, takes at most one transition,
@@ -42,7 +42,7 @@ class AnimatorLayerPlayback {
   // Switches to `state` at `normalisedTime` on the next advance, dropping any transition.
   void Play(int state, float normalisedTime);
 
-  [[nodiscard]] const AnimatorControllerLayer& definition() const { return *layer_; }
+  [[nodiscard]] const AnimationControllerLayer& definition() const { return *layer_; }
   [[nodiscard]] const StatePlayhead& current() const { return current_; }
   [[nodiscard]] const StatePlayhead& next() const { return next_; }
   [[nodiscard]] bool inTransition() const { return inTransition_; }
@@ -72,8 +72,8 @@ class AnimatorLayerPlayback {
             std::vector<AnimatorHappening>& happenings);
   void StartPendingPlay(const AnimatorParameters& parameters, std::vector<AnimatorHappening>& happenings);
 
-  const AnimatorController* controller_;
-  const AnimatorControllerLayer* layer_;
+  const AnimationController* controller_;
+  const AnimationControllerLayer* layer_;
   int layerIndex_;
   float weight_;
   bool started_ = false;

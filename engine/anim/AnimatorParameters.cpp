@@ -4,9 +4,9 @@
 
 namespace engine {
 
-void AnimatorParameters::Reset(const AnimatorController& controller) {
+void AnimatorParameters::Reset(const AnimationController& controller) {
   values_.clear();
-  for (const AnimatorControllerParameter& parameter : controller.parameters()) {
+  for (const AnimationControllerParameter& parameter : controller.parameters()) {
     values_.push_back(
         {.number = parameter.defaultFloat, .integer = parameter.defaultInt, .flag = parameter.defaultBool});
   }

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/anim/AnimatorController.h"
+#include "engine/anim/AnimationController.h"
 
 namespace engine {
 
@@ -10,7 +10,7 @@ namespace engine {
 // of each slot is the controller's business; this only stores and damps.
 class AnimatorParameters {
  public:
-  void Reset(const AnimatorController& controller);  // every parameter back to its default
+  void Reset(const AnimationController& controller);  // every parameter back to its default
 
   [[nodiscard]] float Float(int index) const { return values_[Slot(index)].number; }
   [[nodiscard]] int Int(int index) const { return values_[Slot(index)].integer; }

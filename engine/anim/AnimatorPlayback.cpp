@@ -15,7 +15,7 @@ std::shared_ptr<StateBehaviour> Instantiate(const StateBehaviourPrototype& proto
 
 }  // namespace
 
-AnimatorPlayback::AnimatorPlayback(std::shared_ptr<AnimatorController> controller, Transform& root,
+AnimatorPlayback::AnimatorPlayback(std::shared_ptr<AnimationController> controller, Transform& root,
                                    const HumanoidBoneMap& humanBones)
     : controller_(std::move(controller)) {
   parameters_.Reset(*controller_);

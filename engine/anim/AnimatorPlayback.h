@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/anim/AnimatorController.h"
+#include "engine/anim/AnimationController.h"
 #include "engine/anim/AnimatorLayerPlayback.h"
 #include "engine/anim/AnimatorParameters.h"
 #include "engine/anim/AnimatorPose.h"
@@ -17,11 +17,11 @@ class AnimatorPlayback {
  public:
   using Behaviours = std::vector<std::shared_ptr<StateBehaviour>>;
 
-  AnimatorPlayback(std::shared_ptr<AnimatorController> controller, Transform& root,
+  AnimatorPlayback(std::shared_ptr<AnimationController> controller, Transform& root,
                    const HumanoidBoneMap& humanBones);
 
-  [[nodiscard]] const AnimatorController& controller() const { return *controller_; }
-  [[nodiscard]] const std::shared_ptr<AnimatorController>& sharedController() const { return controller_; }
+  [[nodiscard]] const AnimationController& controller() const { return *controller_; }
+  [[nodiscard]] const std::shared_ptr<AnimationController>& sharedController() const { return controller_; }
   [[nodiscard]] AnimatorParameters& parameters() { return parameters_; }
   [[nodiscard]] const AnimatorParameters& parameters() const { return parameters_; }
   [[nodiscard]] std::vector<AnimatorLayerPlayback>& layers() { return layers_; }
@@ -34,7 +34,7 @@ class AnimatorPlayback {
   void ApplyPose();
 
  private:
-  std::shared_ptr<AnimatorController> controller_;
+  std::shared_ptr<AnimationController> controller_;
   AnimatorParameters parameters_;
   std::vector<AnimatorLayerPlayback> layers_;
   std::vector<std::vector<Behaviours>> behaviours_;  // [layer][state]

@@ -30,7 +30,7 @@ float ClipTime(const AnimationClip& clip, const AnimatorState& state, double nor
 }  // namespace
 
 void AnimatorPose::Bind(Transform& root, const HumanoidBoneMap& humanBones,
-                        const AnimatorController& controller) {
+                        const AnimationController& controller) {
   bones_.clear();
   curveSlots_.clear();
   std::vector<std::string> missing;
@@ -126,7 +126,7 @@ void AnimatorPose::ApplyLayer(const AnimatorLayerPlayback& layer, float weight) 
   touched_.clear();
 }
 
-void AnimatorPose::Accumulate(const AnimatorControllerLayer& layer, const StatePlayhead& playhead,
+void AnimatorPose::Accumulate(const AnimationControllerLayer& layer, const StatePlayhead& playhead,
                               float weight) {
   if (weight <= 0) {
     return;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/anim/AnimatorController.h"
+#include "engine/anim/AnimationController.h"
 #include "engine/anim/AnimatorLayerPlayback.h"
 #include "engine/anim/HumanoidBoneMap.h"
 #include "engine/core/Ref.h"
@@ -19,7 +19,7 @@ class AnimatorPose {
   // local placement as the rest pose. The humanoid bones are driven too, even where no clip moves
   // them, so that inverse kinematics starts afresh each frame. Curves whose bone is missing are
   // skipped, and named in one logged line.
-  void Bind(Transform& root, const HumanoidBoneMap& humanBones, const AnimatorController& controller);
+  void Bind(Transform& root, const HumanoidBoneMap& humanBones, const AnimationController& controller);
 
   void Reset();  // back to the rest pose
   // Blends the layer's playing state (and the one it is moving to) over the pose so far, by
@@ -36,7 +36,7 @@ class AnimatorPose {
   };
 
   int SlotOf(Transform& transform);
-  void Accumulate(const AnimatorControllerLayer& layer, const StatePlayhead& playhead, float weight);
+  void Accumulate(const AnimationControllerLayer& layer, const StatePlayhead& playhead, float weight);
   void Touch(int slot);
 
   std::vector<Bone> bones_;

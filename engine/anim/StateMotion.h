@@ -18,7 +18,7 @@ class StateMotion {
 
   struct Child {
     std::shared_ptr<const AnimationClip> clip;
-    int clipIndex = 0;    // into AnimatorController::clips()
+    int clipIndex = 0;    // into AnimationController::clips()
     Vector2 position{0};  // 1D: x is the threshold
   };
 

@@ -3,9 +3,9 @@
 namespace engine {
 
 enum class CursorMode {
-  None,     // free
-  Locked,   // held in the window and reported as relative movement only
-  Confined  // kept inside the window
+  Free,         // moves freely over the screen
+  Captured,     // held in the window and reported as relative movement only
+  KeptInWindow  // moves freely but cannot leave the window
 };
 
 // The mouse cursor's wanted lock state and visibility. The input manager applies changes to the
@@ -21,7 +21,7 @@ class Cursor {
   [[nodiscard]] bool TakeChanged();
 
  private:
-  CursorMode cursorMode_ = CursorMode::None;
+  CursorMode cursorMode_ = CursorMode::Free;
   bool visible_ = true;
   bool changed_ = true;
 };

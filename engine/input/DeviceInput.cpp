@@ -10,58 +10,58 @@
 namespace engine {
 namespace {
 
-constexpr std::pair<SDL_Scancode, KeyCode> kNamedScancodes[] = {
-    {SDL_SCANCODE_SPACE, KeyCode::Space},
-    {SDL_SCANCODE_RETURN, KeyCode::Return},
-    {SDL_SCANCODE_KP_ENTER, KeyCode::Return},
-    {SDL_SCANCODE_ESCAPE, KeyCode::Escape},
-    {SDL_SCANCODE_TAB, KeyCode::Tab},
-    {SDL_SCANCODE_BACKSPACE, KeyCode::Backspace},
-    {SDL_SCANCODE_DELETE, KeyCode::Delete},
-    {SDL_SCANCODE_INSERT, KeyCode::Insert},
-    {SDL_SCANCODE_HOME, KeyCode::Home},
-    {SDL_SCANCODE_END, KeyCode::End},
-    {SDL_SCANCODE_PAGEUP, KeyCode::PageUp},
-    {SDL_SCANCODE_PAGEDOWN, KeyCode::PageDown},
-    {SDL_SCANCODE_UP, KeyCode::UpArrow},
-    {SDL_SCANCODE_DOWN, KeyCode::DownArrow},
-    {SDL_SCANCODE_LEFT, KeyCode::LeftArrow},
-    {SDL_SCANCODE_RIGHT, KeyCode::RightArrow},
-    {SDL_SCANCODE_LSHIFT, KeyCode::LeftShift},
-    {SDL_SCANCODE_RSHIFT, KeyCode::RightShift},
-    {SDL_SCANCODE_LCTRL, KeyCode::LeftControl},
-    {SDL_SCANCODE_RCTRL, KeyCode::RightControl},
-    {SDL_SCANCODE_LALT, KeyCode::LeftAlt},
-    {SDL_SCANCODE_RALT, KeyCode::RightAlt},
-    {SDL_SCANCODE_MINUS, KeyCode::Minus},
-    {SDL_SCANCODE_EQUALS, KeyCode::Equals},
-    {SDL_SCANCODE_LEFTBRACKET, KeyCode::LeftBracket},
-    {SDL_SCANCODE_RIGHTBRACKET, KeyCode::RightBracket},
-    {SDL_SCANCODE_BACKSLASH, KeyCode::Backslash},
-    {SDL_SCANCODE_SEMICOLON, KeyCode::Semicolon},
-    {SDL_SCANCODE_APOSTROPHE, KeyCode::Quote},
-    {SDL_SCANCODE_GRAVE, KeyCode::BackQuote},
-    {SDL_SCANCODE_COMMA, KeyCode::Comma},
-    {SDL_SCANCODE_PERIOD, KeyCode::Period},
-    {SDL_SCANCODE_SLASH, KeyCode::Slash},
+constexpr std::pair<SDL_Scancode, Key> kNamedScancodes[] = {
+    {SDL_SCANCODE_SPACE, Key::Space},
+    {SDL_SCANCODE_RETURN, Key::Return},
+    {SDL_SCANCODE_KP_ENTER, Key::Return},
+    {SDL_SCANCODE_ESCAPE, Key::Escape},
+    {SDL_SCANCODE_TAB, Key::Tab},
+    {SDL_SCANCODE_BACKSPACE, Key::Backspace},
+    {SDL_SCANCODE_DELETE, Key::Delete},
+    {SDL_SCANCODE_INSERT, Key::Insert},
+    {SDL_SCANCODE_HOME, Key::Home},
+    {SDL_SCANCODE_END, Key::End},
+    {SDL_SCANCODE_PAGEUP, Key::PageUp},
+    {SDL_SCANCODE_PAGEDOWN, Key::PageDown},
+    {SDL_SCANCODE_UP, Key::UpArrow},
+    {SDL_SCANCODE_DOWN, Key::DownArrow},
+    {SDL_SCANCODE_LEFT, Key::LeftArrow},
+    {SDL_SCANCODE_RIGHT, Key::RightArrow},
+    {SDL_SCANCODE_LSHIFT, Key::LeftShift},
+    {SDL_SCANCODE_RSHIFT, Key::RightShift},
+    {SDL_SCANCODE_LCTRL, Key::LeftControl},
+    {SDL_SCANCODE_RCTRL, Key::RightControl},
+    {SDL_SCANCODE_LALT, Key::LeftAlt},
+    {SDL_SCANCODE_RALT, Key::RightAlt},
+    {SDL_SCANCODE_MINUS, Key::Minus},
+    {SDL_SCANCODE_EQUALS, Key::Equals},
+    {SDL_SCANCODE_LEFTBRACKET, Key::LeftBracket},
+    {SDL_SCANCODE_RIGHTBRACKET, Key::RightBracket},
+    {SDL_SCANCODE_BACKSLASH, Key::Backslash},
+    {SDL_SCANCODE_SEMICOLON, Key::Semicolon},
+    {SDL_SCANCODE_APOSTROPHE, Key::Quote},
+    {SDL_SCANCODE_GRAVE, Key::BackQuote},
+    {SDL_SCANCODE_COMMA, Key::Comma},
+    {SDL_SCANCODE_PERIOD, Key::Period},
+    {SDL_SCANCODE_SLASH, Key::Slash},
 };
 
-KeyCode Offset(KeyCode first, int offset) {
-  return static_cast<KeyCode>(static_cast<int>(first) + offset);
+Key Offset(Key first, int offset) {
+  return static_cast<Key>(static_cast<int>(first) + offset);
 }
 
-std::optional<KeyCode> KeyOfScancode(SDL_Scancode scancode) {
+std::optional<Key> KeyOfScancode(SDL_Scancode scancode) {
   if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) {
-    return Offset(KeyCode::A, scancode - SDL_SCANCODE_A);
+    return Offset(Key::A, scancode - SDL_SCANCODE_A);
   }
   if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9) {
-    return Offset(KeyCode::Alpha1, scancode - SDL_SCANCODE_1);
+    return Offset(Key::Alpha1, scancode - SDL_SCANCODE_1);
   }
   if (scancode == SDL_SCANCODE_0) {
-    return KeyCode::Alpha0;
+    return Key::Alpha0;
   }
   if (scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F12) {
-    return Offset(KeyCode::F1, scancode - SDL_SCANCODE_F1);
+    return Offset(Key::F1, scancode - SDL_SCANCODE_F1);
   }
   for (const auto& [code, key] : kNamedScancodes) {
     if (code == scancode) {
@@ -71,18 +71,18 @@ std::optional<KeyCode> KeyOfScancode(SDL_Scancode scancode) {
   return std::nullopt;
 }
 
-std::optional<KeyCode> KeyOfMouseButton(Uint8 button) {
+std::optional<Key> KeyOfMouseButton(Uint8 button) {
   switch (button) {
     case SDL_BUTTON_LEFT:
-      return KeyCode::Mouse0;
+      return Key::Mouse0;
     case SDL_BUTTON_RIGHT:
-      return KeyCode::Mouse1;
+      return Key::Mouse1;
     case SDL_BUTTON_MIDDLE:
-      return KeyCode::Mouse2;
+      return Key::Mouse2;
     case SDL_BUTTON_X1:
-      return KeyCode::Mouse3;
+      return Key::Mouse3;
     case SDL_BUTTON_X2:
-      return KeyCode::Mouse4;
+      return Key::Mouse4;
     default:
       return std::nullopt;
   }
@@ -192,7 +192,7 @@ void DeviceInput::HandleEvent(const SDL_Event& event) {
   }
 }
 
-void DeviceInput::SetKey(KeyCode key, bool down) {
+void DeviceInput::SetKey(Key key, bool down) {
   const std::size_t index = KeyIndex(key);
   if (down && !state_.keysHeld[index]) {
     state_.keysPressed[index] = true;
@@ -315,8 +315,8 @@ void DeviceInput::HandleGamepadAxis(const SDL_ControllerAxisEvent& event) {
 
 void DeviceInput::LoseFocus() {
   // Releases that happen while another window has the focus never reach us.
-  for (std::size_t i = 0; i < kKeyCodeCount; ++i) {
-    SetKey(static_cast<KeyCode>(i), false);
+  for (std::size_t i = 0; i < kKeyCount; ++i) {
+    SetKey(static_cast<Key>(i), false);
   }
   for (Contact& contact : state_.contacts) {
     contact.canceled = true;

@@ -43,7 +43,7 @@ class DeviceInput {
     std::array<float, kGamepadAxisCount> axes{};
   };
 
-  void SetKey(KeyCode key, bool down);
+  void SetKey(Key key, bool down);
   void SetGamepadButton(Gamepad& pad, GamepadButton button, bool down);
   void HandleWindowEvent(const SDL_WindowEvent& event);
   void HandleMouseMotion(const SDL_MouseMotionEvent& event);

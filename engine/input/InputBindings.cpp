@@ -5,7 +5,7 @@
 namespace engine {
 namespace {
 
-AxisBinding KeyAxis(std::string name, std::vector<KeyCode> positive, std::vector<KeyCode> negative) {
+AxisBinding KeyAxis(std::string name, std::vector<Key> positive, std::vector<Key> negative) {
   AxisBinding axis = AxisBinding::Make(std::move(name), AxisSource::Keys);
   axis.positive = std::move(positive);
   axis.negative = std::move(negative);
@@ -25,7 +25,7 @@ AxisBinding Stick(std::string name, GamepadAxis gamepadAxis) {
   return axis;
 }
 
-ButtonBinding Button(std::string name, std::vector<KeyCode> keys, std::vector<GamepadButton> gamepad) {
+ButtonBinding Button(std::string name, std::vector<Key> keys, std::vector<GamepadButton> gamepad) {
   return ButtonBinding{std::move(name), std::move(keys), std::move(gamepad)};
 }
 
@@ -56,7 +56,7 @@ AxisBinding AxisBinding::Make(std::string name, AxisSource source) {
 }
 
 InputBindings InputBindings::Defaults() {
-  using K = KeyCode;
+  using K = Key;
   using G = GamepadButton;
   InputBindings bindings;
   bindings.axes = {

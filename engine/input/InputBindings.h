@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/input/GamepadControl.h"
-#include "engine/input/KeyCode.h"
+#include "engine/input/Key.h"
 
 namespace engine {
 
@@ -21,8 +21,8 @@ enum class MouseAxis { X, Y, Wheel };
 struct AxisBinding {
   std::string name;
   AxisSource source = AxisSource::Keys;
-  std::vector<KeyCode> positive;                 // Keys
-  std::vector<KeyCode> negative;                 // Keys
+  std::vector<Key> positive;                     // Keys
+  std::vector<Key> negative;                     // Keys
   std::vector<GamepadButton> gamepadPositive;    // Keys: gamepad buttons that push like `positive`
   std::vector<GamepadButton> gamepadNegative;    // Keys
   MouseAxis mouseAxis = MouseAxis::X;            // Mouse: pixels, x right, y up, wheel notches up
@@ -45,7 +45,7 @@ struct AxisBinding {
 // A named button: held while any of its keys or gamepad buttons is held.
 struct ButtonBinding {
   std::string name;
-  std::vector<KeyCode> keys;
+  std::vector<Key> keys;
   std::vector<GamepadButton> gamepad;
 
   friend bool operator==(const ButtonBinding&, const ButtonBinding&) = default;

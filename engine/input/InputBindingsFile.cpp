@@ -145,8 +145,8 @@ class Reader {
   std::vector<std::string> path_;
 };
 
-std::vector<KeyCode> Keys(Reader& reader, const Json& value) {
-  return reader.List<KeyCode>(value, KeyCodeFromName, "key");
+std::vector<Key> Keys(Reader& reader, const Json& value) {
+  return reader.List<Key>(value, KeyFromName, "key");
 }
 
 std::vector<GamepadButton> GamepadButtons(Reader& reader, const Json& value) {
@@ -206,7 +206,7 @@ void ReadKeysAxis(Reader& reader, const Json& entry, AxisBinding& axis) {
                   {"name", "source", "positive", "negative", "gamepadPositive", "gamepadNegative",
                    "sensitivity", "gravity", "dead", "snap", "invert"},
                   "a keys axis");
-  const auto keys = [&](const char* key, std::vector<KeyCode>& out) {
+  const auto keys = [&](const char* key, std::vector<Key>& out) {
     if (entry.contains(key)) {
       out = reader.At(key, [&] { return Keys(reader, entry.at(key)); });
     }

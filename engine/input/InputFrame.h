@@ -8,7 +8,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/input/GamepadControl.h"
-#include "engine/input/KeyCode.h"
+#include "engine/input/Key.h"
 #include "engine/ui/PointerChange.h"
 
 namespace engine {
@@ -26,7 +26,7 @@ struct SimulatedFinger {
 // the input manager took and replay them. Held things (keys, buttons, fingers, axis values) are
 // states; the mouse movement and pointer events happen once, in the frame they are given for.
 struct InputFrame {
-  std::set<KeyCode> keys;                    // keys and mouse buttons held
+  std::set<Key> keys;                        // keys and mouse buttons held
   std::set<std::string> buttons;             // named buttons held, whatever their bindings
   std::map<std::string, float> axes;         // named axes forced to a value (smoothed and raw alike)
   std::set<GamepadButton> gamepadButtons;    // held on a simulated gamepad

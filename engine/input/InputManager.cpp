@@ -20,8 +20,8 @@ struct ManagerAxisProvider {
   float operator()(std::string_view axisName) const { return manager->GetAxis(axisName); }
 };
 
-KeyCode MouseKey(int button) {
-  return static_cast<KeyCode>(KeyIndex(KeyCode::Mouse0) + button);
+Key MouseKey(int button) {
+  return static_cast<Key>(KeyIndex(Key::Mouse0) + button);
 }
 
 bool ValidMouseButton(int button) {
@@ -103,9 +103,9 @@ void InputManager::PollInput() {
 
 void InputManager::MergeSimulation(RawInput& raw) {
   const InputFrame& frame = lastSimulatedFrame_;
-  std::bitset<kKeyCodeCount> keys;
-  for (KeyCode key : frame.keys) {
-    if (KeyIndex(key) < kKeyCodeCount) {
+  std::bitset<kKeyCount> keys;
+  for (Key key : frame.keys) {
+    if (KeyIndex(key) < kKeyCount) {
       keys[KeyIndex(key)] = true;
     }
   }
@@ -147,7 +147,7 @@ void InputManager::MergeSimulation(RawInput& raw) {
 }
 
 void InputManager::UpdateKeys(const RawInput& raw) {
-  for (std::size_t i = 0; i < kKeyCodeCount; ++i) {
+  for (std::size_t i = 0; i < kKeyCount; ++i) {
     keys_[i].Advance(raw.keysHeld[i], raw.keysPressed[i]);
   }
   for (std::size_t i = 0; i < kGamepadButtonCount; ++i) {
@@ -165,7 +165,7 @@ void InputManager::UpdateMouse(const RawInput& raw) {
 
 void InputManager::UpdateTouches(const RawInput& raw) {
   std::vector<Contact> contacts = raw.contacts;
-  const ButtonState& left = keys_[KeyIndex(KeyCode::Mouse0)];
+  const ButtonState& left = keys_[KeyIndex(Key::Mouse0)];
   if (mouseAsTouch_ && (left.held || left.down)) {
     // A click shorter than a frame still makes a touch that begins and then ends.
     contacts.push_back({{ContactKey::Source::Mouse, 0, 0}, pointerPosition_, !left.held, false});
@@ -173,10 +173,9 @@ void InputManager::UpdateTouches(const RawInput& raw) {
   touches_.Track(contacts);
 }
 
-bool InputManager::Held(const RawInput& raw, const std::vector<KeyCode>& keys,
+bool InputManager::Held(const RawInput& raw, const std::vector<Key>& keys,
                         const std::vector<GamepadButton>& buttons) const {
-  return std::any_of(keys.begin(), keys.end(),
-                     [&](KeyCode key) { return Bit(raw.keysHeld, KeyIndex(key)); }) ||
+  return std::any_of(keys.begin(), keys.end(), [&](Key key) { return Bit(raw.keysHeld, KeyIndex(key)); }) ||
          std::any_of(buttons.begin(), buttons.end(),
                      [&](GamepadButton button) { return Bit(raw.gamepadHeld, ButtonIndex(button)); });
 }
@@ -190,7 +189,7 @@ void InputManager::UpdateButtons(const RawInput& raw) {
   for (const ButtonBinding& binding : bindings_.buttons) {
     Sample& sample = samples[binding.name];
     sample.held = sample.held || Held(raw, binding.keys, binding.gamepad);
-    for (KeyCode key : binding.keys) {
+    for (Key key : binding.keys) {
       sample.pressed = sample.pressed || Bit(raw.keysPressed, KeyIndex(key));
     }
     for (GamepadButton button : binding.gamepad) {
@@ -262,7 +261,7 @@ void InputManager::UpdateAxes(const RawInput& raw, float dt) {
 void InputManager::BuildPointerEvents(const Vector2& previousMouse) {
   pointerEvents_.clear();
   if (!mouseAsTouch_) {
-    const ButtonState& left = keys_[KeyIndex(KeyCode::Mouse0)];
+    const ButtonState& left = keys_[KeyIndex(Key::Mouse0)];
     const auto mouseEvent = [&](PointerPhase phase) {
       pointerEvents_.push_back({PointerChange::kMousePointerId, pointerPosition_, phase});
     };
@@ -280,19 +279,19 @@ void InputManager::BuildPointerEvents(const Vector2& previousMouse) {
       pointerEvents_.push_back({touch.fingerId, touch.position, phase});
     };
     switch (touch.phase) {
-      case TouchPhase::Began:
+      case TouchPhase::Down:
         touchEvent(PointerPhase::Down);
         break;
       case TouchPhase::Moved:
         touchEvent(PointerPhase::Move);
         break;
-      case TouchPhase::Ended:
+      case TouchPhase::Up:
         touchEvent(PointerPhase::Up);
         break;
-      case TouchPhase::Canceled:
+      case TouchPhase::Cancelled:
         touchEvent(PointerPhase::Cancel);
         break;
-      case TouchPhase::Stationary:
+      case TouchPhase::Held:
         break;
     }
   }
@@ -311,8 +310,8 @@ void InputManager::ApplyCursor() {
   if (!window || !cursor_.TakeChanged()) {
     return;
   }
-  SDL_SetRelativeMouseMode(cursor_.cursorMode() == CursorMode::Locked ? SDL_TRUE : SDL_FALSE);
-  SDL_SetWindowGrab(window, cursor_.cursorMode() == CursorMode::Confined ? SDL_TRUE : SDL_FALSE);
+  SDL_SetRelativeMouseMode(cursor_.cursorMode() == CursorMode::Captured ? SDL_TRUE : SDL_FALSE);
+  SDL_SetWindowGrab(window, cursor_.cursorMode() == CursorMode::KeptInWindow ? SDL_TRUE : SDL_FALSE);
   SDL_ShowCursor(cursor_.visible() ? SDL_ENABLE : SDL_DISABLE);
 }
 
@@ -325,9 +324,9 @@ const ButtonState* InputManager::FindButton(std::string_view name) const {
   return &found->second;
 }
 
-const ButtonState& InputManager::KeyState(KeyCode key) const {
+const ButtonState& InputManager::KeyState(Key key) const {
   static constexpr ButtonState kNeverPressed;
-  return KeyIndex(key) < kKeyCodeCount ? keys_[KeyIndex(key)] : kNeverPressed;
+  return KeyIndex(key) < kKeyCount ? keys_[KeyIndex(key)] : kNeverPressed;
 }
 
 float InputManager::GetAxis(std::string_view name) const {

@@ -68,10 +68,10 @@ class InputManager final : public WorldSystem {
   [[nodiscard]] bool GetButton(std::string_view name) const;
   [[nodiscard]] bool GetButtonDown(std::string_view name) const;
   [[nodiscard]] bool GetButtonUp(std::string_view name) const;
-  // KeyCode::Count or a value outside the enumeration reads as a key never pressed.
-  [[nodiscard]] bool GetKey(KeyCode key) const { return KeyState(key).held; }
-  [[nodiscard]] bool GetKeyDown(KeyCode key) const { return KeyState(key).down; }
-  [[nodiscard]] bool GetKeyUp(KeyCode key) const { return KeyState(key).up; }
+  // Key::Count or a value outside the enumeration reads as a key never pressed.
+  [[nodiscard]] bool GetKey(Key key) const { return KeyState(key).held; }
+  [[nodiscard]] bool GetKeyDown(Key key) const { return KeyState(key).down; }
+  [[nodiscard]] bool GetKeyUp(Key key) const { return KeyState(key).up; }
   // 0 left, 1 right, 2 middle.
   [[nodiscard]] bool GetMouseButton(int button) const;
   [[nodiscard]] bool GetMouseButtonDown(int button) const;
@@ -118,10 +118,10 @@ class InputManager final : public WorldSystem {
   void UpdateAxes(const RawInput& raw, float dt);
   void BuildPointerEvents(const Vector2& previousMouse);
   void ApplyCursor();
-  [[nodiscard]] bool Held(const RawInput& raw, const std::vector<KeyCode>& keys,
+  [[nodiscard]] bool Held(const RawInput& raw, const std::vector<Key>& keys,
                           const std::vector<GamepadButton>& buttons) const;
   [[nodiscard]] const ButtonState* FindButton(std::string_view name) const;
-  [[nodiscard]] const ButtonState& KeyState(KeyCode key) const;
+  [[nodiscard]] const ButtonState& KeyState(Key key) const;
   void ReportUnknown(std::string_view kind, std::string_view name) const;
 
   World& world_;
@@ -130,12 +130,12 @@ class InputManager final : public WorldSystem {
   DeviceInput devices_;
   InputSimulation simulation_;
   InputFrame lastSimulatedFrame_;
-  std::bitset<kKeyCodeCount> simulatedKeys_;  // held by the last simulated frame, for its edges
+  std::bitset<kKeyCount> simulatedKeys_;  // held by the last simulated frame, for its edges
   std::bitset<kGamepadButtonCount> simulatedGamepad_;
   std::set<std::string, std::less<>> simulatedButtons_;
   Cursor cursor_;
 
-  std::array<ButtonState, kKeyCodeCount> keys_{};
+  std::array<ButtonState, kKeyCount> keys_{};
   std::array<ButtonState, kGamepadButtonCount> gamepad_{};
   std::map<std::string, ButtonState, std::less<>> buttons_;
   std::vector<float> keyAxisValues_;  // easing state of each keys binding, by binding index

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-void InputSimulation::SetKey(KeyCode key, bool held) {
+void InputSimulation::SetKey(Key key, bool held) {
   if (held) {
     next_.keys.insert(key);
   } else {

@@ -13,7 +13,7 @@ namespace engine {
 // pointer events are used once.
 class InputSimulation {
  public:
-  void SetKey(KeyCode key, bool held);
+  void SetKey(Key key, bool held);
   void SetButton(std::string_view name, bool held);
   void SetAxis(std::string_view name, float value);
   void ClearAxis(std::string_view name);

@@ -8,7 +8,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/input/GamepadControl.h"
-#include "engine/input/KeyCode.h"
+#include "engine/input/Key.h"
 
 namespace engine {
 
@@ -34,9 +34,9 @@ struct Contact {
 // answers from this. "Pressed" and "released" record that a press or a release was seen since the
 // last frame, so that a tap shorter than a frame is not lost.
 struct RawInput {
-  std::bitset<kKeyCodeCount> keysHeld;
-  std::bitset<kKeyCodeCount> keysPressed;
-  std::bitset<kKeyCodeCount> keysReleased;
+  std::bitset<kKeyCount> keysHeld;
+  std::bitset<kKeyCount> keysPressed;
+  std::bitset<kKeyCount> keysReleased;
   std::bitset<kGamepadButtonCount> gamepadHeld;
   std::bitset<kGamepadButtonCount> gamepadPressed;
   std::bitset<kGamepadButtonCount> gamepadReleased;

@@ -6,7 +6,7 @@ namespace engine {
 
 const std::vector<Touch>& TouchTracker::Track(const std::vector<Contact>& contacts) {
   std::erase_if(tracked_, [](const Tracked& tracked) {
-    return tracked.touch.phase == TouchPhase::Ended || tracked.touch.phase == TouchPhase::Canceled;
+    return tracked.touch.phase == TouchPhase::Up || tracked.touch.phase == TouchPhase::Cancelled;
   });
   for (Tracked& tracked : tracked_) {
     const auto contact = std::find_if(contacts.begin(), contacts.end(),
@@ -14,17 +14,17 @@ const std::vector<Touch>& TouchTracker::Track(const std::vector<Contact>& contac
     Touch& touch = tracked.touch;
     if (contact == contacts.end()) {
       touch.deltaPosition = Vector2(0);
-      touch.phase = TouchPhase::Ended;
+      touch.phase = TouchPhase::Up;
       continue;
     }
     touch.deltaPosition = contact->position - touch.position;
     touch.position = contact->position;
     if (contact->canceled) {
-      touch.phase = TouchPhase::Canceled;
+      touch.phase = TouchPhase::Cancelled;
     } else if (contact->lifted) {
-      touch.phase = TouchPhase::Ended;
+      touch.phase = TouchPhase::Up;
     } else {
-      touch.phase = touch.deltaPosition == Vector2(0) ? TouchPhase::Stationary : TouchPhase::Moved;
+      touch.phase = touch.deltaPosition == Vector2(0) ? TouchPhase::Held : TouchPhase::Moved;
     }
   }
   for (const Contact& contact : contacts) {
@@ -36,7 +36,7 @@ const std::vector<Touch>& TouchTracker::Track(const std::vector<Contact>& contac
     Touch touch;
     touch.fingerId = LowestFreeFingerId();
     touch.position = contact.position;
-    touch.phase = TouchPhase::Began;
+    touch.phase = TouchPhase::Down;
     tracked_.push_back({contact.key, touch});
   }
   touches_.clear();

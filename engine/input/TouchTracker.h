@@ -9,7 +9,7 @@ namespace engine {
 
 // Turns the contacts of each frame into the touch list: fingers in the order they went down,
 // each with a small finger id, its movement and its phase. A finger that goes down and comes off
-// between two frames is still seen: Began in one frame, Ended in the next.
+// between two frames is still seen: Down in one frame, Up in the next.
 class TouchTracker {
  public:
   // The touch list of the new frame.

@@ -42,7 +42,7 @@ AgentPath::AgentPath() {
 
 void AgentPath::Reset(dtPolyRef polygon, const Vector3& position) {
   corridor_.reset(polygon, &position.x);
-  status_ = PathStatus::PathInvalid;
+  status_ = PathStatus::NoPath;
 }
 
 PathStatus AgentPath::Plan(const NavMesh& mesh, dtPolyRef targetPolygon, const Vector3& target) {
@@ -62,12 +62,12 @@ PathStatus AgentPath::Plan(const NavMesh& mesh, dtPolyRef targetPolygon, const V
     mesh.query().closestPointOnPoly(last, &target.x, &end.x, nullptr);
   }
   corridor_.setCorridor(&end.x, polygons.data(), count);
-  status_ = complete ? PathStatus::PathComplete : PathStatus::PathPartial;
+  status_ = complete ? PathStatus::Complete : PathStatus::Partial;
   return status_;
 }
 
 bool AgentPath::Retarget(const NavMesh& mesh, const Vector3& target) {
-  if (status_ != PathStatus::PathComplete) {
+  if (status_ != PathStatus::Complete) {
     return false;
   }
   if (!corridor_.moveTargetPosition(&target.x, &mesh.query(), &mesh.filter())) {

@@ -52,7 +52,7 @@ class AgentPath {
   // Every corner from the path's start to its end.
   [[nodiscard]] NavMeshPath FullPath(const NavMesh& mesh) const;
 
-  [[nodiscard]] bool hasPath() const { return status_ != PathStatus::PathInvalid; }
+  [[nodiscard]] bool hasPath() const { return status_ != PathStatus::NoPath; }
   [[nodiscard]] PathStatus status() const { return status_; }
   [[nodiscard]] Vector3 position() const;
   [[nodiscard]] Vector3 target() const;
@@ -60,7 +60,7 @@ class AgentPath {
 
  private:
   dtPathCorridor corridor_;
-  PathStatus status_ = PathStatus::PathInvalid;
+  PathStatus status_ = PathStatus::NoPath;
 };
 
 }  // namespace engine

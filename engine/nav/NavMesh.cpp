@@ -126,7 +126,7 @@ bool NavMesh::PlanPath(const Vector3& source, const Vector3& target, NavMeshPath
   for (int i = 0; i < cornerCount; ++i) {
     path.corners.push_back(ToVector(&corners[static_cast<std::size_t>(i) * 3]));
   }
-  path.status = complete ? PathStatus::PathComplete : PathStatus::PathPartial;
+  path.status = complete ? PathStatus::Complete : PathStatus::Partial;
   return true;
 }
 

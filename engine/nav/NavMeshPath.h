@@ -7,21 +7,21 @@
 namespace engine {
 
 enum class PathStatus {
-  PathComplete,  // ends at the destination
-  PathPartial,   // the destination cannot be reached; ends at the nearest reachable point
-  PathInvalid,   // there is no path at all
+  Complete,  // ends at the destination
+  Partial,   // the destination cannot be reached; ends at the nearest reachable point
+  NoPath,    // there is no path at all
 };
 
 // A path across the mesh as the corners an agent walks through, start and end included.
 struct NavMeshPath {
   std::vector<Vector3> corners;
-  PathStatus status = PathStatus::PathInvalid;
+  PathStatus status = PathStatus::NoPath;
 
   // Metres along the corners.
   [[nodiscard]] float Length() const;
   void Clear() {
     corners.clear();
-    status = PathStatus::PathInvalid;
+    status = PathStatus::NoPath;
   }
 };
 

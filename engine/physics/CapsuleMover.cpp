@@ -89,14 +89,14 @@ CapsuleMover::CapsuleMover(btCollisionWorld& world, btConvexShape& capsule, cons
       capsule_(capsule),
       filter_(filter),
       settings_(settings),
-      walkableCosine_(std::cos(glm::radians(std::clamp(settings.slopeLimit, 0.0f, 90.0f))) - 1e-4f) {}
+      walkableCosine_(std::cos(glm::radians(std::clamp(settings.maxSlope, 0.0f, 90.0f))) - 1e-4f) {}
 
 CapsuleMover::Result CapsuleMover::Move(const Vector3& center, const Vector3& motion,
                                         bool wasGrounded) const {
   const Vector3 start = Depenetrate(center);
   const Vector3 horizontal(motion.x, 0, motion.z);
   const bool stepping =
-      wasGrounded && settings_.stepOffset > 0 && motion.y <= 0 && glm::length2(horizontal) > 0;
+      wasGrounded && settings_.stepHeight > 0 && motion.y <= 0 && glm::length2(horizontal) > 0;
   Attempt attempt = Try(start, motion, stepping);
   if (attempt.stepFailed) {
     attempt = Try(start, motion, false);
@@ -124,11 +124,10 @@ CapsuleMover::Attempt CapsuleMover::Try(Vector3 center, const Vector3& motion, b
   float lifted = 0;
   if (stepping) {
     // Rise by the step height (as far as the ceiling allows), go forward, then come down again.
-    const float reach = settings_.stepOffset + settings_.skinWidth;
+    const float reach = settings_.stepHeight + settings_.skin;
     const SweepHit ceiling = Sweep(center, kUp * reach);
-    lifted = ceiling.hit
-                 ? std::clamp(ceiling.fraction * reach - settings_.skinWidth, 0.0f, settings_.stepOffset)
-                 : settings_.stepOffset;
+    lifted = ceiling.hit ? std::clamp(ceiling.fraction * reach - settings_.skin, 0.0f, settings_.stepHeight)
+                         : settings_.stepHeight;
     center += kUp * lifted;
   }
   if (motion.y > 0) {
@@ -145,7 +144,7 @@ CapsuleMover::Attempt CapsuleMover::Try(Vector3 center, const Vector3& motion, b
   return attempt;
 }
 
-bool CapsuleMover::Slide(Vector3& center, Vector3 motion, Pass pass, CollisionFlags& flags) const {
+bool CapsuleMover::Slide(Vector3& center, Vector3 motion, Pass pass, ControllerContacts& flags) const {
   const Vector3 intended = motion;
   for (int iteration = 0; iteration < kSlideIterations; ++iteration) {
     const float length = glm::length(motion);
@@ -154,13 +153,13 @@ bool CapsuleMover::Slide(Vector3& center, Vector3 motion, Pass pass, CollisionFl
     }
     const Vector3 direction = motion / length;
     // Looks a skin further than it goes, so that it stops a skin short of what it meets.
-    const SweepHit hit = Sweep(center, direction * (length + settings_.skinWidth));
+    const SweepHit hit = Sweep(center, direction * (length + settings_.skin));
     if (!hit.hit) {
       center += motion;
       break;
     }
-    const float reach = hit.fraction * (length + settings_.skinWidth);
-    const float travel = std::clamp(reach - settings_.skinWidth, 0.0f, length);
+    const float reach = hit.fraction * (length + settings_.skin);
+    const float travel = std::clamp(reach - settings_.skin, 0.0f, length);
     center += direction * travel;
     flags = flags | Classify(hit.point, center);
     if (pass == Pass::Down && IsSupport(hit, center)) {
@@ -207,8 +206,8 @@ bool CapsuleMover::IsSupport(const SweepHit& hit, const Vector3& center) const {
     return false;
   }
   outward = glm::normalize(outward);
-  const float reach = std::max(0.02f, settings_.skinWidth);
-  const float rise = reach * std::tan(glm::radians(std::clamp(settings_.slopeLimit, 1.0f, 80.0f))) + 1e-3f;
+  const float reach = std::max(0.02f, settings_.skin);
+  const float rise = reach * std::tan(glm::radians(std::clamp(settings_.maxSlope, 1.0f, 80.0f))) + 1e-3f;
   const Vector3 from = hit.point + outward * reach + kUp * rise;
   const Vector3 to = from - kUp * (2.0f * rise);
   NearestRay ray(ToBullet(from), ToBullet(to), filter_);
@@ -216,15 +215,15 @@ bool CapsuleMover::IsSupport(const SweepHit& hit, const Vector3& center) const {
   return ray.hasHit() && Walkable(FromBullet(ray.m_hitNormalWorld));
 }
 
-CollisionFlags CapsuleMover::Classify(const Vector3& point, const Vector3& center) const {
+ControllerContacts CapsuleMover::Classify(const Vector3& point, const Vector3& center) const {
   const float height = point.y - center.y;
   if (height < -settings_.halfStraight) {
-    return CollisionFlags::Below;
+    return ControllerContacts::Below;
   }
   if (height > settings_.halfStraight) {
-    return CollisionFlags::Above;
+    return ControllerContacts::Above;
   }
-  return CollisionFlags::Sides;
+  return ControllerContacts::Sides;
 }
 
 }  // namespace engine

@@ -28,10 +28,10 @@ void CharacterController::Reflect(TypeBuilder<CharacterController>& type) {
       .Field("center", &CharacterController::center_)
       .Field("radius", &CharacterController::radius_)
       .Field("height", &CharacterController::height_)
-      .Field("slopeLimit", &CharacterController::slopeLimit_)
-      .Field("stepOffset", &CharacterController::stepOffset_)
-      .Field("skinWidth", &CharacterController::skinWidth_)
-      .Field("minMoveDistance", &CharacterController::minMoveDistance_);
+      .Field("maxSlope", &CharacterController::maxSlope_)
+      .Field("stepHeight", &CharacterController::stepHeight_)
+      .Field("skin", &CharacterController::skin_)
+      .Field("minMove", &CharacterController::minMove_);
 }
 
 void CharacterController::SetCenter(const Vector3& center) {
@@ -68,14 +68,14 @@ std::string CharacterController::Problem() const {
   if (!std::isfinite(height_) || !(height_ >= 0)) {
     add("height " + NumberText(height_) + " is not a number >= 0");
   }
-  if (!(slopeLimit_ >= 0 && slopeLimit_ <= 90)) {
-    add("slopeLimit " + NumberText(slopeLimit_) + " is outside 0..90");
+  if (!(maxSlope_ >= 0 && maxSlope_ <= 90)) {
+    add("maxSlope " + NumberText(maxSlope_) + " is outside 0..90");
   }
-  if (!(stepOffset_ >= 0)) {
-    add("stepOffset " + NumberText(stepOffset_) + " is not a number >= 0");
+  if (!(stepHeight_ >= 0)) {
+    add("stepHeight " + NumberText(stepHeight_) + " is not a number >= 0");
   }
-  if (!(skinWidth_ > 0)) {
-    add("skinWidth " + NumberText(skinWidth_) + " is not a number > 0");
+  if (!(skin_ > 0)) {
+    add("skin " + NumberText(skin_) + " is not a number > 0");
   }
   return problem;
 }
@@ -93,34 +93,33 @@ void CharacterController::AppendShapeTriangles(const Vector3& scale, std::vector
   shape_triangles::AppendCapsule(size.radius, 0.5f * size.height - size.radius, kUpAxis, vertices, indices);
 }
 
-CollisionFlags CharacterController::Move(const Vector3& motion) {
+ControllerContacts CharacterController::Move(const Vector3& motion) {
   ColliderBinding& binding = PhysicsBindings::Of(*this);
   if (!binding.world) {
     Log::Warning("CharacterController.Move on " + sceneObject().HierarchyPath() +
                      ": the controller is not active and does not move",
                  &sceneObject());
-    return CollisionFlags::None;
+    return ControllerContacts::None;
   }
   PhysicsWorld& physics = *binding.world;
   physics.Refresh();
   if (!std::isfinite(motion.x) || !std::isfinite(motion.y) || !std::isfinite(motion.z)) {
     Log::Error("CharacterController.Move on " + sceneObject().HierarchyPath() + ": the motion is not finite",
                &sceneObject());
-    return CollisionFlags::None;
+    return ControllerContacts::None;
   }
-  if (glm::length(motion) < std::max(minMoveDistance_, 0.0f) ||
-      binding.placement != ColliderPlacement::Standalone) {
+  if (glm::length(motion) < std::max(minMove_, 0.0f) || binding.placement != ColliderPlacement::Standalone) {
     velocity_ = Vector3(0);
-    return CollisionFlags::None;
+    return ControllerContacts::None;
   }
   const primitive_shapes::CapsuleSize size =
       primitive_shapes::ScaledCapsule(radius_, height_, kUpAxis, glm::abs(transform().lossyScale()));
   CapsuleMover::Settings settings;
   settings.radius = size.radius;
   settings.halfStraight = 0.5f * size.height - size.radius;
-  settings.slopeLimit = std::isfinite(slopeLimit_) ? slopeLimit_ : 45.0f;
-  settings.stepOffset = std::isfinite(stepOffset_) ? std::max(stepOffset_, 0.0f) : 0.0f;
-  settings.skinWidth = std::isfinite(skinWidth_) ? std::max(skinWidth_, 1e-4f) : 0.02f;
+  settings.maxSlope = std::isfinite(maxSlope_) ? maxSlope_ : 45.0f;
+  settings.stepHeight = std::isfinite(stepHeight_) ? std::max(stepHeight_, 0.0f) : 0.0f;
+  settings.skin = std::isfinite(skin_) ? std::max(skin_, 1e-4f) : 0.02f;
   QueryFilter filter;
   filter.layers = physics.settings().matrix.MaskOf(sceneObject().layer());
   filter.hitTriggers = false;
@@ -133,11 +132,11 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
   const CapsuleMover::Result result = mover.Move(start, motion, isGrounded());
   const Vector3 moved = result.center - start;
   transform().SetPosition(transform().position() + moved);
-  collisionFlags_ = result.flags;
+  lastContacts_ = result.flags;
   const float dt = time().deltaTime();
   velocity_ = dt > 0 ? moved / dt : Vector3(0);
   physics.ControllerMoved(*this);
-  return collisionFlags_;
+  return lastContacts_;
 }
 
 }  // namespace engine

@@ -17,7 +17,7 @@ Joint::~Joint() = default;
 
 void Joint::Reflect(TypeBuilder<Joint>& type) {
   type.Name("Joint")
-      .Field("connectedBody", &Joint::connectedBody_)
+      .Field("otherBody", &Joint::otherBody_)
       .Field("anchor", &Joint::anchor_)
       .Field("axis", &Joint::axis_)
       .Field("enableCollision", &Joint::enableCollision_);
@@ -40,7 +40,7 @@ void Joint::JointChanged() {
 }
 
 void Joint::SetConnectedBody(Rigidbody* body) {
-  connectedBody_ = Ref<Rigidbody>(body);
+  otherBody_ = Ref<Rigidbody>(body);
   JointChanged();
 }
 

@@ -16,7 +16,7 @@ namespace engine {
 class Rigidbody;
 struct JointBinding;
 
-// A constraint between the Rigidbody on this object and `connectedBody` (none: a fixed point in
+// A constraint between the Rigidbody on this object and `otherBody` (none: a fixed point in
 // the world). The joint's frame sits at `anchor` with its main axis along `axis`, both in this
 // object's space; the connected side keeps the relative placement the bodies had when the joint
 // was made. It is made (again) when either body enters the simulation or changes shape.
@@ -27,7 +27,7 @@ class Joint : public Component {
 
   static void Reflect(TypeBuilder<Joint>& type);
 
-  [[nodiscard]] Rigidbody* connectedBody() const { return connectedBody_.Get(); }
+  [[nodiscard]] Rigidbody* otherBody() const { return otherBody_.Get(); }
   void SetConnectedBody(Rigidbody* body);
   [[nodiscard]] Vector3 anchor() const { return anchor_; }  // object space, metres
   void SetAnchor(const Vector3& anchor);
@@ -62,7 +62,7 @@ class Joint : public Component {
  private:
   friend class PhysicsBindings;
 
-  Ref<Rigidbody> connectedBody_;
+  Ref<Rigidbody> otherBody_;
   Vector3 anchor_{0};
   Vector3 axis_{1, 0, 0};
   bool enableCollision_ = false;

@@ -46,8 +46,8 @@ bool MakeLine(const Vector3& origin, const Vector3& direction, float maxDistance
 QueryFilter MakeFilter(const PhysicsWorld& physics, LayerMask mask, TriggerQuery triggers) {
   QueryFilter filter;
   filter.layers = mask.bits;
-  filter.hitTriggers = triggers == TriggerQuery::Collide ||
-                       (triggers == TriggerQuery::UseGlobal && physics.settings().queriesHitTriggers);
+  filter.hitTriggers = triggers == TriggerQuery::Include ||
+                       (triggers == TriggerQuery::ProjectSetting && physics.settings().queriesHitTriggers);
   return filter;
 }
 

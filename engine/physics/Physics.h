@@ -15,7 +15,7 @@ class World;
 
 // Whether a query reports trigger volumes: as the project setting "queriesHitTriggers" says, or
 // always, or never.
-enum class TriggerQuery { UseGlobal, Ignore, Collide };
+enum class TriggerQuery { ProjectSetting, Skip, Include };
 
 // Queries and settings of a World's physics, e.g. `Physics(world()).Raycast(...)`. Cheap to make;
 // holds only the world's PhysicsWorld (creating it on first use).
@@ -37,42 +37,43 @@ class Physics {
 
   // The nearest hit along the ray.
   bool Raycast(const Vector3& origin, const Vector3& direction, RayHit& hit, float maxDistance = kInfinity,
-               LayerMask mask = kDefaultQueryLayers, TriggerQuery triggers = TriggerQuery::UseGlobal) const;
+               LayerMask mask = kDefaultQueryLayers,
+               TriggerQuery triggers = TriggerQuery::ProjectSetting) const;
   bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance = kInfinity,
-               LayerMask mask = kDefaultQueryLayers, TriggerQuery triggers = TriggerQuery::UseGlobal) const;
+               LayerMask mask = kDefaultQueryLayers,
+               TriggerQuery triggers = TriggerQuery::ProjectSetting) const;
   // The nearest hit between two points.
   bool Linecast(const Vector3& start, const Vector3& end, RayHit& hit, LayerMask mask = kDefaultQueryLayers,
-                TriggerQuery triggers = TriggerQuery::UseGlobal) const;
+                TriggerQuery triggers = TriggerQuery::ProjectSetting) const;
   // One hit per collider along the ray (its nearest), nearest first.
-  [[nodiscard]] std::vector<RayHit> RaycastThrough(const Vector3& origin, const Vector3& direction,
-                                                   float maxDistance = kInfinity,
-                                                   LayerMask mask = kDefaultQueryLayers,
-                                                   TriggerQuery triggers = TriggerQuery::UseGlobal) const;
+  [[nodiscard]] std::vector<RayHit> RaycastThrough(
+      const Vector3& origin, const Vector3& direction, float maxDistance = kInfinity,
+      LayerMask mask = kDefaultQueryLayers, TriggerQuery triggers = TriggerQuery::ProjectSetting) const;
   // The same into a buffer the caller keeps; returns the number of hits.
   int RaycastNonAlloc(const Vector3& origin, const Vector3& direction, std::vector<RayHit>& hits,
                       float maxDistance = kInfinity, LayerMask mask = kDefaultQueryLayers,
-                      TriggerQuery triggers = TriggerQuery::UseGlobal) const;
+                      TriggerQuery triggers = TriggerQuery::ProjectSetting) const;
 
   // The nearest hit of a ball of `radius` moved along the ray.
   bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RayHit& hit,
                   float maxDistance = kInfinity, LayerMask mask = kDefaultQueryLayers,
-                  TriggerQuery triggers = TriggerQuery::UseGlobal) const;
+                  TriggerQuery triggers = TriggerQuery::ProjectSetting) const;
   // One hit per collider the ball meets, nearest first.
   [[nodiscard]] std::vector<RayHit> SphereCastAll(const Vector3& origin, float radius,
                                                   const Vector3& direction, float maxDistance = kInfinity,
                                                   LayerMask mask = kDefaultQueryLayers,
-                                                  TriggerQuery triggers = TriggerQuery::UseGlobal) const;
+                                                  TriggerQuery triggers = TriggerQuery::ProjectSetting) const;
 
   // Every collider touching or inside the ball, in creation order.
-  [[nodiscard]] std::vector<Collider*> SphereOverlap(const Vector3& center, float radius,
-                                                     LayerMask mask = kAllLayers,
-                                                     TriggerQuery triggers = TriggerQuery::UseGlobal) const;
+  [[nodiscard]] std::vector<Collider*> SphereOverlap(
+      const Vector3& center, float radius, LayerMask mask = kAllLayers,
+      TriggerQuery triggers = TriggerQuery::ProjectSetting) const;
   int SphereOverlapNonAlloc(const Vector3& center, float radius, std::vector<Collider*>& results,
                             LayerMask mask = kAllLayers,
-                            TriggerQuery triggers = TriggerQuery::UseGlobal) const;
+                            TriggerQuery triggers = TriggerQuery::ProjectSetting) const;
   // Whether any collider touches or lies inside the ball.
   [[nodiscard]] bool SphereOccupied(const Vector3& center, float radius, LayerMask mask = kDefaultQueryLayers,
-                                    TriggerQuery triggers = TriggerQuery::UseGlobal) const;
+                                    TriggerQuery triggers = TriggerQuery::ProjectSetting) const;
 
   [[nodiscard]] Vector3 gravity() const;  // m/s²
   void SetGravity(const Vector3& gravity);

@@ -534,7 +534,7 @@ void PhysicsWorld::RebuildJoint(Joint& joint) {
       body = candidate;
     }
   }
-  Rigidbody* connected = joint.connectedBody();
+  Rigidbody* connected = joint.otherBody();
   const auto report = [&](const std::string& problem) {
     if (!binding.reported) {
       binding.reported = true;

@@ -25,15 +25,15 @@ struct ConstraintName {
 };
 constexpr std::array<ConstraintName, 10> kConstraintNames{{
     {BodyLocks::None, "None"},
-    {BodyLocks::FreezePositionX, "FreezePositionX"},
-    {BodyLocks::FreezePositionY, "FreezePositionY"},
-    {BodyLocks::FreezePositionZ, "FreezePositionZ"},
-    {BodyLocks::FreezeRotationX, "FreezeRotationX"},
-    {BodyLocks::FreezeRotationY, "FreezeRotationY"},
-    {BodyLocks::FreezeRotationZ, "FreezeRotationZ"},
-    {BodyLocks::FreezePosition, "FreezePosition"},
-    {BodyLocks::FreezeRotation, "FreezeRotation"},
-    {BodyLocks::FreezeAll, "FreezeAll"},
+    {BodyLocks::PositionX, "PositionX"},
+    {BodyLocks::PositionY, "PositionY"},
+    {BodyLocks::PositionZ, "PositionZ"},
+    {BodyLocks::RotationX, "RotationX"},
+    {BodyLocks::RotationY, "RotationY"},
+    {BodyLocks::RotationZ, "RotationZ"},
+    {BodyLocks::Position, "Position"},
+    {BodyLocks::Rotation, "Rotation"},
+    {BodyLocks::All, "All"},
 }};
 
 BodyLocks ReadConstraintName(const Json& value, ReadContext& context) {
@@ -135,10 +135,10 @@ void ConfigureBody(const Rigidbody& settings, BodyBinding& binding, const btVect
   body.updateInertiaTensor();
   body.setDamping(BulletDamping(settings.drag()), BulletDamping(settings.angularDrag()));
   const BodyLocks constraints = settings.constraints();
-  body.setLinearFactor(AxisFactors(constraints, BodyLocks::FreezePositionX, BodyLocks::FreezePositionY,
-                                   BodyLocks::FreezePositionZ));
-  body.setAngularFactor(AxisFactors(constraints, BodyLocks::FreezeRotationX, BodyLocks::FreezeRotationY,
-                                    BodyLocks::FreezeRotationZ));
+  body.setLinearFactor(
+      AxisFactors(constraints, BodyLocks::PositionX, BodyLocks::PositionY, BodyLocks::PositionZ));
+  body.setAngularFactor(
+      AxisFactors(constraints, BodyLocks::RotationX, BodyLocks::RotationY, BodyLocks::RotationZ));
   // Each body keeps its own gravity so that switching it off survives a change of world gravity.
   body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
   body.setGravity(settings.gravityOn() && !kinematic ? gravity : btVector3(0, 0, 0));
@@ -255,16 +255,15 @@ void Rigidbody::SetKinematic(bool kinematic) {
 }
 
 void Rigidbody::SetConstraints(BodyLocks constraints) {
-  if ((constraints & BodyLocks::FreezeAll) == constraints_) {
+  if ((constraints & BodyLocks::All) == constraints_) {
     return;
   }
-  constraints_ = constraints & BodyLocks::FreezeAll;
+  constraints_ = constraints & BodyLocks::All;
   Reconfigure();
 }
 
 void Rigidbody::SetFreezeRotation(bool freeze) {
-  SetConstraints(freeze ? constraints_ | BodyLocks::FreezeRotation
-                        : constraints_ & ~BodyLocks::FreezeRotation);
+  SetConstraints(freeze ? constraints_ | BodyLocks::Rotation : constraints_ & ~BodyLocks::Rotation);
 }
 
 void Rigidbody::SetContinuousCollision(ContinuousCollision mode) {

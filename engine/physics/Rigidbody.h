@@ -28,15 +28,15 @@ enum class ContinuousCollision {
 // Axes the simulation may not move or turn the body along; a set of flags.
 enum class BodyLocks : std::uint32_t {
   None = 0,
-  FreezePositionX = 1u << 1,
-  FreezePositionY = 1u << 2,
-  FreezePositionZ = 1u << 3,
-  FreezeRotationX = 1u << 4,
-  FreezeRotationY = 1u << 5,
-  FreezeRotationZ = 1u << 6,
-  FreezePosition = FreezePositionX | FreezePositionY | FreezePositionZ,
-  FreezeRotation = FreezeRotationX | FreezeRotationY | FreezeRotationZ,
-  FreezeAll = FreezePosition | FreezeRotation,
+  PositionX = 1u << 1,
+  PositionY = 1u << 2,
+  PositionZ = 1u << 3,
+  RotationX = 1u << 4,
+  RotationY = 1u << 5,
+  RotationZ = 1u << 6,
+  Position = PositionX | PositionY | PositionZ,
+  Rotation = RotationX | RotationY | RotationZ,
+  All = Position | Rotation,
 };
 
 constexpr BodyLocks operator|(BodyLocks a, BodyLocks b) {
@@ -46,8 +46,7 @@ constexpr BodyLocks operator&(BodyLocks a, BodyLocks b) {
   return static_cast<BodyLocks>(static_cast<std::uint32_t>(a) & static_cast<std::uint32_t>(b));
 }
 constexpr BodyLocks operator~(BodyLocks a) {
-  return static_cast<BodyLocks>(~static_cast<std::uint32_t>(a) &
-                                static_cast<std::uint32_t>(BodyLocks::FreezeAll));
+  return static_cast<BodyLocks>(~static_cast<std::uint32_t>(a) & static_cast<std::uint32_t>(BodyLocks::All));
 }
 // True when every flag of `flags` is set in `set`.
 constexpr bool HasAll(BodyLocks set, BodyLocks flags) {
@@ -60,7 +59,7 @@ struct EnumNames<ContinuousCollision> {
       {{ContinuousCollision::Discrete, "Discrete"}, {ContinuousCollision::Continuous, "Continuous"}}};
 };
 
-// Constraints in content: one flag name ("FreezeRotation") or an array of them.
+// Constraints in content: one flag name ("Rotation") or an array of them.
 template <>
 struct FieldTraits<BodyLocks> {
   static void Read(const Json& value, BodyLocks& out, ReadContext& context);
@@ -97,7 +96,7 @@ class Rigidbody final : public Component {
   void SetKinematic(bool kinematic);
   [[nodiscard]] BodyLocks constraints() const { return constraints_; }
   void SetConstraints(BodyLocks constraints);
-  [[nodiscard]] bool freezeRotation() const { return HasAll(constraints_, BodyLocks::FreezeRotation); }
+  [[nodiscard]] bool freezeRotation() const { return HasAll(constraints_, BodyLocks::Rotation); }
   void SetFreezeRotation(bool freeze);
   [[nodiscard]] ContinuousCollision continuousCollision() const { return continuousCollision_; }
   void SetContinuousCollision(ContinuousCollision mode);

@@ -80,18 +80,18 @@ bool IsCarrierInterface(std::string_view name) {
                      [name](std::string_view prefix) { return name.starts_with(prefix); });
 }
 
-NetworkReachability ClassifyReachability(const std::vector<NetworkInterface>& interfaces) {
+NetworkAccess ClassifyReachability(const std::vector<NetworkInterface>& interfaces) {
   bool carrier = false;
   for (const NetworkInterface& interface : interfaces) {
     if (!Usable(interface)) {
       continue;
     }
     if (!IsCarrierInterface(interface.name)) {
-      return NetworkReachability::ReachableViaLocalAreaNetwork;
+      return NetworkAccess::LocalNetwork;
     }
     carrier = true;
   }
-  return carrier ? NetworkReachability::ReachableViaCarrierDataNetwork : NetworkReachability::NotReachable;
+  return carrier ? NetworkAccess::Mobile : NetworkAccess::None;
 }
 
 }  // namespace engine

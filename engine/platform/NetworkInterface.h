@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/platform/NetworkReachability.h"
+#include "engine/platform/NetworkAccess.h"
 
 namespace engine {
 
@@ -28,6 +28,6 @@ struct NetworkInterface {
 // A usable interface is up, not loopback and routable. Any usable non-carrier interface (Wi-Fi,
 // Ethernet, a tether) means a local area network, which wins over carrier data the way phones
 // prefer it; else a usable carrier interface means carrier data; else nothing is reachable.
-[[nodiscard]] NetworkReachability ClassifyReachability(const std::vector<NetworkInterface>& interfaces);
+[[nodiscard]] NetworkAccess ClassifyReachability(const std::vector<NetworkInterface>& interfaces);
 
 }  // namespace engine

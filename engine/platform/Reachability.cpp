@@ -7,7 +7,7 @@ namespace engine {
 
 Reachability::Reachability(World& world) : world_(world) {}
 
-NetworkReachability Reachability::internetReachability() {
+NetworkAccess Reachability::internetReachability() {
   if (override_) {
     return *override_;
   }

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "engine/core/WorldSystem.h"
-#include "engine/platform/NetworkReachability.h"
+#include "engine/platform/NetworkAccess.h"
 
 namespace engine {
 
@@ -19,16 +19,16 @@ class Reachability : public WorldSystem {
  public:
   explicit Reachability(World& world);
 
-  [[nodiscard]] NetworkReachability internetReachability();
+  [[nodiscard]] NetworkAccess internetReachability();
 
-  void SetOverride(NetworkReachability reachability) { override_ = reachability; }
+  void SetOverride(NetworkAccess reachability) { override_ = reachability; }
   void ClearOverride() { override_.reset(); }
-  [[nodiscard]] std::optional<NetworkReachability> currentOverride() const { return override_; }
+  [[nodiscard]] std::optional<NetworkAccess> currentOverride() const { return override_; }
 
  private:
   World& world_;
-  std::optional<NetworkReachability> override_;
-  NetworkReachability measured_ = NetworkReachability::NotReachable;
+  std::optional<NetworkAccess> override_;
+  NetworkAccess measured_ = NetworkAccess::None;
   std::int64_t measuredFrame_ = -1;
 };
 

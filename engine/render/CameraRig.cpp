@@ -42,8 +42,8 @@ FollowCamera* CameraRig::live() const {
     if (!camera || !camera->isRunning()) {
       continue;
     }
-    if (!best || camera->Priority > best->Priority ||
-        (camera->Priority == best->Priority && camera->enableOrder() > best->enableOrder())) {
+    if (!best || camera->priority > best->priority ||
+        (camera->priority == best->priority && camera->enableOrder() > best->enableOrder())) {
       best = camera;
     }
   }

@@ -13,14 +13,14 @@ namespace engine {
 
 void FollowCamera::Reflect(TypeBuilder<FollowCamera>& type) {
   type.Name("FollowCamera")
-      .Field("Follow", &FollowCamera::Follow)
-      .Field("Priority", &FollowCamera::Priority)
-      .Field("ShoulderOffset", &FollowCamera::ShoulderOffset)
-      .Field("CameraDistance", &FollowCamera::CameraDistance)
-      .Field("CameraRadius", &FollowCamera::CameraRadius)
-      .Field("CameraCollisionFilter", &FollowCamera::CameraCollisionFilter)
-      .Field("PullInRecoveryTime", &FollowCamera::PullInRecoveryTime)
-      .Field("FieldOfView", &FollowCamera::FieldOfView);
+      .Field("target", &FollowCamera::target)
+      .Field("priority", &FollowCamera::priority)
+      .Field("shoulderOffset", &FollowCamera::shoulderOffset)
+      .Field("distance", &FollowCamera::distance)
+      .Field("collisionRadius", &FollowCamera::collisionRadius)
+      .Field("collisionMask", &FollowCamera::collisionMask)
+      .Field("recoveryTime", &FollowCamera::recoveryTime)
+      .Field("fieldOfView", &FollowCamera::fieldOfView);
 }
 
 void FollowCamera::OnLoaded() {
@@ -47,54 +47,54 @@ Quaternion FollowCamera::viewRotation() const {
 }
 
 Vector3 FollowCamera::pivot() const {
-  const Transform* target = Follow.Get();
-  if (!target) {
+  const Transform* followed = target.Get();
+  if (!followed) {
     return transform().position();
   }
   const Quaternion heading =
-      aim_ ? aim_->heading() : math::Euler(0, math::EulerDegrees(target->rotation()).y, 0);
-  return target->position() + heading * ShoulderOffset;
+      aim_ ? aim_->heading() : math::Euler(0, math::EulerDegrees(followed->rotation()).y, 0);
+  return followed->position() + heading * shoulderOffset;
 }
 
 void FollowCamera::UpdateRig(float dt, Camera* camera) {
   if (PanTiltAim* aim = aim_.Get(); aim && aim->isRunning()) {
     aim->UpdateAxes(dt);
   }
-  if (!Follow) {
+  if (!target) {
     return;
   }
   const Quaternion rotation = viewRotation();
   const Vector3 from = pivot();
   const Vector3 back = -(rotation * math::kForward);
-  const float wanted = std::max(CameraDistance, 0.0f);
+  const float wanted = std::max(distance, 0.0f);
   const float clear = ClearDistance(from, back, wanted);
-  if (currentDistance_ < 0 || clear < currentDistance_ || PullInRecoveryTime <= 0) {
+  if (currentDistance_ < 0 || clear < currentDistance_ || recoveryTime <= 0) {
     // In at once, so the view never passes through a wall; out gently, so it does not pump.
     currentDistance_ = clear;
   } else if (dt > 0) {
-    currentDistance_ = math::MoveTowards(currentDistance_, clear, wanted / PullInRecoveryTime * dt);
+    currentDistance_ = math::MoveTowards(currentDistance_, clear, wanted / recoveryTime * dt);
   }
   cameraPosition_ = from + back * currentDistance_;
   transform().SetPositionAndRotation(cameraPosition_, rotation);
   if (camera) {
     camera->transform().SetPositionAndRotation(cameraPosition_, rotation);
-    if (FieldOfView > 0) {
-      camera->fieldOfView = FieldOfView;
+    if (fieldOfView > 0) {
+      camera->fieldOfView = fieldOfView;
     }
   }
 }
 
-float FollowCamera::ClearDistance(const Vector3& from, const Vector3& direction, float distance) const {
-  if (distance <= 0) {
+float FollowCamera::ClearDistance(const Vector3& from, const Vector3& direction, float wanted) const {
+  if (wanted <= 0) {
     return 0;
   }
   RayHit hit;
   const Physics physics(world());
-  const bool blocked = CameraRadius > 0 ? physics.SphereCast(from, CameraRadius, direction, hit, distance,
-                                                             CameraCollisionFilter, TriggerQuery::Ignore)
-                                        : physics.Raycast(from, direction, hit, distance,
-                                                          CameraCollisionFilter, TriggerQuery::Ignore);
-  return blocked ? std::clamp(hit.distance, 0.0f, distance) : distance;
+  const bool blocked = collisionRadius > 0
+                           ? physics.SphereCast(from, collisionRadius, direction, hit, wanted, collisionMask,
+                                                TriggerQuery::Skip)
+                           : physics.Raycast(from, direction, hit, wanted, collisionMask, TriggerQuery::Skip);
+  return blocked ? std::clamp(hit.distance, 0.0f, wanted) : wanted;
 }
 
 }  // namespace engine

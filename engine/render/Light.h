@@ -9,12 +9,12 @@
 
 namespace engine {
 
-enum class LightShadows { None, Hard, Soft };
+enum class ShadowKind { None, Hard, Soft };
 
 template <>
-struct EnumNames<LightShadows> {
-  static constexpr std::array<std::pair<LightShadows, const char*>, 3> kValues{
-      {{LightShadows::None, "None"}, {LightShadows::Hard, "Hard"}, {LightShadows::Soft, "Soft"}}};
+struct EnumNames<ShadowKind> {
+  static constexpr std::array<std::pair<ShadowKind, const char*>, 3> kValues{
+      {{ShadowKind::None, "None"}, {ShadowKind::Hard, "Hard"}, {ShadowKind::Soft, "Soft"}}};
 };
 
 // A directional light (the sun): it shines along the object's forward axis. The renderer uses
@@ -24,7 +24,7 @@ class Light : public Component {
  public:
   Color color{1.0f, 0.96f, 0.9f, 1};
   float intensity = 1;  // >= 0
-  LightShadows shadows = LightShadows::Soft;
+  ShadowKind shadows = ShadowKind::Soft;
   float shadowStrength = 0.85f;  // 0..1: how much of the light a shadow takes away
   float shadowBias = 0.0015f;    // depth offset, in the light's normalised depth, >= 0
 

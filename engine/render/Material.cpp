@@ -12,7 +12,7 @@ void Material::Reflect(TypeBuilder<Material>& type) {
       .Field("tiling", &Material::tiling)
       .Field("transparent", &Material::transparent)
       .Field("unlit", &Material::unlit)
-      .Field("enableInstancing", &Material::enableInstancing);
+      .Field("instanced", &Material::instanced);
 }
 
 }  // namespace engine

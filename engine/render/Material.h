@@ -22,7 +22,7 @@ class Material : public DataAsset {
   bool unlit = false;           // colour as it is, no lighting or shadows
   // Content's wish that renderers sharing this material be drawn together; game code may read
   // it. Each renderer is still drawn on its own.
-  bool enableInstancing = false;
+  bool instanced = false;
 
   static void Reflect(TypeBuilder<Material>& type);
 };

@@ -34,13 +34,13 @@ void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& type) {
       .Field("duration", &ParticleSystem::duration)
       .Field("looping", &ParticleSystem::looping)
       .Field("playOnLoad", &ParticleSystem::playOnLoad)
-      .Field("startLifetime", &ParticleSystem::startLifetime)
-      .Field("startSpeed", &ParticleSystem::startSpeed)
-      .Field("startSize", &ParticleSystem::startSize)
-      .Field("startColor", &ParticleSystem::startColor)
+      .Field("lifetime", &ParticleSystem::lifetime)
+      .Field("birthSpeed", &ParticleSystem::birthSpeed)
+      .Field("birthSize", &ParticleSystem::birthSize)
+      .Field("birthColor", &ParticleSystem::birthColor)
       .Field("endColor", &ParticleSystem::endColor)
       .Field("endSizeMultiplier", &ParticleSystem::endSizeMultiplier)
-      .Field("gravityModifier", &ParticleSystem::gravityModifier)
+      .Field("gravityScale", &ParticleSystem::gravityScale)
       .Field("drag", &ParticleSystem::drag)
       .Field("emissionRate", &ParticleSystem::emissionRate)
       .Field("bursts", &ParticleSystem::bursts)
@@ -48,7 +48,7 @@ void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& type) {
       .Field("shapeAngle", &ParticleSystem::shapeAngle)
       .Field("shapeRadius", &ParticleSystem::shapeRadius)
       .Field("maxParticles", &ParticleSystem::maxParticles)
-      .Field("simulationSpace", &ParticleSystem::simulationSpace)
+      .Field("space", &ParticleSystem::space)
       .Field("additive", &ParticleSystem::additive)
       .Operation("Play", &ParticleSystem::Play)
       .Operation("Clear", &ParticleSystem::Clear)
@@ -100,14 +100,14 @@ void ParticleSystem::Clear() {
 void ParticleSystem::Emit(int count) {
   Random& random = world().random();
   const auto limit = static_cast<std::size_t>(std::clamp(maxParticles, 1, kParticleLimit));
-  const bool local = simulationSpace == ParticleSpace::Local;
+  const bool local = space == ParticleSpace::Local;
   for (int i = 0; i < count && particles_.size() < limit; ++i) {
     const Vector3 direction = BirthDirection();
     const Vector3 offset = BirthDirection() * std::max(shapeRadius, 0.0f) * random.Value();
     Particle particle;
-    particle.lifetime = std::max(RangeOf(random, startLifetime), 1e-3f);
-    particle.size = std::max(RangeOf(random, startSize), 0.0f);
-    const float speed = RangeOf(random, startSpeed);
+    particle.lifetime = std::max(RangeOf(random, lifetime), 1e-3f);
+    particle.size = std::max(RangeOf(random, birthSize), 0.0f);
+    const float speed = RangeOf(random, birthSpeed);
     particle.position = local ? offset : transform().TransformPoint(offset);
     particle.velocity = (local ? direction : transform().TransformDirection(direction)) * speed;
     particles_.push_back(particle);
@@ -152,8 +152,8 @@ void ParticleSystem::EmitDue(float previousTime, float time) {
 }
 
 void ParticleSystem::AgeParticles(float dt) {
-  Vector3 gravity(0, -kGravity * gravityModifier, 0);
-  if (simulationSpace == ParticleSpace::Local) {
+  Vector3 gravity(0, -kGravity * gravityScale, 0);
+  if (space == ParticleSpace::Local) {
     gravity = transform().InverseTransformDirection(gravity);
   }
   const float keep = std::max(0.0f, 1.0f - std::max(drag, 0.0f) * dt);
@@ -185,7 +185,7 @@ Vector3 ParticleSystem::BirthDirection() {
 }
 
 Color ParticleSystem::ColorOf(const Particle& particle) const {
-  return Mix(startColor, endColor, particle.age / particle.lifetime);
+  return Mix(birthColor, endColor, particle.age / particle.lifetime);
 }
 
 float ParticleSystem::SizeOf(const Particle& particle) const {
@@ -194,8 +194,7 @@ float ParticleSystem::SizeOf(const Particle& particle) const {
 }
 
 Vector3 ParticleSystem::WorldPositionOf(const Particle& particle) const {
-  return simulationSpace == ParticleSpace::Local ? transform().TransformPoint(particle.position)
-                                                 : particle.position;
+  return space == ParticleSpace::Local ? transform().TransformPoint(particle.position) : particle.position;
 }
 
 }  // namespace engine

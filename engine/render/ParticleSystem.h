@@ -50,13 +50,13 @@ class ParticleSystem : public Component {
   float duration = 1;  // seconds per cycle, > 0
   bool looping = false;
   bool playOnLoad = true;
-  Vector2 startLifetime{0.3f, 0.6f};  // seconds, min..max
-  Vector2 startSpeed{2, 4};           // metres per second, min..max
-  Vector2 startSize{0.1f, 0.2f};      // metres, min..max
-  Color startColor{1, 0.85f, 0.5f, 1};
+  Vector2 lifetime{0.3f, 0.6f};   // seconds, min..max
+  Vector2 birthSpeed{2, 4};       // metres per second, min..max
+  Vector2 birthSize{0.1f, 0.2f};  // metres, min..max
+  Color birthColor{1, 0.85f, 0.5f, 1};
   Color endColor{1, 0.3f, 0.1f, 0};  // colour at the end of a particle's life
   float endSizeMultiplier = 1;       // size at the end of life relative to birth, >= 0
-  float gravityModifier = 0;         // multiples of 9.81 m/s² pulling down
+  float gravityScale = 0;            // multiples of 9.81 m/s² pulling down
   float drag = 0;                    // per second, >= 0: fraction of speed lost
   float emissionRate = 0;            // particles per second while emitting, >= 0
   std::vector<ParticleBurst> bursts;
@@ -64,7 +64,7 @@ class ParticleSystem : public Component {
   float shapeAngle = 25;   // degrees, 0..90: half angle of the cone around forward
   float shapeRadius = 0;   // metres, >= 0: birth points within this radius
   int maxParticles = 200;  // 1..100000
-  ParticleSpace simulationSpace = ParticleSpace::World;
+  ParticleSpace space = ParticleSpace::World;
   bool additive = true;  // glowing (added light) rather than blended
 
   static void Reflect(TypeBuilder<ParticleSystem>& type);

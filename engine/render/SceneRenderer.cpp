@@ -140,7 +140,7 @@ RenderStats SceneRenderer::DrawFrame(RenderSystem& system) {
     }
   }
   const Light* sun = system.sun();
-  view.shadows = system.options().shadows && sun && sun->shadows != LightShadows::None;
+  view.shadows = system.options().shadows && sun && sun->shadows != ShadowKind::None;
 
   if (view.shadows) {
     DrawShadows(system, view, stats);
@@ -255,7 +255,7 @@ void SceneRenderer::DrawScene(RenderSystem& system, const FrameView& view, Rende
     lit_.Set("uShadowBias", std::max(sun->shadowBias, 0.0f));
     lit_.Set("uShadowTexel", 1.0f / static_cast<float>(shadows_.resolution()));
     lit_.Set("uShadowNormalOffset", shadows_.texelWorldSize() * 1.5f);
-    lit_.Set("uShadowTaps", sun->shadows == LightShadows::Soft ? quality.shadowFilterTaps : 1);
+    lit_.Set("uShadowTaps", sun->shadows == ShadowKind::Soft ? quality.shadowFilterTaps : 1);
     lit_.Set("uShadowDistance", quality.shadowDistance);
   }
   glActiveTexture(GL_TEXTURE0);

@@ -6,7 +6,7 @@
 namespace engine {
 
 void Canvas::Reflect(TypeBuilder<Canvas>& type) {
-  type.Name("Canvas").Field("renderMode", &Canvas::renderMode_).Field("sortingOrder", &Canvas::sortingOrder_);
+  type.Name("Canvas").Field("renderMode", &Canvas::renderMode_).Field("drawOrder", &Canvas::drawOrder_);
 }
 
 // A scene with a canvas needs the UI system to lay it out and draw it, whoever built the scene.

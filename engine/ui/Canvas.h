@@ -10,7 +10,7 @@ namespace engine {
 
 // The root of a UI drawn over the screen. Its object's children (and theirs) are the elements;
 // a CanvasScaling on the same object decides the canvas units. Canvases are drawn in ascending
-// `sortingOrder` (ties in hierarchy order); a canvas below another canvas is part of that one.
+// `drawOrder` (ties in hierarchy order); a canvas below another canvas is part of that one.
 class Canvas final : public Component {
  public:
   enum class RenderMode { ScreenSpaceOverlay };
@@ -18,8 +18,8 @@ class Canvas final : public Component {
   static void Reflect(TypeBuilder<Canvas>& type);
 
   [[nodiscard]] RenderMode renderMode() const { return renderMode_; }
-  [[nodiscard]] int sortingOrder() const { return sortingOrder_; }
-  void SetSortingOrder(int order) { sortingOrder_ = order; }
+  [[nodiscard]] int drawOrder() const { return drawOrder_; }
+  void SetSortingOrder(int order) { drawOrder_ = order; }
   // Screen pixels per canvas unit at the last layout.
   [[nodiscard]] float scaleFactor() const { return scaleFactor_; }
 
@@ -29,7 +29,7 @@ class Canvas final : public Component {
   friend class UiLayout;
 
   RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
-  int sortingOrder_ = 0;
+  int drawOrder_ = 0;
   float scaleFactor_ = 1;
 };
 

@@ -12,14 +12,14 @@ constexpr float kSmallestScale = 1e-4f;  // keeps a zero or negative setting fro
 
 void CanvasScaling::Reflect(TypeBuilder<CanvasScaling>& type) {
   type.Name("CanvasScaling")
-      .Field("uiScaleMode", &CanvasScaling::uiScaleMode_)
+      .Field("scalingMode", &CanvasScaling::scalingMode_)
       .Field("scaleFactor", &CanvasScaling::scaleFactor_)
       .Field("designSize", &CanvasScaling::designSize_)
       .Field("widthHeightBlend", &CanvasScaling::widthHeightBlend_);
 }
 
 float CanvasScaling::ScaleFor(const Vector2& screenSize) const {
-  if (uiScaleMode_ == ScaleMode::FixedPixels) {
+  if (scalingMode_ == ScaleMode::FixedPixels) {
     return std::max(scaleFactor_, kSmallestScale);
   }
   if (designSize_.x <= 0 || designSize_.y <= 0 || screenSize.x <= 0 || screenSize.y <= 0) {

@@ -19,8 +19,8 @@ class CanvasScaling final : public Component {
 
   static void Reflect(TypeBuilder<CanvasScaling>& type);
 
-  [[nodiscard]] ScaleMode uiScaleMode() const { return uiScaleMode_; }
-  void SetUiScaleMode(ScaleMode mode) { uiScaleMode_ = mode; }
+  [[nodiscard]] ScaleMode scalingMode() const { return scalingMode_; }
+  void SetScalingMode(ScaleMode mode) { scalingMode_ = mode; }
   [[nodiscard]] float scaleFactor() const { return scaleFactor_; }
   void SetScaleFactor(float factor) { scaleFactor_ = factor; }
   [[nodiscard]] Vector2 designSize() const { return designSize_; }
@@ -32,7 +32,7 @@ class CanvasScaling final : public Component {
   [[nodiscard]] float ScaleFor(const Vector2& screenSize) const;
 
  private:
-  ScaleMode uiScaleMode_ = ScaleMode::FollowScreen;
+  ScaleMode scalingMode_ = ScaleMode::FollowScreen;
   float scaleFactor_ = 1;          // pixels per canvas unit with FixedPixels, > 0
   Vector2 designSize_{1280, 720};  // pixels, both > 0
   float widthHeightBlend_ = 0.5f;  // 0 = follow the width, 1 = follow the height, 0..1

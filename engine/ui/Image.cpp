@@ -70,8 +70,8 @@ void Image::Reflect(TypeBuilder<Image>& type) {
       .Field("sprite", &Image::sprite_)
       .Field("type", &Image::type_)
       .Field("fillKind", &Image::fillKind_)
-      .Field("fillOrigin", &Image::fillOrigin_)
-      .Field("fillClockwise", &Image::fillClockwise_)
+      .Field("fillFrom", &Image::fillFrom_)
+      .Field("clockwise", &Image::clockwise_)
       .Field("fillAmount", &Image::fillAmount_);
 }
 
@@ -104,7 +104,7 @@ void Image::Populate(UiGeometry& geometry, const GraphicContext& context) const 
 void Image::PopulateBar(UiGeometry& geometry, const Rect& rect, const Color& color, float amount) const {
   Rect shown = rect;
   Rect uv = FullUv();
-  const bool fromFarEdge = fillOrigin_ == 1;
+  const bool fromFarEdge = fillFrom_ == 1;
   if (fillKind_ == FillKind::Horizontal) {
     shown.width = rect.width * amount;
     uv.width = amount;
@@ -131,7 +131,7 @@ void Image::PopulateRadial(UiGeometry& geometry, const Rect& rect, const Color& 
     return geometry.AddVertex(rect.PointAt(uv), uv, color);
   };
   const std::uint32_t centre = vertexAt(Vector2(0));
-  const std::vector<FanPoint> outline = RadialOutline(fillOrigin_, fillClockwise_, amount * kFullTurn);
+  const std::vector<FanPoint> outline = RadialOutline(fillFrom_, clockwise_, amount * kFullTurn);
   std::uint32_t previous = vertexAt(outline.front().unit);
   for (std::size_t i = 1; i < outline.size(); ++i) {
     const std::uint32_t next = vertexAt(outline[i].unit);

@@ -26,10 +26,10 @@ class Image final : public Graphic {
   void SetType(Type type) { type_ = type; }
   [[nodiscard]] FillKind fillKind() const { return fillKind_; }
   void SetFillKind(FillKind method) { fillKind_ = method; }
-  [[nodiscard]] int fillOrigin() const { return fillOrigin_; }
-  void SetFillOrigin(int origin) { fillOrigin_ = origin; }
-  [[nodiscard]] bool fillClockwise() const { return fillClockwise_; }
-  void SetFillClockwise(bool clockwise) { fillClockwise_ = clockwise; }
+  [[nodiscard]] int fillFrom() const { return fillFrom_; }
+  void SetFillOrigin(int origin) { fillFrom_ = origin; }
+  [[nodiscard]] bool clockwise() const { return clockwise_; }
+  void SetFillClockwise(bool clockwise) { clockwise_ = clockwise; }
   // 0..1; values outside are clamped, so reading back gives the clamped value.
   [[nodiscard]] float fillAmount() const;
   void SetFillAmount(float amount);
@@ -45,8 +45,8 @@ class Image final : public Graphic {
   FillKind fillKind_ = FillKind::Radial360;
   // Where the fill starts: Horizontal 0 = left, 1 = right; Vertical 0 = bottom, 1 = top;
   // Radial360 0 = bottom, 1 = right, 2 = top, 3 = left. Other values count as 0.
-  int fillOrigin_ = 0;
-  bool fillClockwise_ = true;
+  int fillFrom_ = 0;
+  bool clockwise_ = true;
   float fillAmount_ = 1;  // 0..1
 };
 

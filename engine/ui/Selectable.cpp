@@ -14,7 +14,7 @@ Color Scaled(const Color& color, float multiplier) {
 
 void Selectable::Reflect(TypeBuilder<Selectable>& type) {
   type.Field("interactable", &Selectable::interactable_)
-      .Field("targetGraphic", &Selectable::targetGraphic_)
+      .Field("tinted", &Selectable::tinted_)
       .Field("colors", &Selectable::colors_);
 }
 
@@ -52,7 +52,7 @@ void Selectable::OnDisabled() {
 }
 
 void Selectable::ApplyTint(State state) const {
-  Graphic* graphic = targetGraphic_.Get();
+  Graphic* graphic = tinted_.Get();
   if (!graphic) {
     return;
   }

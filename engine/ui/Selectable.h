@@ -12,7 +12,7 @@
 namespace engine {
 
 // Base of the widgets a player operates (buttons, toggles, sliders): the interactable flag and
-// the press feedback, a tint of `targetGraphic` by state. A widget takes input only while it is
+// the press feedback, a tint of `tinted` by state. A widget takes input only while it is
 // interactable, enabled, and no enclosing canvas group forbids it.
 class Selectable : public Component, public PointerTarget {
  public:
@@ -22,8 +22,8 @@ class Selectable : public Component, public PointerTarget {
 
   [[nodiscard]] bool interactable() const { return interactable_; }
   void SetInteractable(bool interactable) { interactable_ = interactable; }
-  [[nodiscard]] const Ref<Graphic>& targetGraphic() const { return targetGraphic_; }
-  void SetTargetGraphic(Graphic* graphic) { targetGraphic_ = Ref<Graphic>(graphic); }
+  [[nodiscard]] const Ref<Graphic>& tinted() const { return tinted_; }
+  void SetTargetGraphic(Graphic* graphic) { tinted_ = Ref<Graphic>(graphic); }
   [[nodiscard]] const StateColors& colors() const { return colors_; }
   void SetColors(const StateColors& colors) { colors_ = colors; }
 
@@ -40,7 +40,7 @@ class Selectable : public Component, public PointerTarget {
   void ApplyTint(State state) const;
 
   bool interactable_ = true;
-  Ref<Graphic> targetGraphic_;
+  Ref<Graphic> tinted_;
   StateColors colors_;
   std::set<int> pressingPointers_;  // pointer ids held down on this widget
 };

@@ -15,8 +15,8 @@ void Text::Reflect(TypeBuilder<Text>& type) {
       .Field("fontSize", &Text::fontSize_)
       .Field("lineSpacing", &Text::lineSpacing_)
       .Field("alignment", &Text::alignment_)
-      .Field("horizontalOverflow", &Text::horizontalOverflow_)
-      .Field("verticalOverflow", &Text::verticalOverflow_);
+      .Field("overflowX", &Text::overflowX_)
+      .Field("overflowY", &Text::overflowY_);
 }
 
 void Text::Populate(UiGeometry& geometry, const GraphicContext& context) const {
@@ -29,8 +29,8 @@ void Text::Populate(UiGeometry& geometry, const GraphicContext& context) const {
   settings.pixelSize = static_cast<float>(fontSize_) * context.pixelScale;
   settings.lineSpacing = lineSpacing_;
   settings.alignment = alignment_;
-  settings.wrap = horizontalOverflow_ == HorizontalWrapMode::Wrap;
-  settings.truncate = verticalOverflow_ == VerticalWrapMode::Truncate;
+  settings.wrap = overflowX_ == HorizontalWrapMode::Wrap;
+  settings.truncate = overflowY_ == VerticalWrapMode::Truncate;
   settings.width = context.screenRect.width;
   settings.height = context.screenRect.height;
   const TextLayout layout = TextLayout::Build(*font, text_, settings);

@@ -31,10 +31,10 @@ class Text final : public Graphic {
   void SetLineSpacing(float spacing) { lineSpacing_ = spacing; }
   [[nodiscard]] TextAlign alignment() const { return alignment_; }
   void SetAlignment(TextAlign alignment) { alignment_ = alignment; }
-  [[nodiscard]] HorizontalWrapMode horizontalOverflow() const { return horizontalOverflow_; }
-  void SetHorizontalOverflow(HorizontalWrapMode mode) { horizontalOverflow_ = mode; }
-  [[nodiscard]] VerticalWrapMode verticalOverflow() const { return verticalOverflow_; }
-  void SetVerticalOverflow(VerticalWrapMode mode) { verticalOverflow_ = mode; }
+  [[nodiscard]] HorizontalWrapMode overflowX() const { return overflowX_; }
+  void SetHorizontalOverflow(HorizontalWrapMode mode) { overflowX_ = mode; }
+  [[nodiscard]] VerticalWrapMode overflowY() const { return overflowY_; }
+  void SetVerticalOverflow(VerticalWrapMode mode) { overflowY_ = mode; }
 
   void Populate(UiGeometry& geometry, const GraphicContext& context) const override;
 
@@ -44,8 +44,8 @@ class Text final : public Graphic {
   int fontSize_ = 14;      // canvas units per em, 1..256 after scaling to pixels
   float lineSpacing_ = 1;  // multiple of the font's line height
   TextAlign alignment_ = TextAlign::TopLeft;
-  HorizontalWrapMode horizontalOverflow_ = HorizontalWrapMode::Wrap;
-  VerticalWrapMode verticalOverflow_ = VerticalWrapMode::Overflow;
+  HorizontalWrapMode overflowX_ = HorizontalWrapMode::Wrap;
+  VerticalWrapMode overflowY_ = VerticalWrapMode::Overflow;
 };
 
 template <>

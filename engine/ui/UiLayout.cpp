@@ -42,7 +42,7 @@ void UiLayout::Run(World& world, const Vector2& screenSize) {
     }
   });
   std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+                   [](const Canvas* a, const Canvas* b) { return a->drawOrder() < b->drawOrder(); });
   for (Canvas* canvas : canvases) {
     LayOutCanvas(*canvas, screenSize);
   }

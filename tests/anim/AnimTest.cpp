@@ -12,8 +12,9 @@ AnimTest::AnimTest() {
   RegisterAnimTestTypes(world().types());
 }
 
-engine::AssetRef<engine::AnimatorController> AnimTest::Controller(std::string_view json) {
-  return {engine::AnimatorController::Read(world(), engine::Json::parse(json), "inline.json"), "inline.json"};
+engine::AssetRef<engine::AnimationController> AnimTest::Controller(std::string_view json) {
+  return {engine::AnimationController::Read(world(), engine::Json::parse(json), "inline.json"),
+          "inline.json"};
 }
 
 engine::ContentError AnimTest::ControllerError(std::string_view json) {

@@ -24,7 +24,7 @@ class AnimTest : public ::testing::Test {
   void Step(int frames = 1) { test_.Step(frames); }
 
   // A controller from JSON text, as if read from "inline.json".
-  engine::AssetRef<engine::AnimatorController> Controller(std::string_view json);
+  engine::AssetRef<engine::AnimationController> Controller(std::string_view json);
   // The error reading the controller fails with; fails the test when it reads.
   engine::ContentError ControllerError(std::string_view json);
 

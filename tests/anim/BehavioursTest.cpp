@@ -14,7 +14,7 @@ constexpr std::string_view kReload = R"({
   "clips": {"A": {"duration": 0.5}},
   "layers": [{"name": "Base", "states": [
     {"name": "Idle", "clip": "A", "loop": true, "behaviours": [{"type": "StateProbe", "fields": {"label": "idle"}}],
-     "transitions": [{"to": "Reloading", "duration": 0.1, "conditions": [{"parameter": "Reload", "mode": "If"}]}]},
+     "transitions": [{"to": "Reloading", "duration": 0.1, "conditions": [{"parameter": "Reload", "mode": "IsTrue"}]}]},
     {"name": "Reloading", "clip": "A",
      "behaviours": [{"type": "StateProbe", "fields": {"label": "reload", "flag": "IsReload"}}],
      "transitions": [{"to": "Idle", "exitTime": 1, "duration": 0.1}]}]}]})";
@@ -48,7 +48,7 @@ TEST_F(BehavioursTest, InstantTransitionLeavesTheOldStateBeforeEnteringTheNew) {
     "clips": {"A": {"duration": 1}},
     "layers": [{"name": "Base", "states": [
       {"name": "One", "clip": "A", "behaviours": [{"type": "StateProbe"}],
-       "transitions": [{"to": "Two", "conditions": [{"parameter": "Go", "mode": "If"}]}]},
+       "transitions": [{"to": "Two", "conditions": [{"parameter": "Go", "mode": "IsTrue"}]}]},
       {"name": "Two", "clip": "A", "behaviours": [{"type": "StateProbe"}]}]}]})");
   Step();
   animator.SetTrigger("Go");
@@ -58,7 +58,7 @@ TEST_F(BehavioursTest, InstantTransitionLeavesTheOldStateBeforeEnteringTheNew) {
 }
 
 TEST_F(BehavioursTest, EachAnimatorHasItsOwnBehaviourInstances) {
-  const engine::AssetRef<engine::AnimatorController> shared = Controller(kReload);
+  const engine::AssetRef<engine::AnimationController> shared = Controller(kReload);
   engine::Animator& first = Bare(kReload);
   engine::Animator& second = Bare(kReload);
   first.controller = shared;

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "engine/anim/AnimatorController.h"
+#include "engine/anim/AnimationController.h"
 #include "engine/content/Assets.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/core/World.h"
@@ -12,11 +12,11 @@ namespace {
 class ControllerContentTest : public AnimTest {};
 
 TEST_F(ControllerContentTest, ControllerFileLoadsThroughAssetsWithItsClipFiles) {
-  const auto controller = world().assets().Load<engine::AnimatorController>("controllers/Locomotion.json");
+  const auto controller = world().assets().Load<engine::AnimationController>("controllers/Locomotion.json");
   ASSERT_NE(controller, nullptr);
   EXPECT_EQ(controller->parameters().size(), 3u);
   ASSERT_EQ(controller->layers().size(), 1u);
-  const engine::AnimatorControllerLayer& base = controller->layers()[0];
+  const engine::AnimationControllerLayer& base = controller->layers()[0];
   EXPECT_TRUE(base.ikPass);
   EXPECT_EQ(base.states[static_cast<std::size_t>(base.defaultState)].name, "Move");
   EXPECT_EQ(controller->clips().size(), 4u) << "Idle, Walk (used three times), Run and the inline Jump";
@@ -71,15 +71,15 @@ TEST_F(ControllerContentTest, MalformedControllersFailAtTheOffendingValue) {
           "transitions": [{"to": "S"}]}]}]})",
        "/layers/0/states/0/transitions/0", "fire every frame"},
       {R"({"clips": {"A": {"duration": 1}}, "layers": [{"name": "L", "states": [{"name": "S", "clip": "A",
-          "transitions": [{"to": "S", "conditions": [{"parameter": "x", "mode": "If"}]}]}]}]})",
+          "transitions": [{"to": "S", "conditions": [{"parameter": "x", "mode": "IsTrue"}]}]}]}]})",
        "/layers/0/states/0/transitions/0/conditions/0/parameter", "no parameter \"x\""},
       {R"({"parameters": [{"name": "b", "type": "Bool"}], "clips": {"A": {"duration": 1}}, "layers": [{"name": "L",
           "states": [{"name": "S", "clip": "A", "transitions": [{"to": "S",
-          "conditions": [{"parameter": "b", "mode": "Greater", "threshold": 1}]}]}]}]})",
-       "/layers/0/states/0/transitions/0/conditions/0/mode", "If or IfNot"},
+          "conditions": [{"parameter": "b", "mode": "Above", "threshold": 1}]}]}]}]})",
+       "/layers/0/states/0/transitions/0/conditions/0/mode", "IsTrue or IsFalse"},
       {R"({"parameters": [{"name": "f", "type": "Float"}], "clips": {"A": {"duration": 1}}, "layers": [{"name": "L",
           "states": [{"name": "S", "clip": "A", "transitions": [{"to": "S",
-          "conditions": [{"parameter": "f", "mode": "Less"}]}]}]}]})",
+          "conditions": [{"parameter": "f", "mode": "Below"}]}]}]}]})",
        "/layers/0/states/0/transitions/0/conditions/0", "\"threshold\""},
       {R"({"layers": [{"name": "L", "states": [{"name": "S", "clip": "Nothing"}]}]})",
        "/layers/0/states/0/clip", "there is neither \"Nothing\""},

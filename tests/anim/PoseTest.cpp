@@ -118,7 +118,7 @@ constexpr std::string_view kTwoPoses = R"({"parameters": [{"name": "Go", "type":
   "layers": [
     {"name": "Base", "states": [
       {"name": "Straight", "clip": "Straight", "loop": true,
-       "transitions": [{"to": "Bent", "duration": 0.2, "conditions": [{"parameter": "Go", "mode": "If"}]}]},
+       "transitions": [{"to": "Bent", "duration": 0.2, "conditions": [{"parameter": "Go", "mode": "IsTrue"}]}]},
       {"name": "Bent", "clip": "Bent", "loop": true}]},
     {"name": "Head", "weight": 0.5, "states": [{"name": "Nod", "clip": "Nod", "loop": true}]}]})";
 

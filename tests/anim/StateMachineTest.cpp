@@ -13,9 +13,9 @@ constexpr std::string_view kTradePlaces = R"({
   "clips": {"A": {"duration": 1}},
   "layers": [{"name": "Base", "states": [
     {"name": "Idle", "clip": "A", "loop": true, "transitions": [{"to": "Run", "conditions": [
-      {"parameter": "Go", "mode": "If"}, {"parameter": "Ready", "mode": "If"}]}]},
+      {"parameter": "Go", "mode": "IsTrue"}, {"parameter": "Ready", "mode": "IsTrue"}]}]},
     {"name": "Run", "clip": "A", "loop": true, "transitions": [{"to": "Idle", "conditions": [
-      {"parameter": "Go", "mode": "If"}]}]}]}]})";
+      {"parameter": "Go", "mode": "IsTrue"}]}]}]}]})";
 
 TEST_F(StateMachineTest, TriggerTakesTheTransitionAndIsConsumedByIt) {
   engine::Animator& animator = Bare(kTradePlaces);
@@ -60,22 +60,14 @@ struct ConditionCase {
 
 TEST_F(StateMachineTest, ConditionsCompareParametersByTheirMode) {
   const ConditionCase cases[] = {
-      {"f", "Greater", "0.5", 0.6f, true},
-      {"f", "Greater", "0.5", 0.5f, false},
-      {"f", "Less", "0.5", 0.4f, true},
-      {"f", "Less", "0.5", 0.5f, false},
-      {"i", "Greater", "2", 3, true},
-      {"i", "Greater", "2", 2, false},
-      {"i", "Less", "2", 1, true},
-      {"i", "Less", "2", 2, false},
-      {"i", "Equals", "2", 2, true},
-      {"i", "Equals", "2", 3, false},
-      {"i", "NotEqual", "2", 3, true},
-      {"i", "NotEqual", "2", 2, false},
-      {"b", "If", "", 1, true},
-      {"b", "If", "", 0, false},
-      {"b", "IfNot", "", 0, true},
-      {"b", "IfNot", "", 1, false},
+      {"f", "Above", "0.5", 0.6f, true}, {"f", "Above", "0.5", 0.5f, false},
+      {"f", "Below", "0.5", 0.4f, true}, {"f", "Below", "0.5", 0.5f, false},
+      {"i", "Above", "2", 3, true},      {"i", "Above", "2", 2, false},
+      {"i", "Below", "2", 1, true},      {"i", "Below", "2", 2, false},
+      {"i", "Equal", "2", 2, true},      {"i", "Equal", "2", 3, false},
+      {"i", "NotEqual", "2", 3, true},   {"i", "NotEqual", "2", 2, false},
+      {"b", "IsTrue", "", 1, true},      {"b", "IsTrue", "", 0, false},
+      {"b", "IsFalse", "", 0, true},     {"b", "IsFalse", "", 1, false},
   };
   for (const ConditionCase& test : cases) {
     const std::string threshold = *test.threshold ? std::string(", \"threshold\": ") + test.threshold : "";
@@ -117,7 +109,7 @@ TEST_F(StateMachineTest, ExitTimeBelowOneOnALoopComesRoundOncePerPass) {
     "clips": {"A": {"duration": 1}},
     "layers": [{"name": "Base", "states": [
       {"name": "Loop", "clip": "A", "loop": true,
-       "transitions": [{"to": "Next", "exitTime": 0.5, "conditions": [{"parameter": "Done", "mode": "If"}]}]},
+       "transitions": [{"to": "Next", "exitTime": 0.5, "conditions": [{"parameter": "Done", "mode": "IsTrue"}]}]},
       {"name": "Next", "clip": "A"}]}]})");
   Step(30);  // 0.6 s: this pass's exit time has gone by
   animator.SetBool("Done", true);
@@ -132,7 +124,7 @@ TEST_F(StateMachineTest, BlendedTransitionReportsBothStatesUntilItEnds) {
     "clips": {"A": {"duration": 1}},
     "layers": [{"name": "Base", "states": [
       {"name": "Idle", "clip": "A", "loop": true,
-       "transitions": [{"to": "Run", "duration": 0.1, "conditions": [{"parameter": "Go", "mode": "If"}]}]},
+       "transitions": [{"to": "Run", "duration": 0.1, "conditions": [{"parameter": "Go", "mode": "IsTrue"}]}]},
       {"name": "Run", "clip": "A", "loop": true}]}]})");
   Step();
   EXPECT_FALSE(animator.IsTransitioning(0));
@@ -157,10 +149,10 @@ TEST_F(StateMachineTest, AnyStateTransitionLeavesEveryStateButDoesNotRestartItsT
     "clips": {"A": {"duration": 1}},
     "layers": [{"name": "Base", "states": [
       {"name": "Idle", "clip": "A", "loop": true,
-       "transitions": [{"to": "Run", "conditions": [{"parameter": "Go", "mode": "If"}]}]},
+       "transitions": [{"to": "Run", "conditions": [{"parameter": "Go", "mode": "IsTrue"}]}]},
       {"name": "Run", "clip": "A", "loop": true},
       {"name": "Dead", "clip": "A"}],
-      "anyStateTransitions": [{"to": "Dead", "conditions": [{"parameter": "Die", "mode": "If"}]}]}]})");
+      "anyStateTransitions": [{"to": "Dead", "conditions": [{"parameter": "Die", "mode": "IsTrue"}]}]}]})");
   animator.SetTrigger("Go");
   Step(2);
   ASSERT_TRUE(animator.GetCurrentStateInfo(0).IsName("Run"));

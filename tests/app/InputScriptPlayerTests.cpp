@@ -105,11 +105,11 @@ TEST(InputScriptPlayer, SpreadMovementsAddUpToTheWholeMovement) {
 
 TEST(InputScriptPlayer, FingersGoDownMoveAndLift) {
   ScriptedWorld world("touch 0 10 10\nwait 0.02\ndrag 0 5 0\nwait 0.02\nlift 0\n");
-  EXPECT_EQ(world.Frame().GetTouch(0).phase, engine::TouchPhase::Began);
+  EXPECT_EQ(world.Frame().GetTouch(0).phase, engine::TouchPhase::Down);
   const engine::Touch moved = world.Frame().GetTouch(0);
   EXPECT_EQ(moved.phase, engine::TouchPhase::Moved);
   EXPECT_EQ(moved.position, Vector2(15, 10));
-  EXPECT_EQ(world.Frame().GetTouch(0).phase, engine::TouchPhase::Ended);
+  EXPECT_EQ(world.Frame().GetTouch(0).phase, engine::TouchPhase::Up);
   EXPECT_EQ(world.Frame().touchesHeld(), 0);
 }
 

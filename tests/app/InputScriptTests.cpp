@@ -50,8 +50,8 @@ wait 2
   EXPECT_EQ(steps[2].start, 0.5);
 
   EXPECT_EQ(steps[3].start, 3.0);
-  EXPECT_EQ(std::get<script::HoldKey>(steps[4].action).key, engine::KeyCode::Escape);
-  EXPECT_EQ(std::get<script::HoldKey>(steps[5].action).key, engine::KeyCode::LeftShift);
+  EXPECT_EQ(std::get<script::HoldKey>(steps[4].action).key, engine::Key::Escape);
+  EXPECT_EQ(std::get<script::HoldKey>(steps[5].action).key, engine::Key::LeftShift);
   EXPECT_EQ(steps[5].duration, 1.0);
   EXPECT_EQ(std::get<script::MoveMouse>(steps[6].action).delta, engine::Vector2(10, -4));
   EXPECT_EQ(steps[6].duration, 0.5);
@@ -125,7 +125,7 @@ TEST(InputScriptParse, AFileThatCannotBeReadIsNamed) {
 TEST(InputScriptUnknownNames, AxesAndButtonsMustBeBound) {
   engine::InputBindings bindings;
   bindings.axes.push_back(engine::AxisBinding::Make("Vertical", engine::AxisSource::Keys));
-  bindings.buttons.push_back({"Jump", {engine::KeyCode::Space}, {}});
+  bindings.buttons.push_back({"Jump", {engine::Key::Space}, {}});
   const InputScript script =
       ParseOrFail("hold Vertical 1 for 1\nhold Vertcal 1 for 1\npress Jump\npress Jmp\n");
   const std::vector<std::string> unknown = script.UnknownNames(bindings);

@@ -17,7 +17,7 @@ using engine::Vector2;
 // A frame that uses every member, with values that do not print short in decimal.
 InputFrame BusyFrame() {
   InputFrame frame;
-  frame.keys = {engine::KeyCode::Space, engine::KeyCode::LeftShift, engine::KeyCode::Mouse1};
+  frame.keys = {engine::Key::Space, engine::Key::LeftShift, engine::Key::Mouse1};
   frame.buttons = {"Fire", "Switch 2"};
   frame.axes = {{"Mouse X", 0.1f}, {"Vertical", -1.0f / 3.0f}};
   frame.gamepadButtons = {engine::GamepadButton::A, engine::GamepadButton::RightTrigger};

@@ -33,7 +33,7 @@ TEST(StateDump, CapturesTheClockObjectsFieldsStoreAndLog) {
   crate.SetLayer(5);
   crate.SetTag("Player");
   engine::SceneObject& rig = test.Create("Rig");
-  rig.AddComponent<engine::FollowCamera>().Follow = &crate.transform();
+  rig.AddComponent<engine::FollowCamera>().target = &crate.transform();
   engine::SceneObject& lens = test.Create("Lens");
   lens.transform().SetParent(&rig.transform());
   rig.SetActive(false);
@@ -59,7 +59,7 @@ TEST(StateDump, CapturesTheClockObjectsFieldsStoreAndLog) {
   EXPECT_EQ(rigEntry["activeFlag"], false);
   ASSERT_EQ(rigEntry["components"].size(), 1u);
   EXPECT_EQ(rigEntry["components"][0]["type"], "FollowCamera");
-  EXPECT_EQ(rigEntry["components"][0]["fields"]["Follow"], "Crate") << "a reference is its target's path";
+  EXPECT_EQ(rigEntry["components"][0]["fields"]["target"], "Crate") << "a reference is its target's path";
   const json& lensEntry = ObjectAt(dump, "Rig/Lens");
   EXPECT_EQ(lensEntry["activeFlag"], true);
   EXPECT_EQ(lensEntry["activeInTree"], false);
@@ -71,7 +71,7 @@ TEST(StateDump, CapturesTheClockObjectsFieldsStoreAndLog) {
   // A reference whose target is gone is written as null.
   world.DestroyNow(crate);
   const json after = StateDump::Capture(world, store.entries(), {});
-  EXPECT_TRUE(ObjectAt(after, "Rig")["components"][0]["fields"]["Follow"].is_null());
+  EXPECT_TRUE(ObjectAt(after, "Rig")["components"][0]["fields"]["target"].is_null());
 }
 
 }  // namespace

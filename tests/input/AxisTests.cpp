@@ -8,8 +8,8 @@ namespace {
 
 InputBindings OneKeysAxis(float sensitivity, float gravity, bool snap, float dead = 0.001f) {
   AxisBinding axis = AxisBinding::Make("Horizontal", AxisSource::Keys);
-  axis.positive = {KeyCode::D};
-  axis.negative = {KeyCode::A};
+  axis.positive = {Key::D};
+  axis.negative = {Key::A};
   axis.sensitivity = sensitivity;
   axis.gravity = gravity;
   axis.snap = snap;
@@ -23,7 +23,7 @@ TEST(KeysAxes, EaseInAtTheSensitivityAndBackToZeroAtTheGravity) {
   TestWorld test;  // frames of 0.02 s
   InputManager& input = test.world().System<InputManager>();
   input.SetBindings(OneKeysAxis(5, 2, false));
-  input.simulation().SetKey(KeyCode::D, true);
+  input.simulation().SetKey(Key::D, true);
   test.Step();
   EXPECT_NEAR(input.GetAxis("Horizontal"), 0.1f, 1e-5f);
   EXPECT_EQ(input.GetAxisRaw("Horizontal"), 1.0f);
@@ -32,7 +32,7 @@ TEST(KeysAxes, EaseInAtTheSensitivityAndBackToZeroAtTheGravity) {
   test.Step(10);
   EXPECT_EQ(input.GetAxis("Horizontal"), 1.0f) << "held at the full value, never beyond";
 
-  input.simulation().SetKey(KeyCode::D, false);
+  input.simulation().SetKey(Key::D, false);
   test.Step();
   EXPECT_NEAR(input.GetAxis("Horizontal"), 0.96f, 1e-5f);
   EXPECT_EQ(input.GetAxisRaw("Horizontal"), 0.0f);
@@ -48,10 +48,10 @@ TEST(KeysAxes, SnapJumpsToZeroWhenTheOppositeKeyIsPressed) {
     TestWorld test;
     InputManager& input = test.world().System<InputManager>();
     input.SetBindings(OneKeysAxis(5, 2, snap));
-    input.simulation().SetKey(KeyCode::D, true);
+    input.simulation().SetKey(Key::D, true);
     test.Step(10);
-    input.simulation().SetKey(KeyCode::D, false);
-    input.simulation().SetKey(KeyCode::A, true);
+    input.simulation().SetKey(Key::D, false);
+    input.simulation().SetKey(Key::A, true);
     test.Step();
     EXPECT_NEAR(input.GetAxis("Horizontal"), snap ? -0.1f : 0.9f, 1e-5f);
   }
@@ -60,8 +60,8 @@ TEST(KeysAxes, SnapJumpsToZeroWhenTheOppositeKeyIsPressed) {
 TEST(KeysAxes, BothDirectionsHeldCancelOut) {
   TestWorld test;
   InputManager& input = test.world().System<InputManager>();
-  input.simulation().SetKey(KeyCode::D, true);
-  input.simulation().SetKey(KeyCode::A, true);
+  input.simulation().SetKey(Key::D, true);
+  input.simulation().SetKey(Key::A, true);
   test.Step(5);
   EXPECT_EQ(input.GetAxisRaw("Horizontal"), 0.0f);
   EXPECT_EQ(input.GetAxis("Horizontal"), 0.0f);
@@ -71,7 +71,7 @@ TEST(KeysAxes, ValuesInsideTheDeadZoneReadZeroWhileTheEasingGoesOn) {
   TestWorld test;
   InputManager& input = test.world().System<InputManager>();
   input.SetBindings(OneKeysAxis(5, 2, false, 0.25f));
-  input.simulation().SetKey(KeyCode::D, true);
+  input.simulation().SetKey(Key::D, true);
   test.Step(2);
   EXPECT_EQ(input.GetAxis("Horizontal"), 0.0f) << "0.2 is inside the dead zone";
   test.Step();
@@ -99,7 +99,7 @@ TEST(NamedAxes, ReadTheBindingOfLargestMagnitudeAmongThoseSharingTheName) {
   TestWorld test;
   InputManager& input = test.world().System<InputManager>();
   input.simulation().SetGamepadAxis(GamepadAxis::LeftY, 0.595f);
-  input.simulation().SetKey(KeyCode::S, true);
+  input.simulation().SetKey(Key::S, true);
   test.Step();
   EXPECT_NEAR(input.GetAxis("Vertical"), 0.5f, 1e-5f) << "the stick's 0.5 beats the S key's first -0.06";
   EXPECT_EQ(input.GetAxisRaw("Vertical"), -1.0f) << "raw, the key's -1 is the larger";

@@ -25,7 +25,7 @@ TEST(BindingsFile, APlayersChangeTakesEffect) {
     "axes": [{"name": "Mouse X", "source": "mouse", "axis": "x", "sensitivity": 0.5, "invert": true}]})");
   TestWorld test(content.root());
   InputManager& input = test.world().System<InputManager>();
-  input.simulation().SetKey(KeyCode::J, true);
+  input.simulation().SetKey(Key::J, true);
   input.simulation().MoveMouse({4, 0});
   test.Step();
   EXPECT_TRUE(input.GetButtonDown("Jump"));

@@ -37,7 +37,7 @@ const HoldWay kHoldWays[] = {
     {"left ctrl key event",
      [](InputManager& input, bool held) { input.HandleEvent(KeyEvent(SDL_SCANCODE_LCTRL, held)); }},
     {"simulated key",
-     [](InputManager& input, bool held) { input.simulation().SetKey(KeyCode::LeftControl, held); }},
+     [](InputManager& input, bool held) { input.simulation().SetKey(Key::LeftControl, held); }},
     {"simulated named button",
      [](InputManager& input, bool held) { input.simulation().SetButton("Fire", held); }},
     {"simulated gamepad trigger",
@@ -79,7 +79,7 @@ TEST(NamedButtons, ATapShorterThanAFrameIsDownAndUpInThatFrame) {
   EXPECT_TRUE(input.GetButtonDown("Jump"));
   EXPECT_TRUE(input.GetButtonUp("Jump"));
   EXPECT_FALSE(input.GetButton("Jump"));
-  EXPECT_TRUE(input.GetKeyDown(KeyCode::Space));
+  EXPECT_TRUE(input.GetKeyDown(Key::Space));
   test.Step();
   EXPECT_FALSE(input.GetButtonDown("Jump"));
   EXPECT_FALSE(input.GetButtonUp("Jump"));
@@ -108,8 +108,8 @@ TEST(Keys, RepeatedKeyDownEventsAreNotNewPresses) {
   repeat.key.repeat = 1;
   input.HandleEvent(repeat);
   test.Step();
-  EXPECT_TRUE(input.GetKey(KeyCode::R));
-  EXPECT_FALSE(input.GetKeyDown(KeyCode::R));
+  EXPECT_TRUE(input.GetKey(Key::R));
+  EXPECT_FALSE(input.GetKeyDown(Key::R));
   EXPECT_FALSE(input.GetButtonDown("Reload"));
 }
 
@@ -120,17 +120,17 @@ TEST(Keys, LosingTheWindowFocusLetsGoOfEveryHeldKey) {
   test.Step();
   input.HandleEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
   test.Step();
-  EXPECT_FALSE(input.GetKey(KeyCode::W));
-  EXPECT_TRUE(input.GetKeyUp(KeyCode::W));
+  EXPECT_FALSE(input.GetKey(Key::W));
+  EXPECT_TRUE(input.GetKeyUp(Key::W));
 }
 
 TEST(Keys, ValuesOutsideTheEnumerationsAreNeverPressed) {
   TestWorld test;
   InputManager& input = test.world().System<InputManager>();
-  const auto badKey = static_cast<KeyCode>(500);
+  const auto badKey = static_cast<Key>(500);
   const auto badButton = static_cast<GamepadButton>(77);
   InputBindings bindings;
-  bindings.buttons = {{"Fire", {badKey, KeyCode::Count}, {badButton}}};
+  bindings.buttons = {{"Fire", {badKey, Key::Count}, {badButton}}};
   AxisBinding stick = AxisBinding::Make("Horizontal", AxisSource::Gamepad);
   stick.gamepadAxis = static_cast<GamepadAxis>(40);
   bindings.axes = {stick};
@@ -139,7 +139,7 @@ TEST(Keys, ValuesOutsideTheEnumerationsAreNeverPressed) {
   input.simulation().SetGamepadButton(badButton, true);
   test.Step();
   EXPECT_FALSE(input.GetKey(badKey));
-  EXPECT_FALSE(input.GetKeyDown(KeyCode::Count));
+  EXPECT_FALSE(input.GetKeyDown(Key::Count));
   EXPECT_FALSE(input.GetGamepadButton(badButton));
   EXPECT_FALSE(input.GetButton("Fire"));
   EXPECT_EQ(input.GetAxis("Horizontal"), 0.0f);

@@ -22,7 +22,7 @@ class OnScreenControls : public ::testing::Test {
     test.world().System<UiSystem>();
     SceneObject& canvas = test.Create("Canvas");
     canvas.AddComponent<Canvas>();
-    canvas.AddComponent<CanvasScaling>().SetUiScaleMode(CanvasScaling::ScaleMode::FixedPixels);
+    canvas.AddComponent<CanvasScaling>().SetScalingMode(CanvasScaling::ScaleMode::FixedPixels);
     canvas.AddComponent<UiRect>();
     stick = &Element("Stick", {100, 100}, {200, 200}, canvas).AddComponent<OnScreenStick>();
     knob = &Element("Knob", {0, 0}, {40, 40}, stick->sceneObject());
@@ -122,10 +122,10 @@ TEST_F(OnScreenControls, DisablingAHeldButtonOrStickLetsGo) {
 TEST_F(OnScreenControls, TheMouseWorksTheControlsToo) {
   InputSimulation& mouse = fingers();
   mouse.SetMousePosition({1150, 150});
-  mouse.SetKey(KeyCode::Mouse0, true);
+  mouse.SetKey(Key::Mouse0, true);
   test.Step();
   EXPECT_TRUE(virtualInput().GetButtonDown("Fire"));
-  mouse.SetKey(KeyCode::Mouse0, false);
+  mouse.SetKey(Key::Mouse0, false);
   test.Step();
   EXPECT_TRUE(virtualInput().GetButtonUp("Fire"));
 }

@@ -18,8 +18,8 @@ class QueryProbe : public Component {
   void OnFrame() override {
     InputManager& input = world().System<InputManager>();
     std::ostringstream seen;
-    seen << "W " << input.GetKey(KeyCode::W) << input.GetKeyDown(KeyCode::W) << input.GetKeyUp(KeyCode::W)
-         << " Jump " << input.GetButton("Jump") << input.GetButtonDown("Jump") << input.GetButtonUp("Jump")
+    seen << "W " << input.GetKey(Key::W) << input.GetKeyDown(Key::W) << input.GetKeyUp(Key::W) << " Jump "
+         << input.GetButton("Jump") << input.GetButtonDown("Jump") << input.GetButtonUp("Jump")
          << " Horizontal " << input.GetAxis("Horizontal") << "/" << input.GetAxisRaw("Horizontal")
          << " Vertical " << input.GetAxis("Vertical") << " MouseX " << input.GetAxis("Mouse X") << " camera "
          << AxisInput::Get("Mouse X") << " mouse " << input.pointerPosition().x << ","
@@ -38,7 +38,7 @@ class QueryProbe : public Component {
 // Three frames of play through the simulation.
 void Play(InputSimulation& input, int frame) {
   if (frame == 0) {
-    input.SetKey(KeyCode::W, true);
+    input.SetKey(Key::W, true);
     input.SetButton("Jump", true);
     input.SetAxis("Horizontal", 0.5f);
     input.SetMousePosition({320, 240});
@@ -49,7 +49,7 @@ void Play(InputSimulation& input, int frame) {
     input.Touch(1, {45, 50});
     input.AddPointerChange({PointerChange::kMousePointerId, {1, 2}, PointerPhase::Down});
   } else {
-    input.SetKey(KeyCode::W, false);
+    input.SetKey(Key::W, false);
     input.ClearAxis("Horizontal");
     input.Lift(1);
   }

@@ -38,27 +38,27 @@ TEST(Touches, TwoFingersAreListedInTheOrderTheyWentDownAndKeepTheirIds) {
 
   fingers.Touch(7, {100, 100});
   test.Step();
-  EXPECT_EQ(TouchList(input), (std::vector<Seen>{{0, P::Began, {100, 100}, {0, 0}}}));
+  EXPECT_EQ(TouchList(input), (std::vector<Seen>{{0, P::Down, {100, 100}, {0, 0}}}));
 
   fingers.Touch(3, {500, 200});
   test.Step();
   EXPECT_EQ(TouchList(input),
-            (std::vector<Seen>{{0, P::Stationary, {100, 100}, {0, 0}}, {1, P::Began, {500, 200}, {0, 0}}}));
+            (std::vector<Seen>{{0, P::Held, {100, 100}, {0, 0}}, {1, P::Down, {500, 200}, {0, 0}}}));
 
   fingers.Touch(7, {110, 95});
   test.Step();
   EXPECT_EQ(TouchList(input),
-            (std::vector<Seen>{{0, P::Moved, {110, 95}, {10, -5}}, {1, P::Stationary, {500, 200}, {0, 0}}}));
+            (std::vector<Seen>{{0, P::Moved, {110, 95}, {10, -5}}, {1, P::Held, {500, 200}, {0, 0}}}));
 
   fingers.Lift(7);
   test.Step();
   EXPECT_EQ(TouchList(input),
-            (std::vector<Seen>{{0, P::Ended, {110, 95}, {0, 0}}, {1, P::Stationary, {500, 200}, {0, 0}}}));
+            (std::vector<Seen>{{0, P::Up, {110, 95}, {0, 0}}, {1, P::Held, {500, 200}, {0, 0}}}));
 
   fingers.Touch(9, {300, 300});
   test.Step();
   EXPECT_EQ(TouchList(input),
-            (std::vector<Seen>{{1, P::Stationary, {500, 200}, {0, 0}}, {0, P::Began, {300, 300}, {0, 0}}}))
+            (std::vector<Seen>{{1, P::Held, {500, 200}, {0, 0}}, {0, P::Down, {300, 300}, {0, 0}}}))
       << "the first finger is gone; the new one takes the lowest free id and goes to the end";
 }
 
@@ -69,10 +69,10 @@ TEST(Touches, ScreenTouchesArriveInPixelsWithYUpAndATapShorterThanAFrameIsNotLos
   input.HandleEvent(FingerEvent(SDL_FINGERDOWN, 42, 0.25f, 0.25f));
   input.HandleEvent(FingerEvent(SDL_FINGERUP, 42, 0.5f, 0.25f));
   test.Step();
-  EXPECT_EQ(TouchList(input), (std::vector<Seen>{{0, TouchPhase::Began, {400, 450}, {0, 0}}}))
+  EXPECT_EQ(TouchList(input), (std::vector<Seen>{{0, TouchPhase::Down, {400, 450}, {0, 0}}}))
       << "where it was last seen";
   test.Step();
-  EXPECT_EQ(TouchList(input), (std::vector<Seen>{{0, TouchPhase::Ended, {400, 450}, {0, 0}}}));
+  EXPECT_EQ(TouchList(input), (std::vector<Seen>{{0, TouchPhase::Up, {400, 450}, {0, 0}}}));
   test.Step();
   EXPECT_EQ(input.touchesHeld(), 0);
 }
@@ -85,7 +85,7 @@ TEST(Touches, LosingTheWindowFocusCancelsThem) {
   input.HandleEvent(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
   test.Step();
   ASSERT_EQ(input.touchesHeld(), 1);
-  EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Canceled);
+  EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Cancelled);
   test.Step();
   EXPECT_EQ(input.touchesHeld(), 0);
 }
@@ -105,7 +105,7 @@ TEST(MouseAsTouch, TheLeftButtonActsAsAFingerAndSpeaksToTheUiAsOne) {
   input.SetScreenSize({800, 600});
   input.HandleEvent(MouseButtonEvent(SDL_BUTTON_LEFT, true, 100, 100));
   test.Step();
-  EXPECT_EQ(TouchList(input), (std::vector<Seen>{{0, TouchPhase::Began, {100, 500}, {0, 0}}}));
+  EXPECT_EQ(TouchList(input), (std::vector<Seen>{{0, TouchPhase::Down, {100, 500}, {0, 0}}}));
   EXPECT_EQ(Records(input.pointerEvents()),
             (std::vector<PointerRecord>{{0, 100.0f, 500.0f, PointerPhase::Down}}));
 
@@ -115,7 +115,7 @@ TEST(MouseAsTouch, TheLeftButtonActsAsAFingerAndSpeaksToTheUiAsOne) {
 
   input.HandleEvent(MouseButtonEvent(SDL_BUTTON_LEFT, false, 120, 100));
   test.Step();
-  EXPECT_EQ(TouchList(input), (std::vector<Seen>{{0, TouchPhase::Ended, {120, 500}, {0, 0}}}));
+  EXPECT_EQ(TouchList(input), (std::vector<Seen>{{0, TouchPhase::Up, {120, 500}, {0, 0}}}));
   EXPECT_EQ(Records(input.pointerEvents()),
             (std::vector<PointerRecord>{{0, 120.0f, 500.0f, PointerPhase::Up}}));
 }
@@ -126,13 +126,13 @@ TEST(PointerEvents, TheMouseIsPointerMinusOneAndTouchesFollowInListOrder) {
   std::vector<PointerChange> heard;
   const int listener = input.AddPointerListener([&](const PointerChange& event) { heard.push_back(event); });
   input.simulation().SetMousePosition({10, 10});
-  input.simulation().SetKey(KeyCode::Mouse0, true);
+  input.simulation().SetKey(Key::Mouse0, true);
   input.simulation().Touch(1, {50, 60});
   test.Step();
   input.simulation().SetMousePosition({15, 10});
   input.simulation().Touch(1, {55, 60});
   test.Step();
-  input.simulation().SetKey(KeyCode::Mouse0, false);
+  input.simulation().SetKey(Key::Mouse0, false);
   input.simulation().Lift(1);
   test.Step();
   input.RemovePointerListener(listener);

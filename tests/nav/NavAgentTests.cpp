@@ -51,7 +51,7 @@ TEST_F(NavAgentTest, WalksAroundTheWallToItsDestination) {
   Step();
   EXPECT_FALSE(agent.pathBeingPlanned());
   EXPECT_TRUE(agent.hasPath());
-  EXPECT_EQ(agent.pathStatus(), PathStatus::PathComplete);
+  EXPECT_EQ(agent.pathStatus(), PathStatus::Complete);
   EXPECT_GT(agent.steeringTarget().x, 5) << "first heads for the wall's open end";
 
   bool crossedThroughWall = false;

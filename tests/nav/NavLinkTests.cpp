@@ -99,7 +99,7 @@ TEST_F(NavLinkTest, AOneWayLinkIsNotTakenBackwards) {
   ASSERT_TRUE(StepUntil([&] { return FlatDistance(agent.transform().position(), kFarSide) < 0.05f; }, 15));
   ASSERT_TRUE(agent.SetDestination(Vector3(0, 0, -8)));
   Step(2);
-  EXPECT_EQ(agent.pathStatus(), PathStatus::PathPartial);
+  EXPECT_EQ(agent.pathStatus(), PathStatus::Partial);
   Step(500);
   EXPECT_GT(agent.transform().position().z, 2) << "still on the far platform";
 }

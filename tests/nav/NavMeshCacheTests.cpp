@@ -35,7 +35,7 @@ TEST_F(NavMeshCacheTest, ASecondBuildOfTheSameInputIsReadFromTheCache) {
 
   NavMeshPath path;
   EXPECT_TRUE(navigation().PlanPath(Vector3(-5, 0, -4), Vector3(-5, 0, 4), path));
-  EXPECT_EQ(path.status, PathStatus::PathComplete);
+  EXPECT_EQ(path.status, PathStatus::Complete);
 
   NavMeshBuildInput changed = FloorWithWall();
   changed.settings.agentRadius = 0.4f;

@@ -64,7 +64,7 @@ TEST_F(NavMeshQuery, NearestPointFindsTheFloorNearAPointAndNothingFarFromIt) {
 TEST_F(NavMeshQuery, PlanPathGoesAroundTheWallThroughItsGap) {
   NavMeshPath path;
   ASSERT_TRUE(mesh_->PlanPath(Vector3(-5, 0, -4), Vector3(-5, 0, 4), path));
-  EXPECT_EQ(path.status, PathStatus::PathComplete);
+  EXPECT_EQ(path.status, PathStatus::Complete);
   ASSERT_GE(path.corners.size(), 3u);
   EXPECT_NEAR(path.corners.front().x, -5, 0.01f);
   EXPECT_NEAR(path.corners.back().z, 4, 0.01f);
@@ -79,7 +79,7 @@ TEST_F(NavMeshQuery, PlanPathGoesAroundTheWallThroughItsGap) {
 TEST_F(NavMeshQuery, PlanPathFailsForPointsOffTheMesh) {
   NavMeshPath path;
   EXPECT_FALSE(mesh_->PlanPath(Vector3(-5, 0, -4), Vector3(40, 0, 0), path));
-  EXPECT_EQ(path.status, PathStatus::PathInvalid);
+  EXPECT_EQ(path.status, PathStatus::NoPath);
   EXPECT_TRUE(path.corners.empty());
 }
 
@@ -93,7 +93,7 @@ TEST(NavMeshPathfinding, AnUnreachableIslandGivesAPartialPathToTheNearestReachab
   const auto mesh = NavMesh::FromTileData(result.tileData, error);
   NavMeshPath path;
   ASSERT_TRUE(mesh->PlanPath(Vector3(0), Vector3(9, 0, 0), path));
-  EXPECT_EQ(path.status, PathStatus::PathPartial);
+  EXPECT_EQ(path.status, PathStatus::Partial);
   EXPECT_NEAR(path.corners.back().x, 5 - input.settings.agentRadius, 0.3f);
 }
 
@@ -107,10 +107,10 @@ TEST(NavMeshPathfinding, PathsUseLinksOnlyInTheirDirection) {
 
     NavMeshPath forward;
     ASSERT_TRUE(mesh->PlanPath(Vector3(0, 0, -6), Vector3(0, 0, 6), forward));
-    EXPECT_EQ(forward.status, PathStatus::PathComplete) << "biDirectional " << biDirectional;
+    EXPECT_EQ(forward.status, PathStatus::Complete) << "biDirectional " << biDirectional;
     NavMeshPath back;
     ASSERT_TRUE(mesh->PlanPath(Vector3(0, 0, 6), Vector3(0, 0, -6), back));
-    EXPECT_EQ(back.status, biDirectional ? PathStatus::PathComplete : PathStatus::PathPartial);
+    EXPECT_EQ(back.status, biDirectional ? PathStatus::Complete : PathStatus::Partial);
   }
 }
 

@@ -49,10 +49,10 @@ TEST_F(NavigationSceneTest, LoadingASceneBuildsItsMeshFromItsStaticSolidCollider
   EXPECT_GT(aroundTheWall.Length(), 20);
   NavMeshPath ontoTheLedge;
   ASSERT_TRUE(navigation().PlanPath(Vector3(0, 0, 5), Vector3(0, 1.5f, 14), ontoTheLedge));
-  EXPECT_EQ(ontoTheLedge.status, PathStatus::PathComplete) << "up the link";
+  EXPECT_EQ(ontoTheLedge.status, PathStatus::Complete) << "up the link";
   NavMeshPath offTheLedge;
   ASSERT_TRUE(navigation().PlanPath(Vector3(0, 1.5f, 14), Vector3(0, 0, 5), offTheLedge));
-  EXPECT_EQ(offTheLedge.status, PathStatus::PathPartial) << "the link is one way";
+  EXPECT_EQ(offTheLedge.status, PathStatus::Partial) << "the link is one way";
 }
 
 TEST_F(NavigationSceneTest, AnAgentOfTheSceneWalksItsLevelAndWaitsOnItsLink) {

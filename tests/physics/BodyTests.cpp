@@ -216,7 +216,7 @@ TEST(Rigidbody, FrozenPositionAxesDoNotMove) {
   PhysicsScene scene;
   SceneObject& box = scene.DynamicBox("box", Vector3(0, 5, 0));
   Rigidbody& body = *box.GetComponent<Rigidbody>();
-  body.SetConstraints(BodyLocks::FreezePositionY | BodyLocks::FreezePositionX);
+  body.SetConstraints(BodyLocks::PositionY | BodyLocks::PositionX);
   body.SetVelocity(Vector3(3, 0, 2));
   scene.Steps(20);
   const Vector3 position = box.transform().position();

@@ -47,7 +47,7 @@ class ControllerScene : public ::testing::Test {
 TEST_F(ControllerScene, StandingOnTheFloorItReportsGroundAndKeepsItsSkin) {
   Walk(Vector3(0), 3);
   EXPECT_TRUE(controller_->isGrounded());
-  EXPECT_EQ(controller_->collisionFlags(), CollisionFlags::Below);
+  EXPECT_EQ(controller_->lastContacts(), ControllerContacts::Below);
   EXPECT_NEAR(position().y, kStandingY, 2e-3f);
   const Bounds bounds = controller_->bounds();
   EXPECT_NEAR(bounds.min().y, kSkin, 2e-3f);
@@ -55,18 +55,18 @@ TEST_F(ControllerScene, StandingOnTheFloorItReportsGroundAndKeepsItsSkin) {
 
   controller_->Move(Vector3(0, 1, 0));
   EXPECT_FALSE(controller_->isGrounded()) << "in the air";
-  EXPECT_EQ(controller_->collisionFlags(), CollisionFlags::None);
+  EXPECT_EQ(controller_->lastContacts(), ControllerContacts::None);
   EXPECT_NEAR(controller_->velocity().y, 1 / 0.02f, 1e-2f);
 }
 
 TEST_F(ControllerScene, ItSlidesAlongAWallItWalksInto) {
   scene_.StaticBox("wall", Vector3(2, 1, 0), Vector3(1, 2, 20));
-  CollisionFlags touched = CollisionFlags::None;
+  ControllerContacts touched = ControllerContacts::None;
   for (int i = 0; i < 40; ++i) {
     scene_.Steps(1);
     touched = touched | controller_->Move(Vector3(0.1f, -kFall, 0.05f));
   }
-  EXPECT_TRUE(HasAny(touched, CollisionFlags::Sides));
+  EXPECT_TRUE(HasAny(touched, ControllerContacts::Sides));
   EXPECT_LE(position().x, 1.5f - 0.5f);
   EXPECT_GT(position().x, 1.5f - 0.5f - 2 * kSkin);
   EXPECT_NEAR(position().z, 40 * 0.05f, 0.01f) << "the wall does not slow the move along it";
@@ -105,7 +105,7 @@ TEST_F(ControllerScene, ItWalksUpAGentleSlopeAndStopsAtATooSteepOne) {
 TEST_F(ControllerScene, ASlopeSteeperThanTheLimitIsAWall) {
   Ramp(1, 60);
   Walk(Vector3(0.1f, 0, 0), 40);
-  EXPECT_LT(position().y, kStandingY + controller_->stepOffset()) << "no higher than a step";
+  EXPECT_LT(position().y, kStandingY + controller_->stepHeight()) << "no higher than a step";
   EXPECT_LT(position().x, 1.0f) << "held at the foot of the 60 degree ramp";
   controller_->SetSlopeLimit(70);
   Walk(Vector3(0.1f, 0, 0), 20);
@@ -134,7 +134,7 @@ TEST_F(ControllerScene, ItEntersTriggersAndBodiesBumpIntoIt) {
 
 TEST_F(ControllerScene, AMoveOfAnInactiveControllerIsRefusedAndLogged) {
   controller_->SetEnabled(false);
-  EXPECT_EQ(controller_->Move(Vector3(1, 0, 0)), CollisionFlags::None);
+  EXPECT_EQ(controller_->Move(Vector3(1, 0, 0)), ControllerContacts::None);
   EXPECT_NEAR(position().x, 0.0f, 1e-6f);
   EXPECT_TRUE(
       scene_.test().log().Contains("CharacterController.Move on player: the controller is not active"));

@@ -25,8 +25,8 @@ TEST(PhysicsContent, AYardLoadsWithItsBodiesMaterialsMeshAndJoint) {
   EXPECT_TRUE(body.freezeRotation());
   EXPECT_EQ(body.continuousCollision(), ContinuousCollision::Continuous);
   const Rigidbody& lid = *scene.world().Find("Lid")->GetComponent<Rigidbody>();
-  EXPECT_EQ(lid.constraints(), BodyLocks::FreezeRotationX | BodyLocks::FreezePositionZ);
-  EXPECT_EQ(scene.world().Find("Lid")->GetComponent<HingeJoint>()->connectedBody(), &body);
+  EXPECT_EQ(lid.constraints(), BodyLocks::RotationX | BodyLocks::PositionZ);
+  EXPECT_EQ(scene.world().Find("Lid")->GetComponent<HingeJoint>()->otherBody(), &body);
 
   scene.Steps(100);
   EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.02f);

@@ -63,11 +63,11 @@ TEST_F(RayScene, LayerMasksAndTriggerSettingsDecideWhatARaySees) {
   };
   const LayerMask notWall{~LayerMask::Of(kWallLayer).bits};
   const Case cases[] = {
-      {"everything", Physics::kDefaultQueryLayers, TriggerQuery::UseGlobal, "wall"},
-      {"the wall's layer excluded: the trigger is next", notWall, TriggerQuery::UseGlobal, "zone"},
-      {"and triggers ignored: the enemy", notWall, TriggerQuery::Ignore, "enemy"},
-      {"only enemies", LayerMask::Of(kEnemyLayer), TriggerQuery::Collide, "enemy"},
-      {"a layer nobody is on", LayerMask::Of(20), TriggerQuery::Collide, nullptr},
+      {"everything", Physics::kDefaultQueryLayers, TriggerQuery::ProjectSetting, "wall"},
+      {"the wall's layer excluded: the trigger is next", notWall, TriggerQuery::ProjectSetting, "zone"},
+      {"and triggers ignored: the enemy", notWall, TriggerQuery::Skip, "enemy"},
+      {"only enemies", LayerMask::Of(kEnemyLayer), TriggerQuery::Include, "enemy"},
+      {"a layer nobody is on", LayerMask::Of(20), TriggerQuery::Include, nullptr},
   };
   for (const Case& c : cases) {
     RayHit hit;
@@ -87,7 +87,7 @@ TEST_F(RayScene, TheProjectSettingForTriggersCanBeTurnedOff) {
   RayHit hit;
   ASSERT_TRUE(physics.Raycast(Vector3(0), Vector3(1, 0, 0), hit, 100, notWall));
   EXPECT_EQ(hit.collider->sceneObject().name(), "enemy");
-  ASSERT_TRUE(physics.Raycast(Vector3(0), Vector3(1, 0, 0), hit, 100, notWall, TriggerQuery::Collide));
+  ASSERT_TRUE(physics.Raycast(Vector3(0), Vector3(1, 0, 0), hit, 100, notWall, TriggerQuery::Include));
   EXPECT_EQ(hit.collider->sceneObject().name(), "zone");
 }
 
@@ -96,7 +96,7 @@ TEST_F(RayScene, RaycastThroughGivesEachColliderOnceNearestFirst) {
             (std::vector<std::string>{"wall", "zone", "enemy"}));
   std::vector<RayHit> buffer(5);
   EXPECT_EQ(scene_.physics().RaycastNonAlloc(Vector3(0), Vector3(1, 0, 0), buffer, 100, Physics::kAllLayers,
-                                             TriggerQuery::Ignore),
+                                             TriggerQuery::Skip),
             2);
   EXPECT_EQ(Names(buffer), (std::vector<std::string>{"wall", "enemy"}));
 }
@@ -104,7 +104,7 @@ TEST_F(RayScene, RaycastThroughGivesEachColliderOnceNearestFirst) {
 TEST_F(RayScene, ARayStartingInsideAColliderDoesNotSeeIt) {
   RayHit hit;
   ASSERT_TRUE(scene_.physics().Raycast(Vector3(3, 0, 0), Vector3(1, 0, 0), hit, 100, Physics::kAllLayers,
-                                       TriggerQuery::Ignore));
+                                       TriggerQuery::Skip));
   EXPECT_EQ(hit.collider->sceneObject().name(), "enemy");
 }
 
@@ -173,7 +173,7 @@ TEST(SphereOverlap, ReportsEveryColliderTouchingTheBallInCreationOrder) {
             (std::vector<std::string>{"b", "a", "inside", "ball", "zone"}));
   EXPECT_EQ(Names(physics.SphereOverlap(Vector3(0), 1, LayerMask::Of(kEnemyLayer))),
             (std::vector<std::string>{"a"}));
-  EXPECT_EQ(Names(physics.SphereOverlap(Vector3(0), 1, Physics::kAllLayers, TriggerQuery::Ignore)),
+  EXPECT_EQ(Names(physics.SphereOverlap(Vector3(0), 1, Physics::kAllLayers, TriggerQuery::Skip)),
             (std::vector<std::string>{"b", "a", "inside", "ball"}));
   EXPECT_TRUE(physics.SphereOccupied(Vector3(10, 0, 0), 0.1f));
   EXPECT_FALSE(physics.SphereOccupied(Vector3(5, 0, 0), 1));

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/AnimationController.h"
 #include "engine/anim/Animator.h"
-#include "engine/anim/AnimatorController.h"
 #include "engine/content/Assets.h"
 #include "player/AnimationHelper.h"
 #include "player/VHThirdPersonAnimator.h"
@@ -13,7 +13,7 @@
 namespace player_test {
 namespace {
 
-using engine::AnimatorControllerParameterType;
+using engine::ParameterKind;
 using Varnhold::ThirdPersonController::VHThirdPersonAnimator;
 
 constexpr const char* kPlayerController = "anim/player/PlayerController.json";
@@ -24,7 +24,7 @@ class AnimatorBridge : public ::testing::Test {
   AnimatorBridge() {
     engine::SceneObject& object = game.test.Create("Body");
     animator = &object.AddComponent<engine::Animator>();
-    animator->controller = {game.world().assets().Load<engine::AnimatorController>(kPlayerController),
+    animator->controller = {game.world().assets().Load<engine::AnimationController>(kPlayerController),
                             kPlayerController};
     bridge = VHThirdPersonAnimator(object.transform());
     game.Step();  // gives the clock a frame time for the damped parameters
@@ -49,26 +49,20 @@ class AnimatorBridge : public ::testing::Test {
 TEST_F(AnimatorBridge, PlayerControllerDeclaresEveryParameterWithItsKind) {
   struct Expected {
     std::string name;
-    AnimatorControllerParameterType type;
+    ParameterKind type;
   };
   std::vector<Expected> expected = {
-      {"Hor", AnimatorControllerParameterType::Float},
-      {"Ver", AnimatorControllerParameterType::Float},
-      {"Jump", AnimatorControllerParameterType::Trigger},
-      {"GroundDistance", AnimatorControllerParameterType::Float},
-      {"IsGrounded", AnimatorControllerParameterType::Bool},
-      {"ItemPickUp", AnimatorControllerParameterType::Trigger},
-      {"IsSwitching", AnimatorControllerParameterType::Bool},
-      {"WeaponIndex", AnimatorControllerParameterType::Float},
-      {"Reload", AnimatorControllerParameterType::Trigger},
-      {"IsReload", AnimatorControllerParameterType::Bool},
-      {"MeleeAttack", AnimatorControllerParameterType::Trigger},
-      {"IsMeleeAttacking", AnimatorControllerParameterType::Bool},
+      {"Hor", ParameterKind::Float},           {"Ver", ParameterKind::Float},
+      {"Jump", ParameterKind::Trigger},        {"GroundDistance", ParameterKind::Float},
+      {"IsGrounded", ParameterKind::Bool},     {"ItemPickUp", ParameterKind::Trigger},
+      {"IsSwitching", ParameterKind::Bool},    {"WeaponIndex", ParameterKind::Float},
+      {"Reload", ParameterKind::Trigger},      {"IsReload", ParameterKind::Bool},
+      {"MeleeAttack", ParameterKind::Trigger}, {"IsMeleeAttacking", ParameterKind::Bool},
   };
   for (int number = 1; number <= 16; ++number) {
-    expected.push_back({"Switch" + std::to_string(number), AnimatorControllerParameterType::Trigger});
+    expected.push_back({"Switch" + std::to_string(number), ParameterKind::Trigger});
   }
-  const engine::AnimatorController& controller = *animator->controller;
+  const engine::AnimationController& controller = *animator->controller;
   for (const Expected& parameter : expected) {
     const int index = controller.FindParameter(engine::Animator::HashName(parameter.name));
     ASSERT_GE(index, 0) << parameter.name;
@@ -149,7 +143,7 @@ TEST(AnimationHelper, ComparesStateLengthWithNormalisedTime) {
                 "states": [{"name": "Hold", "clip": "Long", "loop": true}]}]})");
   engine::SceneObject& object = game.test.Create("Body");
   auto& animator = object.AddComponent<engine::Animator>();
-  animator.controller = {engine::AnimatorController::Read(game.world(), document, "inline.json"),
+  animator.controller = {engine::AnimationController::Read(game.world(), document, "inline.json"),
                          "inline.json"};
   using Varnhold::AnimationHelper::AnimationHelper;
 

@@ -87,7 +87,7 @@ class InputHandler : public ::testing::Test {
 TEST_F(InputHandler, PcReadsTheEngineAxesAndButtonsAndHidesTheTouchControls) {
   Load("PC");
   EXPECT_FALSE(controls().activeFlag());
-  EXPECT_EQ(manager().cursor().cursorMode(), engine::CursorMode::Locked);
+  EXPECT_EQ(manager().cursor().cursorMode(), engine::CursorMode::Captured);
   EXPECT_TRUE(handler->cursorLock->enabled());
 
   input().SetAxis("Horizontal", -0.5f);
@@ -208,14 +208,14 @@ TEST_F(InputHandler, TheLookPadFollowsItsOwnFingerByListIndex) {
 TEST_F(InputHandler, TheLookPadPressedWithTheMouseFollowsTheMouse) {
   Load("Mobile");
   input().SetMousePosition(kLookPad);
-  input().SetKey(engine::KeyCode::Mouse0, true);
+  input().SetKey(engine::Key::Mouse0, true);
   game.Step();
   auto* pad = game.Find("Screen/Controls/Look Pad").GetComponent<VHTouchLook>();
   ASSERT_TRUE(pad->pressed());
   input().SetMousePosition(kLookPad + engine::Vector2(-40, 25));
   game.Step();
   EXPECT_EQ(VHTouchLook::TouchDist, engine::Vector2(-40, 25));
-  input().SetKey(engine::KeyCode::Mouse0, false);
+  input().SetKey(engine::Key::Mouse0, false);
   game.Step();
   EXPECT_FALSE(pad->pressed());
 }
@@ -250,20 +250,20 @@ TEST(CursorLockTest, EscapeTogglesTheLockFromTheNextFrame) {
   auto& lock = game.test.Create("Player").AddComponent<CursorLock>();
   auto& manager = game.world().System<engine::InputManager>();
   auto escape = [&](bool held) {
-    manager.simulation().SetKey(engine::KeyCode::Escape, held);
+    manager.simulation().SetKey(engine::Key::Escape, held);
     game.Step();
   };
   escape(true);  // goes down: locked this frame, unlocked from the next
-  EXPECT_EQ(manager.cursor().cursorMode(), engine::CursorMode::Locked);
+  EXPECT_EQ(manager.cursor().cursorMode(), engine::CursorMode::Captured);
   EXPECT_FALSE(manager.cursor().visible());
   EXPECT_FALSE(lock.isCursorLocked);
   escape(false);
-  EXPECT_EQ(manager.cursor().cursorMode(), engine::CursorMode::None);
+  EXPECT_EQ(manager.cursor().cursorMode(), engine::CursorMode::Free);
   EXPECT_TRUE(manager.cursor().visible());
   escape(true);  // the second press
   escape(false);
   EXPECT_TRUE(lock.isCursorLocked);
-  EXPECT_EQ(manager.cursor().cursorMode(), engine::CursorMode::Locked);
+  EXPECT_EQ(manager.cursor().cursorMode(), engine::CursorMode::Captured);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ PlayerYard::PlayerYard(const std::string& states, const engine::Vector3& start) 
     {"id": "camera", "name": "Main Camera", "tag": "MainCamera", "position": [0, 2, -4],
      "components": [{"type": "Camera"}]},
     {"id": "rig", "name": "Follow Camera", "components": [
-      {"type": "FollowCamera", "fields": {"Follow": "player", "CameraCollisionFilter": ["Ground"]}},
+      {"type": "FollowCamera", "fields": {"target": "player", "collisionMask": ["Ground"]}},
       {"type": "PanTiltAim", "fields": {
         "pan": {"inputAxis": "", "accelTime": 0, "decelTime": 0},
         "tilt": {"value": 10, "inputAxis": "", "accelTime": 0, "decelTime": 0,

@@ -35,10 +35,10 @@ class FollowCameraTest : public ::testing::Test {
     aim.pan.inputAxis.clear();
     aim.tilt.inputAxis.clear();
     FollowCamera& rig = object.AddComponent<FollowCamera>();
-    rig.Follow = &target_->transform();
-    rig.Priority = priority;
-    rig.ShoulderOffset = {0.5f, 1.5f, 0};
-    rig.CameraDistance = 4;
+    rig.target = &target_->transform();
+    rig.priority = priority;
+    rig.shoulderOffset = {0.5f, 1.5f, 0};
+    rig.distance = 4;
     return rig;
   }
 
@@ -99,7 +99,7 @@ TEST_F(FollowCameraTest, OnlyTheLiveRigTurnsItsAim) {
 
 TEST_F(FollowCameraTest, WithoutATargetTheCameraStaysPut) {
   FollowCamera& rig = MakeRig("Rig", 10);
-  rig.Follow = nullptr;
+  rig.target = nullptr;
   camera_->transform().SetPosition({7, 7, 7});
   world_.Step();
   EXPECT_EQ(camera_->transform().position(), Vector3(7, 7, 7));
@@ -122,7 +122,7 @@ class PullInTest : public FollowCameraTest {
 
 TEST_F(PullInTest, GeometryBehindTheShoulderPullsTheCameraInFrontOfIt) {
   FollowCamera& rig = MakeRig("Rig", 10);
-  rig.CameraRadius = 0.25f;
+  rig.collisionRadius = 0.25f;
   AddWall(3);  // its near face (toward the target) at z = 3.1
   world_.Step();
   EXPECT_NEAR(rig.currentDistance(), 5 - 3.1f - 0.25f, 0.02f);
@@ -135,14 +135,14 @@ TEST_F(PullInTest, OnlyTheFilteredLayersAndNoTriggersPullIn) {
   AddWall(2.5f, 0, true);
   world_.Step();
   EXPECT_FLOAT_EQ(rig.currentDistance(), 4);
-  rig.CameraCollisionFilter = LayerMask::Of(8);
+  rig.collisionMask = LayerMask::Of(8);
   world_.Step();
   EXPECT_LT(rig.currentDistance(), 2);
 }
 
 TEST_F(PullInTest, ARayWithoutRadiusStopsAtTheSurface) {
   FollowCamera& rig = MakeRig("Rig", 10);
-  rig.CameraRadius = 0;
+  rig.collisionRadius = 0;
   AddWall(3);
   world_.Step();
   EXPECT_NEAR(CameraZ(), 3.1f, 0.01f);
@@ -150,8 +150,8 @@ TEST_F(PullInTest, ARayWithoutRadiusStopsAtTheSurface) {
 
 TEST_F(PullInTest, OnceTheWayIsClearTheCameraEasesBackOutOverTheRecoveryTime) {
   FollowCamera& rig = MakeRig("Rig", 10);
-  rig.CameraRadius = 0.25f;
-  rig.PullInRecoveryTime = 0.2f;  // the whole 4 m in 0.2 s: 0.4 m per 0.02 s frame
+  rig.collisionRadius = 0.25f;
+  rig.recoveryTime = 0.2f;  // the whole 4 m in 0.2 s: 0.4 m per 0.02 s frame
   SceneObject& wall = AddWall(3);
   world_.Step();
   const float pulledIn = rig.currentDistance();

@@ -14,7 +14,7 @@ ParticleSystem& MakeBurst(testing::TestWorld& world, int count) {
   ParticleSystem& particles = object.AddComponent<ParticleSystem>();
   particles.playOnLoad = false;
   particles.duration = 0.5f;
-  particles.startLifetime = {0.2f, 0.4f};
+  particles.lifetime = {0.2f, 0.4f};
   particles.bursts = {{0, count}, {0.25f, count}};
   return particles;
 }
@@ -46,7 +46,7 @@ TEST(ParticleSystemTest, ALoopingEffectBurstsAgainEachCycleUntilStopped) {
   testing::TestWorld world;
   ParticleSystem& particles = MakeBurst(world, 5);
   particles.looping = true;
-  particles.startLifetime = {10, 10};
+  particles.lifetime = {10, 10};
   particles.Play();
   world.Step(49);  // 0.98 s: two cycles of two bursts
   EXPECT_EQ(particles.particleCount(), 20);
@@ -62,7 +62,7 @@ TEST(ParticleSystemTest, EmissionRateAndTheParticleLimit) {
   ParticleSystem& particles = MakeBurst(world, 0);
   particles.bursts.clear();
   particles.looping = true;
-  particles.startLifetime = {100, 100};
+  particles.lifetime = {100, 100};
   particles.emissionRate = 30;
   particles.Play();
   world.Step(50);
@@ -77,7 +77,7 @@ TEST(ParticleSystemTest, ASeededWorldGivesTheSameParticlesEveryRun) {
     testing::TestWorld world(testing::TestWorld::DefaultContentRoot(), seed);
     ParticleSystem& particles = MakeBurst(world, 20);
     particles.shape = ParticleShape::Sphere;
-    particles.gravityModifier = 1;
+    particles.gravityScale = 1;
     particles.Play();
     world.Step(5);
     return Positions(particles);
@@ -91,8 +91,8 @@ TEST(ParticleSystemTest, ConeParticlesLeaveAlongTheObjectsForwardAndFallWithGrav
   ParticleSystem& particles = MakeBurst(world, 30);
   particles.sceneObject().transform().SetEulerDegrees({0, 90, 0});  // forward is +x
   particles.shapeAngle = 10;
-  particles.startSpeed = {5, 5};
-  particles.gravityModifier = 2;
+  particles.birthSpeed = {5, 5};
+  particles.gravityScale = 2;
   particles.Play();
   for (const Particle& particle : particles.particles()) {
     EXPECT_GT(particle.velocity.x, 4.9f);

@@ -72,7 +72,7 @@ Json OptionsScreen() {
       {"components",
        {{{"type", "Canvas"}},
         {{"type", "CanvasScaling"},
-         {"fields", {{"uiScaleMode", "FollowScreen"}, {"designSize", {1280, 720}}, {"widthHeightBlend", 1}}}},
+         {"fields", {{"scalingMode", "FollowScreen"}, {"designSize", {1280, 720}}, {"widthHeightBlend", 1}}}},
         {{"type", "UiRect"}}}}};
   Json options = {{"id", "options"},
                   {"name", "Options"},

@@ -31,7 +31,7 @@ TEST_P(ScaledCanvas, PlacesAnchoredStretchedAndNestedRectanglesOnTheScreen) {
   const ScreenCase screen = GetParam();
   UiTestWorld world;
   auto& scaler = *world.canvas.GetComponent<CanvasScaling>();
-  scaler.SetUiScaleMode(CanvasScaling::ScaleMode::FollowScreen);
+  scaler.SetScalingMode(CanvasScaling::ScaleMode::FollowScreen);
   scaler.SetDesignSize({1280, 720});
   scaler.SetWidthHeightBlend(screen.match);
   world.ui.SetScreenSize(screen.width, screen.height);

@@ -84,7 +84,7 @@ TEST(PointerRouting, PressGoesToTheTopmostElementThatTakesPointerHits) {
        [](UiTestWorld& world, Overlap& o) {
          SceneObject& underlay = world.test.Create("underlay canvas");
          underlay.AddComponent<Canvas>().SetSortingOrder(-1);
-         underlay.AddComponent<CanvasScaling>().SetUiScaleMode(CanvasScaling::ScaleMode::FixedPixels);
+         underlay.AddComponent<CanvasScaling>().SetScalingMode(CanvasScaling::ScaleMode::FixedPixels);
          o.topObject.transform().SetParent(&underlay.transform(), false);
        },
        false},

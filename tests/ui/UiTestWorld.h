@@ -20,7 +20,7 @@ class UiTestWorld {
   UiTestWorld() : ui(test.world().System<UiSystem>()), canvas(test.Create("Canvas")) {
     RegisterUiTypes(test.world().types());
     canvas.AddComponent<Canvas>();
-    canvas.AddComponent<CanvasScaling>().SetUiScaleMode(CanvasScaling::ScaleMode::FixedPixels);
+    canvas.AddComponent<CanvasScaling>().SetScalingMode(CanvasScaling::ScaleMode::FixedPixels);
     canvas.AddComponent<UiRect>();
   }
 

@@ -50,7 +50,7 @@ class PictureTest : public ::testing::Test {
     camera_->backgroundColor = {0, 0, 0, 1};
     SceneObject& sun = world_.Create("Sun", {0, 10, 0});
     sun.transform().SetEulerDegrees({90, 0, 0});
-    sun.AddComponent<Light>().shadows = LightShadows::Hard;
+    sun.AddComponent<Light>().shadows = ShadowKind::Hard;
     SceneObject& floor = world_.Create("Floor");
     floor.AddComponent<MeshDrawer>().primitive = PrimitiveShape::Plane;
   }
@@ -123,10 +123,10 @@ TEST_F(PictureTest, ParticlesGlowInFrontOfTheCamera) {
   SceneObject& effect = world_.Create("Sparks", {0, 1.5f, 0});
   ParticleSystem& particles = effect.AddComponent<ParticleSystem>();
   particles.playOnLoad = false;
-  particles.startSpeed = {0, 0};
-  particles.startSize = {1.5f, 1.5f};
-  particles.startLifetime = {5, 5};
-  particles.startColor = particles.endColor = {1, 0.5f, 0.1f, 1};
+  particles.birthSpeed = {0, 0};
+  particles.birthSize = {1.5f, 1.5f};
+  particles.lifetime = {5, 5};
+  particles.birthColor = particles.endColor = {1, 0.5f, 0.1f, 1};
   const int before = Draw({0, 1.5f, 0}).brightness();
   particles.Emit(3);
   const Pixel glow = Draw({0, 1.5f, 0});

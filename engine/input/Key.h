@@ -9,7 +9,7 @@ namespace engine {
 // A key of the keyboard, named by its place on a US layout (so WASD stays under the left hand on
 // any layout), or a mouse button. Bindings and game code name them; the device layer maps SDL
 // scancodes and mouse buttons onto them.
-enum class KeyCode {
+enum class Key {
   None,
   A,
   B,
@@ -99,14 +99,14 @@ enum class KeyCode {
   Count
 };
 
-inline constexpr std::size_t kKeyCodeCount = static_cast<std::size_t>(KeyCode::Count);
+inline constexpr std::size_t kKeyCount = static_cast<std::size_t>(Key::Count);
 
 // The name bindings use: "a", "1", "space", "left shift", "up", "f5", "mouse 0"...
-[[nodiscard]] std::string_view KeyCodeName(KeyCode key);
+[[nodiscard]] std::string_view KeyName(Key key);
 // The key a binding names (case-insensitive), if any.
-[[nodiscard]] std::optional<KeyCode> KeyCodeFromName(std::string_view name);
+[[nodiscard]] std::optional<Key> KeyFromName(std::string_view name);
 
-[[nodiscard]] constexpr std::size_t KeyIndex(KeyCode key) {
+[[nodiscard]] constexpr std::size_t KeyIndex(Key key) {
   return static_cast<std::size_t>(key);
 }
 

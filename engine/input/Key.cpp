@@ -1,4 +1,4 @@
-#include "engine/input/KeyCode.h"
+#include "engine/input/Key.h"
 
 #include <array>
 #include <cctype>
@@ -7,7 +7,7 @@
 namespace engine {
 namespace {
 
-constexpr std::array<std::string_view, kKeyCodeCount> kNames{
+constexpr std::array<std::string_view, kKeyCount> kNames{
     "none",     "a",         "b",       "c",       "d",          "e",           "f",         "g",
     "h",        "i",         "j",       "k",       "l",          "m",           "n",         "o",
     "p",        "q",         "r",       "s",       "t",          "u",           "v",         "w",
@@ -32,16 +32,16 @@ std::string Lowercase(std::string_view text) {
 
 }  // namespace
 
-std::string_view KeyCodeName(KeyCode key) {
+std::string_view KeyName(Key key) {
   const std::size_t index = KeyIndex(key);
   return index < kNames.size() ? kNames[index] : kNames[0];
 }
 
-std::optional<KeyCode> KeyCodeFromName(std::string_view name) {
+std::optional<Key> KeyFromName(std::string_view name) {
   const std::string lower = Lowercase(name);
   for (std::size_t i = 1; i < kNames.size(); ++i) {
     if (kNames[i] == lower) {
-      return static_cast<KeyCode>(i);
+      return static_cast<Key>(i);
     }
   }
   return std::nullopt;

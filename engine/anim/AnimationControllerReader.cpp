@@ -1,4 +1,4 @@
-#include "engine/anim/AnimatorControllerReader.h"
+#include "engine/anim/AnimationControllerReader.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -12,7 +12,7 @@
 namespace engine {
 namespace {
 
-using ParameterType = AnimatorControllerParameterType;
+using ParameterType = ParameterKind;
 
 // Calls `read` for each item of the array at `key` (absent: none), with the path stepped in.
 template <class ReadItem>
@@ -37,17 +37,17 @@ int IndexOfName(const std::vector<std::string>& names, const std::string& name) 
   return found == names.end() ? -1 : static_cast<int>(found - names.begin());
 }
 
-bool ModeFits(AnimatorConditionMode mode, ParameterType type) {
+bool ModeFits(ConditionTest mode, ParameterType type) {
   switch (mode) {
-    case AnimatorConditionMode::If:
+    case ConditionTest::IsTrue:
       return type == ParameterType::Bool || type == ParameterType::Trigger;
-    case AnimatorConditionMode::IfNot:
+    case ConditionTest::IsFalse:
       return type == ParameterType::Bool;
-    case AnimatorConditionMode::Greater:
-    case AnimatorConditionMode::Less:
+    case ConditionTest::Above:
+    case ConditionTest::Below:
       return type == ParameterType::Float || type == ParameterType::Int;
-    case AnimatorConditionMode::Equals:
-    case AnimatorConditionMode::NotEqual:
+    case ConditionTest::Equal:
+    case ConditionTest::NotEqual:
       return type == ParameterType::Int;
   }
   return false;
@@ -56,23 +56,23 @@ bool ModeFits(AnimatorConditionMode mode, ParameterType type) {
 const char* ModesFor(ParameterType type) {
   switch (type) {
     case ParameterType::Float:
-      return "Greater or Less";
+      return "Above or Below";
     case ParameterType::Int:
-      return "Greater, Less, Equals or NotEqual";
+      return "Above, Below, Equal or NotEqual";
     case ParameterType::Bool:
-      return "If or IfNot";
+      return "IsTrue or IsFalse";
     case ParameterType::Trigger:
-      return "If";
+      return "IsTrue";
   }
   return "";
 }
 
 }  // namespace
 
-AnimatorControllerReader::AnimatorControllerReader(World& world, std::string file)
+AnimationControllerReader::AnimationControllerReader(World& world, std::string file)
     : world_(world), file_(std::move(file)), context_(world, file_) {}
 
-std::shared_ptr<AnimatorController> AnimatorControllerReader::Read(const Json& document) {
+std::shared_ptr<AnimationController> AnimationControllerReader::Read(const Json& document) {
   const StrictJsonObject root(document, context_, {"parameters", "clips", "layers"},
                               "an animation controller");
   ForEachItem(root, "parameters", [&](const Json& item) { ReadParameters(item); });
@@ -80,22 +80,22 @@ std::shared_ptr<AnimatorController> AnimatorControllerReader::Read(const Json& d
     ReadContext::Step step(context_, "clips");
     ReadInlineClips(root.Raw("clips"));
   }
-  std::vector<AnimatorControllerLayer> layers;
+  std::vector<AnimationControllerLayer> layers;
   ForEachItem(root, "layers", [&](const Json& item) { layers.push_back(ReadLayer(item)); });
   if (layers.empty()) {
     context_.Fail("a \"layers\" array with at least one layer");
   }
-  return std::make_shared<AnimatorController>(file_, std::move(parameters_), std::move(layers),
-                                              std::move(clips_));
+  return std::make_shared<AnimationController>(file_, std::move(parameters_), std::move(layers),
+                                               std::move(clips_));
 }
 
-void AnimatorControllerReader::ReadParameters(const Json& value) {
+void AnimationControllerReader::ReadParameters(const Json& value) {
   const StrictJsonObject object(value, context_, {"name", "type", "default"}, "a parameter");
-  AnimatorControllerParameter parameter;
+  AnimationControllerParameter parameter;
   parameter.name = object.Required<std::string>("name", "the parameter's name");
   parameter.nameHash = AnimatorNameHash(parameter.name);
   parameter.type = object.Required<ParameterType>("type", "Float, Int, Bool or Trigger");
-  for (const AnimatorControllerParameter& earlier : parameters_) {
+  for (const AnimationControllerParameter& earlier : parameters_) {
     if (earlier.nameHash == parameter.nameHash) {
       object.FailAt("name", "a name no other parameter has (\"" + parameter.name + "\" is taken)");
     }
@@ -119,7 +119,7 @@ void AnimatorControllerReader::ReadParameters(const Json& value) {
   parameters_.push_back(std::move(parameter));
 }
 
-void AnimatorControllerReader::ReadInlineClips(const Json& value) {
+void AnimationControllerReader::ReadInlineClips(const Json& value) {
   if (!value.is_object()) {
     context_.Fail("an object of clip names to clips");
   }
@@ -130,11 +130,11 @@ void AnimatorControllerReader::ReadInlineClips(const Json& value) {
   }
 }
 
-AnimatorControllerLayer AnimatorControllerReader::ReadLayer(const Json& value) {
+AnimationControllerLayer AnimationControllerReader::ReadLayer(const Json& value) {
   const StrictJsonObject object(value, context_,
                                 {"name", "weight", "ikPass", "defaultState", "states", "anyStateTransitions"},
                                 "a layer");
-  AnimatorControllerLayer layer;
+  AnimationControllerLayer layer;
   layer.name = object.Required<std::string>("name", "the layer's name");
   layer.defaultWeight = object.Optional<float>("weight", 1.0f);
   if (layer.defaultWeight < 0 || layer.defaultWeight > 1) {
@@ -173,8 +173,8 @@ AnimatorControllerLayer AnimatorControllerReader::ReadLayer(const Json& value) {
   return layer;
 }
 
-AnimatorState AnimatorControllerReader::ReadState(const Json& value, const AnimatorControllerLayer& layer,
-                                                  const std::vector<std::string>& stateNames) {
+AnimatorState AnimationControllerReader::ReadState(const Json& value, const AnimationControllerLayer& layer,
+                                                   const std::vector<std::string>& stateNames) {
   const StrictJsonObject object(value, context_,
                                 {"name", "clip", "blendTree", "speed", "loop", "transitions", "behaviours"},
                                 "a state");
@@ -196,7 +196,7 @@ AnimatorState AnimatorControllerReader::ReadState(const Json& value, const Anima
   return state;
 }
 
-StateMotion AnimatorControllerReader::ReadMotion(const StrictJsonObject& state) {
+StateMotion AnimationControllerReader::ReadMotion(const StrictJsonObject& state) {
   if (state.Has("clip") == state.Has("blendTree")) {
     context_.Fail("exactly one of \"clip\" or \"blendTree\": what the state plays");
   }
@@ -207,7 +207,7 @@ StateMotion AnimatorControllerReader::ReadMotion(const StrictJsonObject& state) 
   return ReadBlendTree(state.Raw("blendTree"));
 }
 
-StateMotion::Child AnimatorControllerReader::ReadClipReference(const StrictJsonObject& owner) {
+StateMotion::Child AnimationControllerReader::ReadClipReference(const StrictJsonObject& owner) {
   const auto name =
       owner.Required<std::string>("clip", "the name of a clip of \"clips\" or a clip file's path");
   std::shared_ptr<const AnimationClip> clip;
@@ -233,7 +233,7 @@ StateMotion::Child AnimatorControllerReader::ReadClipReference(const StrictJsonO
   return {.clip = clip, .clipIndex = static_cast<int>(known - clips_.begin())};
 }
 
-StateMotion AnimatorControllerReader::ReadBlendTree(const Json& value) {
+StateMotion AnimationControllerReader::ReadBlendTree(const Json& value) {
   const StrictJsonObject tree(value, context_, {"type", "parameter", "parameters", "children"},
                               "a blend tree");
   const auto type = tree.Required<std::string>("type", "\"1D\" or \"2D\"");
@@ -285,7 +285,7 @@ StateMotion AnimatorControllerReader::ReadBlendTree(const Json& value) {
   return StateMotion::Blend2D(axes[0], axes[1], std::move(children));
 }
 
-int AnimatorControllerReader::FloatParameterIndex(const Json& name) {
+int AnimationControllerReader::FloatParameterIndex(const Json& name) {
   std::string parameterName;
   FieldTraits<std::string>::Read(name, parameterName, context_);
   for (std::size_t i = 0; i < parameters_.size(); ++i) {
@@ -299,9 +299,9 @@ int AnimatorControllerReader::FloatParameterIndex(const Json& name) {
   context_.Fail("the name of a declared parameter (no parameter \"" + parameterName + "\")");
 }
 
-AnimatorStateTransition AnimatorControllerReader::ReadTransition(const Json& value,
-                                                                 const std::vector<std::string>& stateNames,
-                                                                 bool fromAnyState) {
+AnimatorStateTransition AnimationControllerReader::ReadTransition(const Json& value,
+                                                                  const std::vector<std::string>& stateNames,
+                                                                  bool fromAnyState) {
   const StrictJsonObject object =
       fromAnyState
           ? StrictJsonObject(value, context_,
@@ -333,13 +333,12 @@ AnimatorStateTransition AnimatorControllerReader::ReadTransition(const Json& val
   return transition;
 }
 
-AnimatorCondition AnimatorControllerReader::ReadCondition(const Json& value) {
+AnimatorCondition AnimationControllerReader::ReadCondition(const Json& value) {
   const StrictJsonObject object(value, context_, {"parameter", "mode", "threshold"}, "a condition");
   AnimatorCondition condition;
   condition.parameter = ParameterIndex(object, "parameter");
-  condition.mode =
-      object.Required<AnimatorConditionMode>("mode", "If, IfNot, Greater, Less, Equals or NotEqual");
-  const AnimatorControllerParameter& parameter = parameters_[static_cast<std::size_t>(condition.parameter)];
+  condition.mode = object.Required<ConditionTest>("mode", "IsTrue, IsFalse, Above, Below, Equal or NotEqual");
+  const AnimationControllerParameter& parameter = parameters_[static_cast<std::size_t>(condition.parameter)];
   if (!ModeFits(condition.mode, parameter.type)) {
     object.FailAt("mode",
                   std::string("a mode for a ") +
@@ -347,16 +346,16 @@ AnimatorCondition AnimatorControllerReader::ReadCondition(const Json& value) {
                       " parameter: " + ModesFor(parameter.type));
   }
   const bool comparesValue =
-      condition.mode != AnimatorConditionMode::If && condition.mode != AnimatorConditionMode::IfNot;
+      condition.mode != ConditionTest::IsTrue && condition.mode != ConditionTest::IsFalse;
   if (comparesValue) {
     condition.threshold = object.Required<float>("threshold", "the value the parameter is compared with");
   } else if (object.Has("threshold")) {
-    object.FailAt("threshold", "no threshold: If and IfNot test the parameter itself");
+    object.FailAt("threshold", "no threshold: IsTrue and IsFalse test the parameter itself");
   }
   return condition;
 }
 
-int AnimatorControllerReader::ParameterIndex(const StrictJsonObject& owner, const char* key) {
+int AnimationControllerReader::ParameterIndex(const StrictJsonObject& owner, const char* key) {
   const auto name = owner.Required<std::string>(key, "the name of a declared parameter");
   for (std::size_t i = 0; i < parameters_.size(); ++i) {
     if (parameters_[i].name == name) {
@@ -366,7 +365,7 @@ int AnimatorControllerReader::ParameterIndex(const StrictJsonObject& owner, cons
   owner.FailAt(key, "the name of a declared parameter (no parameter \"" + name + "\")");
 }
 
-StateBehaviourPrototype AnimatorControllerReader::ReadBehaviour(const Json& value) {
+StateBehaviourPrototype AnimationControllerReader::ReadBehaviour(const Json& value) {
   const StrictJsonObject object(value, context_, {"type", "fields"}, "a state behaviour");
   const auto typeName = object.Required<std::string>("type", "the registered name of a state behaviour type");
   const TypeInfo* type = world_.types().Find(typeName);

@@ -5,26 +5,26 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/AnimatorController.h"
+#include "engine/anim/AnimationController.h"
 #include "engine/content/FieldContext.h"
 
 namespace engine {
 
 class StrictJsonObject;
 
-// Turns a controller file into an AnimatorController, failing at the first error with the file,
+// Turns a controller file into an AnimationController, failing at the first error with the file,
 // the JSON path and what belongs there. One reader per file.
-class AnimatorControllerReader {
+class AnimationControllerReader {
  public:
-  AnimatorControllerReader(World& world, std::string file);
+  AnimationControllerReader(World& world, std::string file);
 
-  std::shared_ptr<AnimatorController> Read(const Json& document);
+  std::shared_ptr<AnimationController> Read(const Json& document);
 
  private:
   void ReadParameters(const Json& value);
   void ReadInlineClips(const Json& value);
-  AnimatorControllerLayer ReadLayer(const Json& value);
-  AnimatorState ReadState(const Json& value, const AnimatorControllerLayer& layer,
+  AnimationControllerLayer ReadLayer(const Json& value);
+  AnimatorState ReadState(const Json& value, const AnimationControllerLayer& layer,
                           const std::vector<std::string>& stateNames);
   StateMotion ReadMotion(const StrictJsonObject& state);
   StateMotion ReadBlendTree(const Json& value);
@@ -39,7 +39,7 @@ class AnimatorControllerReader {
   World& world_;
   std::string file_;
   ReadContext context_;
-  std::vector<AnimatorControllerParameter> parameters_;
+  std::vector<AnimationControllerParameter> parameters_;
   std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>> inlineClips_;
   std::vector<std::shared_ptr<const AnimationClip>> clips_;
 };

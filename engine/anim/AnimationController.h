@@ -16,45 +16,45 @@ namespace engine {
 
 struct TypeInfo;
 
-enum class AnimatorControllerParameterType { Float, Int, Bool, Trigger };
+enum class ParameterKind { Float, Int, Bool, Trigger };
 
 template <>
-struct EnumNames<AnimatorControllerParameterType> {
-  static constexpr std::array<std::pair<AnimatorControllerParameterType, const char*>, 4> kValues{{
-      {AnimatorControllerParameterType::Float, "Float"},
-      {AnimatorControllerParameterType::Int, "Int"},
-      {AnimatorControllerParameterType::Bool, "Bool"},
-      {AnimatorControllerParameterType::Trigger, "Trigger"},
+struct EnumNames<ParameterKind> {
+  static constexpr std::array<std::pair<ParameterKind, const char*>, 4> kValues{{
+      {ParameterKind::Float, "Float"},
+      {ParameterKind::Int, "Int"},
+      {ParameterKind::Bool, "Bool"},
+      {ParameterKind::Trigger, "Trigger"},
   }};
 };
 
-struct AnimatorControllerParameter {
+struct AnimationControllerParameter {
   std::string name;
   int nameHash = 0;
-  AnimatorControllerParameterType type = AnimatorControllerParameterType::Float;
+  ParameterKind type = ParameterKind::Float;
   float defaultFloat = 0;
   int defaultInt = 0;
   bool defaultBool = false;
 };
 
-// If/IfNot test bools and triggers; Greater/Less floats and ints; Equals/NotEqual ints.
-enum class AnimatorConditionMode { If, IfNot, Greater, Less, Equals, NotEqual };
+// IsTrue/IsFalse test bools and triggers; Above/Below floats and ints; Equal/NotEqual ints.
+enum class ConditionTest { IsTrue, IsFalse, Above, Below, Equal, NotEqual };
 
 template <>
-struct EnumNames<AnimatorConditionMode> {
-  static constexpr std::array<std::pair<AnimatorConditionMode, const char*>, 6> kValues{{
-      {AnimatorConditionMode::If, "If"},
-      {AnimatorConditionMode::IfNot, "IfNot"},
-      {AnimatorConditionMode::Greater, "Greater"},
-      {AnimatorConditionMode::Less, "Less"},
-      {AnimatorConditionMode::Equals, "Equals"},
-      {AnimatorConditionMode::NotEqual, "NotEqual"},
+struct EnumNames<ConditionTest> {
+  static constexpr std::array<std::pair<ConditionTest, const char*>, 6> kValues{{
+      {ConditionTest::IsTrue, "IsTrue"},
+      {ConditionTest::IsFalse, "IsFalse"},
+      {ConditionTest::Above, "Above"},
+      {ConditionTest::Below, "Below"},
+      {ConditionTest::Equal, "Equal"},
+      {ConditionTest::NotEqual, "NotEqual"},
   }};
 };
 
 struct AnimatorCondition {
-  AnimatorConditionMode mode = AnimatorConditionMode::If;
-  int parameter = 0;  // index into AnimatorController::parameters()
+  ConditionTest mode = ConditionTest::IsTrue;
+  int parameter = 0;  // index into AnimationController::parameters()
   float threshold = 0;
 };
 
@@ -86,7 +86,7 @@ struct AnimatorState {
   std::vector<StateBehaviourPrototype> behaviours;
 };
 
-struct AnimatorControllerLayer {
+struct AnimationControllerLayer {
   std::string name;
   float defaultWeight = 1;  // 0..1; the first layer always plays at full weight
   bool ikPass = false;      // whether the object's components get OnIkPass for this layer
@@ -107,7 +107,7 @@ struct AnimatorControllerLayer {
 //    "layers": [{"name": "Base Layer", "weight": 1, "ikPass": true, "defaultState": "Idle",
 //      "states": [{"name": "Idle", "clip": "Idle", "speed": 1, "loop": true,
 //                  "behaviours": [{"type": "SomeBehaviour", "fields": {...}}],
-//                  "transitions": [{"to": "Jump", "conditions": [{"parameter": "Jump", "mode": "If"}],
+//                  "transitions": [{"to": "Jump", "conditions": [{"parameter": "Jump", "mode": "IsTrue"}],
 //                                   "exitTime": 0.9, "duration": 0.1}]},
 //                 {"name": "Move", "blendTree": {"type": "2D", "parameters": ["Hor", "Ver"],
 //                    "children": [{"clip": "clips/Walk.json", "position": [0, 1]}, ...]}}],
@@ -115,20 +115,20 @@ struct AnimatorControllerLayer {
 // A "clip" names an entry of "clips" or else is the content path of a clip file. A 1D blend tree
 // has "parameter" and children with "threshold". A transition needs an exit time, conditions, or
 // both.
-class AnimatorController {
+class AnimationController {
  public:
-  AnimatorController(std::string name, std::vector<AnimatorControllerParameter> parameters,
-                     std::vector<AnimatorControllerLayer> layers,
-                     std::vector<std::shared_ptr<const AnimationClip>> clips);
+  AnimationController(std::string name, std::vector<AnimationControllerParameter> parameters,
+                      std::vector<AnimationControllerLayer> layers,
+                      std::vector<std::shared_ptr<const AnimationClip>> clips);
 
   // Reads the content form; behaviour types come from the world's type registry and clip files
   // from its assets. Throws ContentError naming the file and the JSON path.
-  static std::shared_ptr<AnimatorController> Read(World& world, const Json& document,
-                                                  const std::string& file);
+  static std::shared_ptr<AnimationController> Read(World& world, const Json& document,
+                                                   const std::string& file);
 
   [[nodiscard]] const std::string& name() const { return name_; }
-  [[nodiscard]] const std::vector<AnimatorControllerParameter>& parameters() const { return parameters_; }
-  [[nodiscard]] const std::vector<AnimatorControllerLayer>& layers() const { return layers_; }
+  [[nodiscard]] const std::vector<AnimationControllerParameter>& parameters() const { return parameters_; }
+  [[nodiscard]] const std::vector<AnimationControllerLayer>& layers() const { return layers_; }
   // Every distinct clip the states play; StateMotion::Child::clipIndex points in here.
   [[nodiscard]] const std::vector<std::shared_ptr<const AnimationClip>>& clips() const { return clips_; }
 
@@ -137,8 +137,8 @@ class AnimatorController {
 
  private:
   std::string name_;
-  std::vector<AnimatorControllerParameter> parameters_;
-  std::vector<AnimatorControllerLayer> layers_;
+  std::vector<AnimationControllerParameter> parameters_;
+  std::vector<AnimationControllerLayer> layers_;
   std::vector<std::shared_ptr<const AnimationClip>> clips_;
 };
 
