@@ -14,11 +14,11 @@ namespace {
 
 // Left Shift and C on the keyboard; the bound "Run" and "Crouch" buttons give a gamepad the same.
 bool RunHeld(const engine::InputManager& input) {
-  return input.GetKey(engine::KeyCode::LeftShift) || input.GetButton("Run");
+  return input.GetKey(engine::Key::LeftShift) || input.GetButton("Run");
 }
 
 bool CrouchHeld(const engine::InputManager& input) {
-  return input.GetKey(engine::KeyCode::C) || input.GetButton("Crouch");
+  return input.GetKey(engine::Key::C) || input.GetButton("Crouch");
 }
 
 }  // namespace
@@ -50,7 +50,7 @@ void Movement::Reflect(engine::TypeBuilder<Movement>& type) {
 
 void Movement::OnBegin() {
   engine::Cursor& cursor = world().System<engine::InputManager>().cursor();
-  cursor.SetLockState(engine::CursorMode::Locked);
+  cursor.SetLockState(engine::CursorMode::Captured);
   cursor.SetVisible(false);
   charController = sceneObject().GetComponent<engine::CharacterController>();
   ReportContentProblems();

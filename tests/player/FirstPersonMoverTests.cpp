@@ -12,7 +12,7 @@
 namespace player_test {
 namespace {
 
-using engine::KeyCode;
+using engine::Key;
 using engine::Vector3;
 
 constexpr float kOpenGround = -10;  // z of a start with nothing above or around it
@@ -45,10 +45,10 @@ TEST_P(FirstPersonMover, AtCreationItLocksAndHidesTheCursorAndStandsOnTheFloor) 
   const engine::Cursor& cursor = course.game.world().System<engine::InputManager>().cursor();
   ASSERT_TRUE(cursor.visible());
   course.Step();
-  EXPECT_EQ(cursor.cursorMode(), engine::CursorMode::Locked);
+  EXPECT_EQ(cursor.cursorMode(), engine::CursorMode::Captured);
   EXPECT_FALSE(cursor.visible());
   ASSERT_TRUE(course.Settle());
-  EXPECT_NEAR(course.body().position().y, 0, course.capsule().skinWidth() + 1e-3f);
+  EXPECT_NEAR(course.body().position().y, 0, course.capsule().skin() + 1e-3f);
   EXPECT_EQ(course.mover().moveMode, MoveMode::Walk);
   EXPECT_EQ(course.game.log().CountLevel(engine::LogLevel::Warning), 0);
   EXPECT_EQ(course.game.log().CountLevel(engine::LogLevel::Error), 0);
@@ -72,7 +72,7 @@ TEST_P(FirstPersonMover, RunningNeedsShiftForwardInputAndGround) {
     SCOPED_TRACE(run.what);
     MoverCourse course(dt(), {0, run.startHeight, kOpenGround});
     course.Step();
-    course.input().SetKey(KeyCode::LeftShift, true);
+    course.input().SetKey(Key::LeftShift, true);
     course.input().SetAxis("Horizontal", run.horizontal);
     course.input().SetAxis("Vertical", run.vertical);
     bool ranTooSoon = false;
@@ -91,7 +91,7 @@ TEST_P(FirstPersonMover, RunningNeedsShiftForwardInputAndGround) {
 
 TEST_P(FirstPersonMover, RightAfterCreationRunningWaitsUntilTheForwardSpeedIsAboveOne) {
   MoverCourse course(dt(), {0, 0, kOpenGround});
-  course.input().SetKey(KeyCode::LeftShift, true);
+  course.input().SetKey(Key::LeftShift, true);
   course.input().SetAxis("Vertical", 1);
   int walkedFrames = 0;
   for (int frame = 0; frame < 20; ++frame) {
@@ -118,7 +118,7 @@ TEST_P(FirstPersonMover, TheSpeedEasesTowardTheModeAndMovesTheBodyInTheNextFrame
     }
   };
   easeFor(15, course.mover().walkSpeed);
-  course.input().SetKey(KeyCode::C, true);
+  course.input().SetKey(Key::C, true);
   easeFor(15, course.mover().crouchSpeed);
 }
 
@@ -140,14 +140,14 @@ TEST_P(FirstPersonMover, TheHeightEasesAtFiveMetresASecondWithTheBottomAndTheHol
   float height = mover.normalHeight;
   expectPlacement(height);
 
-  course.input().SetKey(KeyCode::C, true);
+  course.input().SetKey(Key::C, true);
   while (height > mover.crouchHeight) {
     course.Step();
     height = std::max(mover.crouchHeight, height - Movement::kHeightEaseRate * dt());
     EXPECT_FLOAT_EQ(mover.NewHeight(), mover.crouchHeight);
     expectPlacement(height);
   }
-  course.input().SetKey(KeyCode::C, false);
+  course.input().SetKey(Key::C, false);
   while (height < mover.normalHeight) {
     course.Step();
     height = std::min(mover.normalHeight, height + Movement::kHeightEaseRate * dt());
@@ -175,7 +175,7 @@ TEST_P(FirstPersonMover, ACeilingOverAnyEdgeOfTheCapsuleKeepsItCrouchedAfterCIsR
     ASSERT_TRUE(course.Settle());
     course.CrouchDown();
     course.Teleport(place.position);
-    course.input().SetKey(KeyCode::C, false);
+    course.input().SetKey(Key::C, false);
     course.StepSeconds(0.5f);
     const Movement& mover = course.mover();
     EXPECT_EQ(mover.moveMode, place.underCeiling ? MoveMode::Crouch : MoveMode::Walk);
@@ -197,8 +197,8 @@ TEST_P(FirstPersonMover, UnderTheSlabItRunsAtRunSpeedButStaysLowAndStandsUpOnceC
   ASSERT_TRUE(course.Settle());
   course.CrouchDown();
   course.Teleport({0, 0, 4.6f});
-  course.input().SetKey(KeyCode::C, false);
-  course.input().SetKey(KeyCode::LeftShift, true);
+  course.input().SetKey(Key::C, false);
+  course.input().SetKey(Key::LeftShift, true);
   course.input().SetAxis("Vertical", 1);
   const Movement& mover = course.mover();
   course.StepSeconds(0.3f);
@@ -208,7 +208,7 @@ TEST_P(FirstPersonMover, UnderTheSlabItRunsAtRunSpeedButStaysLowAndStandsUpOnceC
   EXPECT_FLOAT_EQ(course.capsule().height(), mover.crouchHeight);
   ASSERT_LT(course.body().position().z, 8 - 0.35f) << "still under the slab";
 
-  course.input().SetKey(KeyCode::LeftShift, false);
+  course.input().SetKey(Key::LeftShift, false);
   while (course.body().position().z < 8.5f) {
     course.Step();
     ASSERT_LT(course.game.world().clock().time(), 10) << "never got out";
@@ -387,7 +387,7 @@ TEST(FirstPersonMoverContent, WithoutACharacterControllerItWarnsOnceAndStillLook
   game.Load(LoneMover("[]", -80, 80));
   auto& input = game.world().System<engine::InputManager>().simulation();
   input.SetAxis("Vertical", 1);
-  input.SetKey(KeyCode::C, true);
+  input.SetKey(Key::C, true);
   input.SetAxis("Mouse X", 5);
   game.Step(10);
   const engine::Transform& mover = game.Find("Mover").transform();

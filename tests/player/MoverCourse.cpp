@@ -37,11 +37,11 @@ bool MoverCourse::Settle() {
 }
 
 void MoverCourse::CrouchDown() {
-  input().SetKey(engine::KeyCode::C, true);
+  input().SetKey(engine::Key::C, true);
   for (float waited = 0; waited < 2 && capsule_->height() > mover_->crouchHeight; waited += frameTime_) {
     Step();
   }
-  input().SetKey(engine::KeyCode::C, false);
+  input().SetKey(engine::Key::C, false);
 }
 
 void MoverCourse::Teleport(const engine::Vector3& position) {
