@@ -1,5 +1,6 @@
 #include "player/VHCharacterController.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
@@ -34,10 +35,23 @@ void VHCharacterController::OnPhysicsStep() {
     GetCollider();
   }
   CheckForGrounded();
-  if (glm::length(_moveVector) > kMinimumMove) {
-    const engine::Ref<engine::Rigidbody> body = Rigidbody();
+  if (glm::length(_moveVector) <= kMinimumMove) {
+    return;
+  }
+  if (engine::Rigidbody* body = LiveBody()) {
     body->MovePosition(body->position() + _moveVector * time().deltaTime());
   }
+}
+
+engine::Rigidbody* VHCharacterController::LiveBody() {
+  engine::Rigidbody* body = Rigidbody().Get();
+  if (body == nullptr && !_reportedBodyGone) {
+    _reportedBodyGone = true;
+    engine::Log::Warning("VHCharacterController on " + sceneObject().HierarchyPath() +
+                             ": its Rigidbody is gone; the motor no longer moves or jumps the body",
+                         &sceneObject());
+  }
+  return body;
 }
 
 engine::Ref<engine::CapsuleCollider> VHCharacterController::Collider() {
@@ -122,9 +136,10 @@ void VHCharacterController::Move(const engine::Vector3& moveVector) {
 }
 
 void VHCharacterController::Jump(float force) {
-  const engine::Ref<engine::Rigidbody> body = Rigidbody();
-  const engine::Vector3 velocity = body->velocity();
-  body->SetVelocity({velocity.x, force, velocity.z});
+  if (engine::Rigidbody* body = LiveBody()) {
+    const engine::Vector3 velocity = body->velocity();
+    body->SetVelocity({velocity.x, force, velocity.z});
+  }
 }
 
 void VHCharacterController::SetData(const CapsuleColliderData& capsuleData) {

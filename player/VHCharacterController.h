@@ -28,7 +28,8 @@ class VHCharacterController : public engine::Component {
   // The object's first capsule collider, gathered (and created) when none is known yet, with the
   // record's values put back when they no longer match. None once that collider is destroyed.
   [[nodiscard]] engine::Ref<engine::CapsuleCollider> Collider();
-  // The same for the object's first rigid body.
+  // The same for the object's first rigid body. None once that body is destroyed: the body is
+  // gathered only once, and the motor then leaves moves and jumps undone.
   [[nodiscard]] engine::Ref<engine::Rigidbody> Rigidbody();
   [[nodiscard]] bool IsGrounded() const { return _isGrounded; }
   [[nodiscard]] float GroundDistance() const { return _groundDistance; }
@@ -57,6 +58,8 @@ class VHCharacterController : public engine::Component {
 
  private:
   void CreateGroundChecker();
+  // The gathered body, or null (logged once) when it has been destroyed.
+  [[nodiscard]] engine::Rigidbody* LiveBody();
 
   CapsuleColliderData _colliderData;
   engine::Ref<engine::CapsuleCollider> _oldCollider;
@@ -69,6 +72,7 @@ class VHCharacterController : public engine::Component {
   float _groundDistance = 0;
   engine::RayHit _hit;
   engine::Vector3 _moveVector{0};
+  bool _reportedBodyGone = false;
 };
 
 }  // namespace Varnhold::CharacterController

@@ -62,9 +62,21 @@ struct BodyBinding {
   std::uint32_t childLayers = 0;
   bool inWorld = false;
   bool dirty = false;
-  bool movePending = false;                             // MovePosition/MoveRotation this step
-  btTransform moveTarget = btTransform::getIdentity();  // object pose to reach
+  // A pending kinematic move is kept relative to the pose it was asked from, so that a transform
+  // written after the request (a teleport, a turn) becomes the start of the move instead of being
+  // undone by it. The step resolves it into moveTarget.
+  bool movesPosition = false;                           // MovePosition this step
+  bool movesRotation = false;                           // MoveRotation this step
+  btVector3 moveOffset{0, 0, 0};                        // metres, from the position asked from
+  btQuaternion moveTurn = btQuaternion::getIdentity();  // world-space turn from the rotation asked from
+  btTransform moveTarget = btTransform::getIdentity();  // object pose to reach, once resolved
   btVector3 angularAcceleration{0, 0, 0};               // applied at the next step
+
+  [[nodiscard]] bool MovePending() const { return movesPosition || movesRotation; }
+  void ClearMove() {
+    movesPosition = false;
+    movesRotation = false;
+  }
 };
 
 struct JointBinding {

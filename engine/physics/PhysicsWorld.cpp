@@ -43,6 +43,16 @@ btTransform BodyObjectPose(const BodyBinding& binding) {
   return binding.body->getWorldTransform() * binding.centerOfMass.inverse();
 }
 
+// Where a pending move takes the body's object, starting from where the body is now: transform
+// writes since the move was asked for have already placed it there.
+btTransform ResolvedMove(const BodyBinding& binding) {
+  const btTransform start = BodyObjectPose(binding);
+  const btVector3 origin = binding.movesPosition ? start.getOrigin() + binding.moveOffset : start.getOrigin();
+  const btQuaternion rotation =
+      binding.movesRotation ? (binding.moveTurn * start.getRotation()).normalized() : start.getRotation();
+  return btTransform(rotation, origin);
+}
+
 template <class T>
 void SortByCreation(std::vector<T*>& items) {
   std::sort(items.begin(), items.end(),
@@ -181,7 +191,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
   binding.compound.reset();
   binding.inWorld = false;
   binding.dirty = false;
-  binding.movePending = false;
+  binding.ClearMove();
   binding.world = nullptr;
   std::erase(bodies_, &body);
   std::erase(dirtyBodies_, &body);
@@ -724,15 +734,16 @@ void PhysicsWorld::MakeMoves(float dt) {
                                 binding.angularAcceleration * dt * object.getAngularFactor());
       binding.angularAcceleration.setZero();
     }
-    if (!binding.movePending) {
+    if (!binding.MovePending()) {
       continue;
     }
+    binding.moveTarget = ResolvedMove(binding);
     if (body->kinematic()) {
       object.setWorldTransform(binding.moveTarget * binding.centerOfMass);
       PlaceFollowers(*body);
     } else {
       SweptMove(*body);
-      binding.movePending = false;
+      binding.ClearMove();
     }
   }
 }
@@ -768,11 +779,11 @@ void PhysicsWorld::WriteBack() {
     }
     btTransform pose;
     if (body->kinematic()) {
-      if (!binding.movePending) {
+      if (!binding.MovePending()) {
         continue;
       }
       pose = binding.moveTarget;
-      binding.movePending = false;
+      binding.ClearMove();
     } else if (binding.body->isActive()) {
       pose = BodyObjectPose(binding);
     } else {

@@ -300,28 +300,30 @@ void Rigidbody::SetAngularVelocity(const Vector3& angularVelocity) {
   }
 }
 
-Vector3 Rigidbody::position() const {
+bool Rigidbody::FollowsTransform() const {
   const BodyBinding* binding = live();
-  if (!binding || !binding->inWorld) {
+  return !binding || !binding->inWorld || transform().version() != binding->version;
+}
+
+Vector3 Rigidbody::position() const {
+  if (FollowsTransform()) {
     return transform().position();
   }
-  return FromBullet((binding->body->getWorldTransform() * binding->centerOfMass.inverse()).getOrigin());
+  return FromBullet((binding_->body->getWorldTransform() * binding_->centerOfMass.inverse()).getOrigin());
 }
 
 Quaternion Rigidbody::rotation() const {
-  const BodyBinding* binding = live();
-  if (!binding || !binding->inWorld) {
+  if (FollowsTransform()) {
     return transform().rotation();
   }
-  return FromBullet((binding->body->getWorldTransform() * binding->centerOfMass.inverse()).getRotation());
+  return FromBullet((binding_->body->getWorldTransform() * binding_->centerOfMass.inverse()).getRotation());
 }
 
 Vector3 Rigidbody::worldCenterOfMass() const {
-  const BodyBinding* binding = live();
-  if (!binding || !binding->inWorld) {
+  if (FollowsTransform()) {
     return transform().TransformPoint(FromBullet(binding_->centerOfMass.getOrigin()));
   }
-  return FromBullet(binding->body->getCenterOfMassPosition());
+  return FromBullet(binding_->body->getCenterOfMassPosition());
 }
 
 void Rigidbody::MovePosition(const Vector3& position) {
@@ -330,11 +332,8 @@ void Rigidbody::MovePosition(const Vector3& position) {
     transform().SetPosition(position);
     return;
   }
-  if (!binding->movePending) {
-    binding->moveTarget.setRotation(ToBullet(rotation()));
-  }
-  binding->moveTarget.setOrigin(ToBullet(position));
-  binding->movePending = true;
+  binding->moveOffset = ToBullet(position - this->position());
+  binding->movesPosition = true;
 }
 
 void Rigidbody::MoveRotation(const Quaternion& rotation) {
@@ -343,11 +342,8 @@ void Rigidbody::MoveRotation(const Quaternion& rotation) {
     transform().SetRotation(rotation);
     return;
   }
-  if (!binding->movePending) {
-    binding->moveTarget.setOrigin(ToBullet(position()));
-  }
-  binding->moveTarget.setRotation(ToBullet(glm::normalize(rotation)));
-  binding->movePending = true;
+  binding->moveTurn = ToBullet(glm::normalize(rotation) * glm::inverse(this->rotation()));
+  binding->movesRotation = true;
 }
 
 void Rigidbody::AddForce(const Vector3& force, ForceKind mode) {

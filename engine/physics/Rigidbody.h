@@ -74,6 +74,10 @@ struct FieldTraits<BodyLocks> {
 // The simulation writes the body's pose to its transform after every physics step; setting the
 // transform moves (teleports) the body at the next step, keeping its velocity. Velocities are in
 // m/s and rad/s.
+//
+// Kinematic moves and transform writes compose: the latest transform write is where a move starts,
+// whether it came before or after the move was asked for, and a move of the position keeps the
+// rotation the transform has at the step (a move of the rotation keeps its position).
 class Rigidbody final : public Component {
  public:
   Rigidbody();
@@ -106,14 +110,16 @@ class Rigidbody final : public Component {
   [[nodiscard]] Vector3 angularVelocity() const;  // radians per second about each world axis
   void SetAngularVelocity(const Vector3& angularVelocity);
 
-  // The body's placement (its object's origin), as the simulation has it.
+  // The body's placement (its object's origin): as the simulation has it, or as code last wrote
+  // its transform when that was since the last physics step.
   [[nodiscard]] Vector3 position() const;
   [[nodiscard]] Quaternion rotation() const;
   [[nodiscard]] Vector3 worldCenterOfMass() const;
 
   // Reaches the pose within the next physics step. A kinematic body moves there with the velocity
   // that takes, pushing what is in the way; a simulated body is swept there and stops (sliding) at
-  // what is in the way, keeping its velocity.
+  // what is in the way, keeping its velocity. The move is kept as the step from the present pose,
+  // so a transform written before the physics step carries the target with it.
   void MovePosition(const Vector3& position);
   void MoveRotation(const Quaternion& rotation);
 
@@ -138,6 +144,8 @@ class Rigidbody final : public Component {
   friend class PhysicsBindings;
 
   [[nodiscard]] BodyBinding* live() const;  // the binding while the body is simulated
+  // True while the transform is the latest word on the pose: not simulated, or written since.
+  [[nodiscard]] bool FollowsTransform() const;
   void Reconfigure();
   void ReportProblem() const;
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,7 +17,9 @@
 namespace player_test {
 namespace {
 
+using Varnhold::ThirdPersonController::CrossHairSettings;
 using Varnhold::ThirdPersonController::PlayerState;
+using Varnhold::ThirdPersonController::VHPlayerData;
 using Varnhold::ThirdPersonController::VHUIActions;
 
 float YawDegrees(const engine::Quaternion& rotation) {
@@ -123,6 +126,127 @@ TEST(PlayerMovement, TheBodyTurnsATenthOfTheWayTowardTheCameraEveryPhysicsStep) 
   EXPECT_NEAR(YawDegrees(yard.player().rotation()), 90, 0.1f);
 }
 
+// The yaw the body reaches from 0° after `steps` physics steps of turning toward a 90° heading.
+float BlendedYaw(std::int64_t steps, float rate) {
+  engine::Quaternion body = engine::math::Identity();
+  const engine::Quaternion heading = engine::math::Euler(0, 90, 0);
+  for (std::int64_t i = 0; i < steps; ++i) {
+    body = glm::normalize(body * (1 - rate) + heading * rate);
+  }
+  return YawDegrees(body);
+}
+
+TEST(PlayerMovement, TheBodyTurnsTowardTheCameraWhileWalkingAsFastAsStandingPerPhysicsStep) {
+  for (const float frameTime : {1 / 60.0f, 1 / 30.0f}) {
+    PlayerYard yard;
+    ASSERT_TRUE(yard.Settle());
+    yard.Heading(90);
+    yard.player().SetRotation(engine::math::Identity());
+    yard.input().SetAxis("Vertical", 1);
+    const std::int64_t startStep = yard.physicsSteps();
+    float walked = 0;
+    for (const float until : {0.5f, 1.0f, 2.0f}) {
+      yard.StepSeconds(until - walked, frameTime);
+      walked = until;
+      const std::int64_t steps = yard.physicsSteps() - startStep;
+      const float rate = yard.context().Data().DesireRotationSpeed;
+      EXPECT_NEAR(YawDegrees(yard.player().rotation()), BlendedYaw(steps, rate), 0.05f)
+          << "after " << until << " s at frames of " << frameTime << " s";
+    }
+    EXPECT_NEAR(YawDegrees(yard.player().rotation()), 90, 0.05f);
+  }
+}
+
+TEST(PlayerMovement, ATeleportDuringAWalkSticks) {
+  for (const float frameTime : {1 / 60.0f, 1 / 30.0f}) {
+    PlayerYard yard;
+    ASSERT_TRUE(yard.Settle());
+    yard.input().SetAxis("Vertical", 1);
+    yard.StepSeconds(0.5f, frameTime);
+    const engine::Vector3 away(20, 0, 20);
+    yard.player().SetPosition(away);
+    yard.StepSeconds(0.5f, frameTime);
+    // Half a second of walking along +z from where it was put.
+    const float walk = yard.context().Data().MoveSpeed * 0.5f;
+    const engine::Vector3 expected = away + engine::Vector3(0, 0, walk);
+    EXPECT_LT(glm::length(yard.Flat(yard.player().position() - expected)), walk * 0.1f)
+        << "frames of " << frameTime << " s: at " << yard.player().position().x << ", "
+        << yard.player().position().z;
+  }
+}
+
+TEST(PlayerMovement, TheTurnRateIsClampedToBetweenNoTurnAndAFullTurnPerStep) {
+  struct Case {
+    float rate;
+    float yawAfterOneStep;
+  };
+  for (const Case c : {Case{2, 90}, Case{1, 90}, Case{-1, 0}}) {
+    PlayerYard yard;
+    ASSERT_TRUE(yard.Settle());
+    yard.Heading(90);
+    const auto data = yard.game.world().assets().Load<VHPlayerData>("data/player/PlayerData.json");
+    ASSERT_EQ(data.get(), &yard.context().Data());
+    data->DesireRotationSpeed = c.rate;
+    yard.player().SetRotation(engine::math::Identity());
+    yard.game.Step();  // one physics step
+    EXPECT_NEAR(YawDegrees(yard.player().rotation()), c.yawAfterOneStep, 0.05f) << "rate " << c.rate;
+  }
+}
+
+TEST(PlayerMovement, TheCrosshairEasesATenthOfTheWayToItsTargetEveryPhysicsStep) {
+  for (const float frameTime : {1 / 60.0f, 1 / 30.0f}) {
+    PlayerYard yard;
+    ASSERT_TRUE(yard.Settle());
+    const CrossHairSettings& crossHair = yard.context().CrossHair();
+    // Five per second of a 0.02 s step.
+    const auto eased = [&](float from, float to, std::int64_t steps) {
+      return to + (from - to) * std::pow(0.9f, float(steps));
+    };
+    const float resting = crossHair.CrossHairSpread;
+    EXPECT_FLOAT_EQ(resting, crossHair.MinSpread);
+    std::int64_t start = yard.physicsSteps();
+    yard.input().SetAxis("Vertical", 1);
+    yard.StepSeconds(0.3f, frameTime);
+    const float open = crossHair.CrossHairSpread;
+    EXPECT_NEAR(open, eased(resting, crossHair.MaxSpread, yard.physicsSteps() - start), 0.01f) << frameTime;
+
+    start = yard.physicsSteps();
+    yard.input().SetAxis("Vertical", 0);
+    yard.StepSeconds(0.3f, frameTime);
+    EXPECT_NEAR(crossHair.CrossHairSpread, eased(open, crossHair.MinSpread, yard.physicsSteps() - start),
+                0.01f)
+        << frameTime;
+  }
+}
+
+TEST(PlayerMovement, MoveParametersRiseOverTheStartDampTimeAndFallOverTheStopDampTimeInPhysicsSteps) {
+  for (const float frameTime : {1 / 60.0f, 1 / 30.0f}) {
+    PlayerYard yard;
+    ASSERT_TRUE(yard.Settle());
+    const VHPlayerData& data = yard.context().Data();
+    ASSERT_NE(data.StartAnimTime, data.StopAnimTime);
+    float ver = 0;
+    float velocity = 0;
+    const auto follow = [&](float target, float dampTime, std::int64_t steps) {
+      for (std::int64_t i = 0; i < steps; ++i) {
+        ver =
+            engine::math::SmoothDamp(ver, target, velocity, dampTime, engine::testing::TestWorld::kFrameTime);
+      }
+    };
+    std::int64_t start = yard.physicsSteps();
+    yard.input().SetAxis("Vertical", 1);
+    yard.StepSeconds(0.2f, frameTime);
+    follow(1, data.StartAnimTime, yard.physicsSteps() - start);
+    EXPECT_NEAR(yard.animator().GetFloat("Ver"), ver, 1e-4f) << "rising, frames of " << frameTime;
+
+    start = yard.physicsSteps();
+    yard.input().SetAxis("Vertical", 0);
+    yard.StepSeconds(0.2f, frameTime);
+    follow(0, data.StopAnimTime, yard.physicsSteps() - start);
+    EXPECT_NEAR(yard.animator().GetFloat("Ver"), ver, 1e-4f) << "falling, frames of " << frameTime;
+  }
+}
+
 TEST(PlayerMovement, InputAtOrBelowTheThresholdMovesNothingAndStopsTheAnimation) {
   PlayerYard yard;
   ASSERT_TRUE(yard.Settle());
@@ -172,6 +296,42 @@ TEST(PlayerJump, JumpsOnlyFromTheGroundAndOnlyInTheFrameJumpGoesDown) {
   ASSERT_TRUE(yard.Settle());
   yard.game.Step(3);
   EXPECT_LT(std::abs(yard.body().velocity().y), 0.05f);
+}
+
+TEST(PlayerMotor, WithItsBodyDestroyedTheMotorSaysSoOnceAndMovesNothing) {
+  for (const float frameTime : {1 / 60.0f, 1 / 30.0f}) {
+    PlayerYard yard;
+    ASSERT_TRUE(yard.Settle());
+    yard.game.log().Clear();
+    yard.game.world().Destroy(yard.body());
+    yard.input().SetAxis("Vertical", 1);
+    yard.input().SetButton("Jump", true);
+    yard.StepSeconds(1, frameTime);
+    EXPECT_EQ(yard.game.log().Count("VHCharacterController on Player: its Rigidbody is gone; the motor no "
+                                    "longer moves or jumps the body"),
+              1)
+        << frameTime;
+    EXPECT_EQ(yard.game.log().CountLevel(engine::LogLevel::Error), 0) << frameTime;
+    EXPECT_NEAR(glm::length(yard.Flat(yard.player().position())), 0, 1e-3f) << frameTime;
+  }
+}
+
+TEST(PlayerMotor, TheGroundDistanceKeepsTheLastAirborneMeasurementWhileGrounded) {
+  for (const float frameTime : {1 / 60.0f, 1 / 30.0f}) {
+    PlayerYard yard("[]", engine::Vector3(0, 2, 0));
+    for (int frame = 0; frame < 120 && !yard.motor().IsGrounded(); ++frame) {
+      yard.game.test.Step(1, frameTime);
+    }
+    ASSERT_TRUE(yard.motor().IsGrounded()) << frameTime;
+    const float landing = yard.motor().GroundDistance();
+    // Measured while the ground-test sphere was still clear of the floor.
+    EXPECT_GT(landing, yard.motor().GroundChecker().Radius) << frameTime;
+    yard.input().SetAxis("Vertical", 1);
+    yard.StepSeconds(1, frameTime);
+    ASSERT_TRUE(yard.motor().IsGrounded()) << frameTime;
+    EXPECT_EQ(yard.motor().GroundDistance(), landing) << frameTime;
+    EXPECT_EQ(yard.animator().GetFloat("GroundDistance"), landing) << frameTime;
+  }
 }
 
 TEST(PlayerJump, GroundStateReachesTheAnimatorEveryFrame) {

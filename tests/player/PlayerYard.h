@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Math.h"
 #include "engine/input/InputManager.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PanTiltAim.h"
@@ -39,7 +41,13 @@ class PlayerYard {
   bool Settle(float seconds = 2);
   // Turns the camera to `degrees` of heading (0 = +z, 90 = +x) and lets the rig place it.
   void Heading(float degrees);
-  void StepSeconds(float seconds) { game.test.StepSeconds(seconds); }
+  void StepSeconds(float seconds, float frameTime = engine::testing::TestWorld::kFrameTime) {
+    game.test.StepSeconds(seconds, frameTime);
+  }
+  // Physics steps taken since the world began.
+  [[nodiscard]] std::int64_t physicsSteps() {
+    return game.world().System<engine::PhysicsWorld>().stepCount();
+  }
 
   PlayerTestWorld game;
 
