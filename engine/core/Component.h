@@ -58,7 +58,8 @@ class Component : public Object {
   virtual void OnTriggerLeft(Collider& /*other*/) {}
 
   // Resumable routines owned by this component: they end by themselves, through StopRoutine,
-  // or when the component is destroyed or its object deactivated.
+  // or when the component is destroyed. Deactivating the object does not stop them: a timed
+  // loader or a flash on a hidden panel runs on and finishes.
   RoutineHandle StartRoutine(Routine routine);
   void StopRoutine(const RoutineHandle& handle);
   void StopAllRoutines();

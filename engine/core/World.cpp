@@ -600,9 +600,6 @@ void World::ActiveChanged(SceneObject& object) {
   std::vector<SceneObject*> tree;
   CollectTree(object, tree);
   for (SceneObject* node : tree) {
-    if (!node->activeInTree()) {
-      StopRoutinesOf(*node);
-    }
     for (std::size_t i = 0; i < node->components_.size(); ++i) {
       // Index loop: an OnLoaded may add components to its own object.
       RefreshEnabled(*node->components_[i]);
@@ -711,11 +708,6 @@ RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
   if (routine.done()) {
     return {};
   }
-  if (!owner.sceneObject().activeInTree()) {
-    Log::Error("StartRoutine: " + owner.TypeName() + " on an inactive object cannot start a routine",
-               &owner.sceneObject());
-    return {};
-  }
   auto state = std::make_shared<RoutineHandle::State>();
   routines_.push_back(RoutineEntry{Ref<Component>(&owner), std::move(routine), state, -1});
   RoutineEntry& entry = routines_.back();
@@ -732,15 +724,6 @@ void World::StopRoutine(const RoutineHandle& handle) {
 void World::StopRoutines(const Component& owner) {
   for (RoutineEntry& entry : routines_) {
     if (entry.owner.Get() == &owner) {
-      entry.state->running = false;
-    }
-  }
-}
-
-void World::StopRoutinesOf(const SceneObject& object) {
-  for (RoutineEntry& entry : routines_) {
-    const Component* owner = entry.owner.Get();
-    if (owner && &owner->sceneObject() == &object) {
       entry.state->running = false;
     }
   }

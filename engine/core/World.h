@@ -193,7 +193,6 @@ class World {
   void ArmWait(RoutineEntry& entry);
   [[nodiscard]] bool WaitOver(RoutineEntry& entry) const;
   void ResumeRoutine(RoutineEntry& entry);
-  void StopRoutinesOf(const SceneObject& object);
   void ProcessDestructions();
   void DestroyTree(Object& target);
   void SweepDestroyedObjects();

@@ -60,26 +60,45 @@ TEST(Routines, ARoutineRunsToItsFirstWaitAtOnceAndResumesOncePerFrame) {
   EXPECT_EQ(timed.frames, 4);
 }
 
-TEST(Routines, StopByHandleByDestroyingTheOwnerOrByDeactivatingItsObject) {
+TEST(Routines, StopByHandleOrByDestroyingTheOwner) {
   TestWorld test;
   Timed& stopped = test.Create("stopped").AddComponent<Timed>();
   Timed& destroyed = test.Create("destroyed").AddComponent<Timed>();
-  SceneObject& inactiveObject = test.Create("inactive");
-  Timed& deactivated = inactiveObject.AddComponent<Timed>();
   const RoutineHandle handle = stopped.StartRoutine(stopped.EveryFrame());
   destroyed.StartRoutine(destroyed.EveryFrame());
-  deactivated.StartRoutine(deactivated.EveryFrame());
   EXPECT_TRUE(handle.IsRunning());
 
   stopped.StopRoutine(handle);
   test.world().Destroy(destroyed.sceneObject());
-  inactiveObject.SetActive(false);
   test.Step(3);
 
   EXPECT_FALSE(handle.IsRunning());
   EXPECT_EQ(stopped.frames, 1);
-  EXPECT_EQ(deactivated.frames, 1);
-  EXPECT_LE(test.world().FindAll<Timed>(true).size(), 2u);
+  EXPECT_EQ(test.world().FindAll<Timed>(true).size(), 1u);
+}
+
+TEST(Routines, RunOnThroughADeactivationOfTheirObject) {
+  TestWorld test;
+  SceneObject& panel = test.Create("panel");
+  Timed& timed = panel.AddComponent<Timed>();
+  const RoutineHandle handle = timed.StartRoutine(timed.TwoWaits());
+
+  test.StepSeconds(0.2f);
+  panel.SetActive(false);
+  test.StepSeconds(0.2f);
+  panel.SetActive(true);
+  test.StepSeconds(0.2f);
+  EXPECT_EQ(timed.stepsDone, 1) << "the first wait ends on time";
+
+  panel.SetActive(false);
+  test.StepSeconds(0.6f);
+  EXPECT_EQ(timed.stepsDone, 2) << "a hidden object's routine finishes";
+  EXPECT_FALSE(handle.IsRunning());
+
+  const RoutineHandle hidden = timed.StartRoutine(timed.EveryFrame());
+  test.Step(2);
+  EXPECT_TRUE(hidden.IsRunning());
+  EXPECT_EQ(timed.frames, 3);
 }
 
 TEST(DelayedCalls, RunOnceAfterTheirGameTimeAndFreezeAtTimeScaleZero) {
