@@ -25,9 +25,17 @@ void VHButtonTouchHandler::OnFrame() {
   }
 }
 
+void VHButtonTouchHandler::OnLateFrame() {
+  if (_dragPending) {
+    VHTouchLook::TouchDist = _drag;
+    _dragPending = false;
+  }
+}
+
 void VHButtonTouchHandler::OnPointerDragged(engine::PointerEvent& eventData) {
   if (_isPressed) {
-    VHTouchLook::TouchDist = eventData.delta;
+    _drag = eventData.delta;
+    _dragPending = true;
   }
 }
 
@@ -36,5 +44,6 @@ void VHButtonTouchHandler::OnPointerPressed(engine::PointerEvent&) {}
 void VHButtonTouchHandler::OnPointerReleased(engine::PointerEvent&) {
   if (_isPressed) {
     VHTouchLook::TouchDist = engine::Vector2(0);
+    _dragPending = false;
   }
 }

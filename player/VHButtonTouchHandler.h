@@ -2,6 +2,7 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/input/OnScreenButton.h"
 #include "engine/ui/PointerTarget.h"
@@ -16,6 +17,7 @@ class VHButtonTouchHandler : public engine::Component, public engine::PointerTar
 
   void OnBegin() override;
   void OnFrame() override;
+  void OnLateFrame() override;
   [[nodiscard]] unsigned TakenPointerSteps() const override {
     return engine::kPointerPress | engine::kPointerRelease | engine::kPointerDrag;
   }
@@ -28,4 +30,8 @@ class VHButtonTouchHandler : public engine::Component, public engine::PointerTar
  private:
   engine::Ref<engine::OnScreenButton> _handler;
   bool _isPressed = false;
+  // A drag arrives with the frame's input, before the frame step in which an idle look pad clears
+  // the shared look distance; it is written late in the frame, just before the camera rig reads it.
+  engine::Vector2 _drag{0};  // screen pixels
+  bool _dragPending = false;
 };

@@ -47,11 +47,10 @@ void VHInputHandler::OnBegin() {
 void VHInputHandler::StartMobile() {
   SetMobileInputActive(true);
   // The input manager installs its own provider when it is made: make it first, so that it is the
-  // one this handler stands in for (and gives back to).
+  // one this handler stands in for (and that answers again once the handler is gone).
   (void)world().System<engine::InputManager>();
-  _previousProvider = engine::AxisInput::provider();
-  engine::AxisInput::SetProvider(AxisProvider{this});
-  _providesAxes = true;
+  _lookAxes = world().System<engine::AxisInput>().Install(
+      [this](std::string_view axisName) { return HandleAxisInputDelegate(axisName); });
   _joystick = world().FindFirst<engine::OnScreenStick>();
   cursorLock->SetEnabled(false);
 }
@@ -68,12 +67,9 @@ void VHInputHandler::SetMobileInputActive(bool active) const {
   }
 }
 
-// The camera must not call into a handler that is gone: hand the axes back to whoever had them.
+// A destroyed handler stops answering at once, not only when its memory goes at the frame's end.
 void VHInputHandler::OnDestroyed() {
-  const AxisProvider* installed = engine::AxisInput::provider().target<AxisProvider>();
-  if (_providesAxes && installed != nullptr && installed->handler == this) {
-    engine::AxisInput::SetProvider(_previousProvider);
-  }
+  _lookAxes.Reset();
 }
 
 float VHInputHandler::Horizontal() const {

@@ -50,11 +50,6 @@ class VHInputHandler : public engine::Component {
   void OnDestroyed() override;
 
  private:
-  struct AxisProvider {
-    VHInputHandler* handler;
-    float operator()(std::string_view axisName) const { return handler->HandleAxisInputDelegate(axisName); }
-  };
-
   void StartMobile();
   void StartPC();
   void SetMobileInputActive(bool active) const;
@@ -64,8 +59,7 @@ class VHInputHandler : public engine::Component {
   engine::Ref<engine::SceneObject> _mobileInput;
   float _touchSensitivity = 0;  // look-axis units per screen pixel of look-pad movement
   engine::Ref<engine::OnScreenStick> _joystick;
-  engine::AxisInput::Provider _previousProvider;  // restored when this handler goes
-  bool _providesAxes = false;
+  engine::AxisInput::Installation _lookAxes;  // Mobile: this handler answers the look axes while it lives
 };
 
 template <>

@@ -1,5 +1,8 @@
 #include "player/VHTouchLook.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/World.h"
 #include "engine/input/InputManager.h"
 
@@ -29,8 +32,11 @@ void VHTouchLook::OnFrame() {
 
 engine::Vector2 VHTouchLook::PointerPosition() const {
   const engine::InputManager& input = world().System<engine::InputManager>();
-  if (_pointerId >= 0 && _pointerId < input.touchesHeld()) {
-    return input.GetTouch(_pointerId).position;
+  if (_pointerId < 0) {
+    return input.pointerPosition();
   }
-  return input.pointerPosition();
+  const std::vector<engine::Touch>& touches = input.touches();
+  const auto touch = std::find_if(touches.begin(), touches.end(),
+                                  [this](const engine::Touch& each) { return each.fingerId == _pointerId; });
+  return touch != touches.end() ? touch->position : _pointerOld;
 }

@@ -27,8 +27,9 @@ class VHTouchLook : public engine::Component, public engine::PointerTarget {
   void OnFrame() override;
 
  private:
-  // The pressing pointer's position now: the touch at the list index equal to its id, or the
-  // mouse for the mouse's negative id and for ids beyond the current touch list.
+  // The pressing pointer's position now: the touch with its finger id, or the mouse for the
+  // mouse's negative id. A touch is found by its id, not by its place in the touch list, which
+  // shifts when another finger lifts; a finger no longer on the screen stays where it was seen.
   [[nodiscard]] engine::Vector2 PointerPosition() const;
 
   engine::Vector2 _pointerOld{0};

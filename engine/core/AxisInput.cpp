@@ -1,26 +1,54 @@
 #include "engine/core/AxisInput.h"
 
-namespace engine {
-namespace {
+#include <algorithm>
+#include <utility>
 
-AxisInput::Provider& CurrentProvider() {
-  static AxisInput::Provider provider;
-  return provider;
+namespace engine {
+
+AxisInput::Installation::Installation(Installation&& other) noexcept
+    : stack_(std::move(other.stack_)), id_(std::exchange(other.id_, 0)) {}
+
+AxisInput::Installation& AxisInput::Installation::operator=(Installation&& other) noexcept {
+  if (this != &other) {
+    Reset();
+    stack_ = std::move(other.stack_);
+    id_ = std::exchange(other.id_, 0);
+  }
+  return *this;
 }
 
-}  // namespace
+AxisInput::Installation::~Installation() {
+  Reset();
+}
 
-float AxisInput::Get(std::string_view axisName) {
-  const Provider& provider = CurrentProvider();
+void AxisInput::Installation::Reset() {
+  if (const std::shared_ptr<Stack> stack = stack_.lock()) {
+    std::erase_if(*stack, [this](const Entry& entry) { return entry.id == id_; });
+  }
+  stack_.reset();
+  id_ = 0;
+}
+
+bool AxisInput::Installation::installed() const {
+  const std::shared_ptr<Stack> stack = stack_.lock();
+  return stack &&
+         std::any_of(stack->begin(), stack->end(), [this](const Entry& entry) { return entry.id == id_; });
+}
+
+AxisInput::AxisInput(World&) {}
+
+float AxisInput::Get(std::string_view axisName) const {
+  if (stack_->empty()) {
+    return 0.0f;
+  }
+  // A copy: the provider may take itself out while it answers.
+  const Provider provider = stack_->back().provider;
   return provider ? provider(axisName) : 0.0f;
 }
 
-void AxisInput::SetProvider(Provider provider) {
-  CurrentProvider() = std::move(provider);
-}
-
-const AxisInput::Provider& AxisInput::provider() {
-  return CurrentProvider();
+AxisInput::Installation AxisInput::Install(Provider provider) {
+  stack_->push_back({++lastId_, std::move(provider)});
+  return Installation(stack_, lastId_);
 }
 
 }  // namespace engine

@@ -13,13 +13,6 @@
 namespace engine {
 namespace {
 
-// The provider installed in AxisInput; a type of its own so that the manager can tell, when it
-// goes, whether the provider is still its own.
-struct ManagerAxisProvider {
-  const InputManager* manager;
-  float operator()(std::string_view axisName) const { return manager->GetAxis(axisName); }
-};
-
 Key MouseKey(int button) {
   return static_cast<Key>(KeyIndex(Key::Mouse0) + button);
 }
@@ -48,15 +41,11 @@ InputManager::InputManager(World& world)
     : world_(world),
       bindings_(LoadInputBindings(world.settings().contentRoot / kInputBindingsPath, kInputBindingsPath)) {
   SetBindings(bindings_);
-  AxisInput::SetProvider(ManagerAxisProvider{this});
+  axisInstallation_ =
+      world.System<AxisInput>().Install([this](std::string_view axisName) { return GetAxis(axisName); });
 }
 
-InputManager::~InputManager() {
-  const auto* installed = AxisInput::provider().target<ManagerAxisProvider>();
-  if (installed && installed->manager == this) {
-    AxisInput::SetProvider(nullptr);
-  }
-}
+InputManager::~InputManager() = default;
 
 void InputManager::SetBindings(InputBindings bindings) {
   bindings_ = std::move(bindings);

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/AxisInput.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/input/ButtonState.h"
 #include "engine/input/Cursor.h"
@@ -31,8 +32,8 @@ class World;
 // events for the UI, which it hands to the world's UiSystem (when there is one) to route.
 //
 // Events come from whatever owns the SDL event queue, through HandleEvent; with no window it runs
-// on simulated input alone (headless). Creating it installs it as the process-wide provider of
-// named axis values (AxisInput) until it is destroyed.
+// on simulated input alone (headless). Creating it installs it as the world's provider of named
+// axis values (AxisInput) until it is destroyed.
 class InputManager final : public WorldSystem {
  public:
   static constexpr int kOrder = -1000;
@@ -148,6 +149,7 @@ class InputManager final : public WorldSystem {
   std::vector<std::pair<int, PointerListener>> pointerListeners_;
   int lastListenerId_ = 0;
   mutable std::set<std::string, std::less<>> reportedUnknown_;
+  AxisInput::Installation axisInstallation_;  // last: taken out before anything it reads goes
 };
 
 }  // namespace engine

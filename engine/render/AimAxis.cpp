@@ -23,9 +23,9 @@ void AimAxis::Reflect(TypeBuilder<AimAxis>& type) {
       .Field("wrap", &AimAxis::wrap);
 }
 
-void AimAxis::Advance(float dt) {
+void AimAxis::Advance(const AxisInput& input, float dt) {
   if (!inputAxis.empty()) {
-    inputValue = AxisInput::Get(inputAxis);
+    inputValue = input.Get(inputAxis);
   }
   Apply(inputValue, dt);
 }

@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class AxisInput;
+
 // How an aim axis turns its input into motion.
 enum class AimSpeedMode {
   MaxSpeed,      // input -1..1 is a fraction of maxSpeed, in degrees per second
@@ -28,7 +30,7 @@ struct AimAxis {
   float maxSpeed = 300;    // degrees per second at full input (or per unit of input), >= 0
   float accelTime = 0.1f;  // seconds from rest to full speed, >= 0 (0 = at once)
   float decelTime = 0.1f;  // seconds from full speed to rest, >= 0 (0 = at once)
-  std::string inputAxis;   // read through AxisInput each update; empty = use inputValue
+  std::string inputAxis;   // read from the world's AxisInput each update; empty = use inputValue
   float inputValue = 0;    // the last input read, or the one set by code
   bool invert = false;
   float minValue = -180;  // degrees
@@ -37,9 +39,9 @@ struct AimAxis {
 
   static void Reflect(TypeBuilder<AimAxis>& type);
 
-  // Reads the input axis (when named) and advances the value by `dt` seconds. A frame without
-  // time (a paused game) moves nothing.
-  void Advance(float dt);
+  // Reads the input axis (when named) from `input` and advances the value by `dt` seconds. A frame
+  // without time (a paused game) moves nothing.
+  void Advance(const AxisInput& input, float dt);
   // Advances the value with `input` as the axis input.
   void Apply(float input, float dt);
   // Brings value back into the range: wrapped or clamped. Code that writes value directly (weapon

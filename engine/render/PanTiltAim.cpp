@@ -1,5 +1,8 @@
 #include "engine/render/PanTiltAim.h"
 
+#include "engine/core/AxisInput.h"
+#include "engine/core/World.h"
+
 namespace engine {
 
 void PanTiltAim::Reflect(TypeBuilder<PanTiltAim>& type) {
@@ -7,8 +10,9 @@ void PanTiltAim::Reflect(TypeBuilder<PanTiltAim>& type) {
 }
 
 void PanTiltAim::UpdateAxes(float dt) {
-  pan.Advance(dt);
-  tilt.Advance(dt);
+  const AxisInput& input = world().System<AxisInput>();
+  pan.Advance(input, dt);
+  tilt.Advance(input, dt);
 }
 
 Quaternion PanTiltAim::orientation() const {

@@ -123,15 +123,33 @@ TEST(MouseAxes, FollowTheFramesMouseMovementWithYUp) {
   EXPECT_EQ(input.pointerPosition(), Vector2(104, 582));
 }
 
-TEST(AxisProvider, TheCameraReadsTheManagersAxesUntilTheManagerGoes) {
+TEST(AxisProvider, TheCameraReadsTheManagersAxesAndLaterInstallationsStandInUntilTheyGo) {
+  TestWorld test;
+  InputManager& input = test.world().System<InputManager>();
+  AxisInput& axes = test.world().System<AxisInput>();
+  input.simulation().MoveMouse({-20, 0});
+  test.Step();
+  EXPECT_NEAR(axes.Get("Mouse X"), -2.0f, 1e-6f);
+
+  AxisInput::Installation first = axes.Install([](std::string_view) { return 1.0f; });
+  AxisInput::Installation second = axes.Install([](std::string_view) { return 2.0f; });
+  EXPECT_EQ(axes.Get("Mouse X"), 2.0f);
+  first.Reset();  // out of installation order: the latest still answers
+  EXPECT_EQ(axes.Get("Mouse X"), 2.0f);
+  EXPECT_FALSE(first.installed());
+  second = {};
+  EXPECT_NEAR(axes.Get("Mouse X"), -2.0f, 1e-6f);
+}
+
+TEST(AxisProvider, AnInstallationMayOutliveItsWorld) {
+  AxisInput::Installation kept;
   {
     TestWorld test;
-    InputManager& input = test.world().System<InputManager>();
-    input.simulation().MoveMouse({-20, 0});
-    test.Step();
-    EXPECT_NEAR(AxisInput::Get("Mouse X"), -2.0f, 1e-6f);
+    kept = test.world().System<AxisInput>().Install([](std::string_view) { return 1.0f; });
+    EXPECT_TRUE(kept.installed());
   }
-  EXPECT_EQ(AxisInput::Get("Mouse X"), 0.0f);
+  EXPECT_FALSE(kept.installed());
+  kept.Reset();
 }
 
 TEST(NamedAxes, AnUnknownNameReadsZeroWithOneErrorNamingIt) {

@@ -22,7 +22,7 @@ class QueryProbe : public Component {
          << input.GetButton("Jump") << input.GetButtonDown("Jump") << input.GetButtonUp("Jump")
          << " Horizontal " << input.GetAxis("Horizontal") << "/" << input.GetAxisRaw("Horizontal")
          << " Vertical " << input.GetAxis("Vertical") << " MouseX " << input.GetAxis("Mouse X") << " camera "
-         << AxisInput::Get("Mouse X") << " mouse " << input.pointerPosition().x << ","
+         << world().System<AxisInput>().Get("Mouse X") << " mouse " << input.pointerPosition().x << ","
          << input.pointerPosition().y << " touches " << input.touchesHeld();
     for (const Touch& touch : input.touches()) {
       seen << " [" << touch.fingerId << " " << static_cast<int>(touch.phase) << " " << touch.position.x << ","

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/AxisInput.h"
 #include "engine/input/InputManager.h"
+#include "engine/input/OnScreenButton.h"
 #include "engine/input/VirtualInput.h"
 #include "player/CursorLock.h"
 #include "player/VHButtonTouchHandler.h"
@@ -67,6 +69,18 @@ engine::Json Controls(const std::string& inputType, bool withLookPad) {
              {{"_inputType", inputType}, {"_mobileInput", "controls"}, {"_touchSensitivity", 0.5}}}}}}}}}};
 }
 
+// Switches a component off in the next physics step, within the frame as game code would.
+class SwitchOffInPhysicsStep : public engine::Component {
+ public:
+  engine::Component* target = nullptr;
+  void OnPhysicsStep() override {
+    if (target != nullptr) {
+      target->SetEnabled(false);
+      target = nullptr;
+    }
+  }
+};
+
 class InputHandler : public ::testing::Test {
  protected:
   void Load(const std::string& inputType, bool withLookPad = true) {
@@ -77,6 +91,8 @@ class InputHandler : public ::testing::Test {
   }
   engine::InputManager& manager() { return game.world().System<engine::InputManager>(); }
   engine::InputSimulation& input() { return manager().simulation(); }
+  // What the camera rig reads for the axis this frame.
+  float Look(std::string_view axisName) { return game.world().System<engine::AxisInput>().Get(axisName); }
   [[nodiscard]] const engine::SceneObject& controls() const { return *controlsObject; }
 
   PlayerTestWorld game;
@@ -160,7 +176,7 @@ TEST_F(InputHandler, TheAppsChoiceReplacesTheConfiguredType) {
 
 TEST_F(InputHandler, AnUnknownLookAxisIsReportedEachTimeAndReadsZero) {
   Load("Mobile");
-  EXPECT_FLOAT_EQ(engine::AxisInput::Get("Mouse Z"), 0);
+  EXPECT_FLOAT_EQ(Look("Mouse Z"), 0);
   EXPECT_FLOAT_EQ(handler->HandleAxisInputDelegate("Mouse Z"), 0);
   EXPECT_EQ(game.log().Count("Input <Mouse Z> not recognyzed."), 2);
   for (const engine::LogLine& line : game.log().Lines()) {
@@ -176,17 +192,17 @@ TEST_F(InputHandler, MobileLooksWithTheMouseUntilAFingerIsOnTheScreen) {
   input().SetAxis("Mouse X", 2.5f);
   input().SetAxis("Mouse Y", -1);
   game.Step();
-  EXPECT_FLOAT_EQ(engine::AxisInput::Get("Mouse X"), 2.5f);
-  EXPECT_FLOAT_EQ(engine::AxisInput::Get("Mouse Y"), -1);
+  EXPECT_FLOAT_EQ(Look("Mouse X"), 2.5f);
+  EXPECT_FLOAT_EQ(Look("Mouse Y"), -1);
 
   // A finger on the stick only: the look pads hold nothing.
   input().Touch(0, kStickCentre);
   game.Step();
-  EXPECT_FLOAT_EQ(engine::AxisInput::Get("Mouse X"), 0);
-  EXPECT_FLOAT_EQ(engine::AxisInput::Get("Mouse Y"), 0);
+  EXPECT_FLOAT_EQ(Look("Mouse X"), 0);
+  EXPECT_FLOAT_EQ(Look("Mouse Y"), 0);
 }
 
-TEST_F(InputHandler, TheLookPadFollowsItsOwnFingerByListIndex) {
+TEST_F(InputHandler, TheLookPadFollowsItsOwnFinger) {
   Load("Mobile");
   input().Touch(0, kStickCentre);  // first finger: the stick
   game.Step();
@@ -195,14 +211,64 @@ TEST_F(InputHandler, TheLookPadFollowsItsOwnFingerByListIndex) {
   input().Touch(1, kLookPad + engine::Vector2(30, -10));
   game.Step();
   EXPECT_EQ(VHTouchLook::TouchDist, engine::Vector2(30, -10));
-  EXPECT_FLOAT_EQ(engine::AxisInput::Get("Mouse X"), 15);
-  EXPECT_FLOAT_EQ(engine::AxisInput::Get("Mouse Y"), -5);
+  EXPECT_FLOAT_EQ(Look("Mouse X"), 15);
+  EXPECT_FLOAT_EQ(Look("Mouse Y"), -5);
   game.Step();  // held still
   EXPECT_EQ(VHTouchLook::TouchDist, engine::Vector2(0));
 
   input().Lift(1);
   game.Step();
   EXPECT_EQ(VHTouchLook::TouchDist, engine::Vector2(0));
+}
+
+// The look finger is found by its id, so the stick finger lifting (which moves the look finger to
+// the front of the touch list) neither jumps the look nor stops it.
+TEST_F(InputHandler, TheLookPadKeepsItsFingerWhenTheStickFingerLifts) {
+  Load("Mobile");
+  input().Touch(0, kStickCentre);
+  game.Step();
+  input().Touch(1, kLookPad);
+  game.Step();
+  input().Lift(0);
+  for (int frame = 0; frame < 3; ++frame) {
+    game.Step();
+    EXPECT_EQ(VHTouchLook::TouchDist, engine::Vector2(0)) << "frame " << frame << " after the lift";
+  }
+  input().Touch(1, kLookPad + engine::Vector2(8, 6));
+  game.Step();
+  EXPECT_EQ(VHTouchLook::TouchDist, engine::Vector2(8, 6));
+  EXPECT_FLOAT_EQ(Look("Mouse X"), 4);
+}
+
+TEST_F(InputHandler, APressOnTheLookPadStartsFromWhereItLandsWithoutAJump) {
+  Load("Mobile");
+  input().Touch(0, kLookPad);
+  game.Step();
+  EXPECT_EQ(VHTouchLook::TouchDist, engine::Vector2(0)) << "first press";
+  input().Lift(0);
+  game.Step();
+  const engine::Vector2 elsewhere = kLookPad + engine::Vector2(200, -150);
+  input().Touch(0, elsewhere);
+  game.Step();
+  EXPECT_EQ(VHTouchLook::TouchDist, engine::Vector2(0)) << "second press, away from the first";
+  input().Touch(0, elsewhere + engine::Vector2(5, 0));
+  game.Step();
+  EXPECT_EQ(VHTouchLook::TouchDist, engine::Vector2(5, 0));
+}
+
+TEST_F(InputHandler, ReleasingTheLookPadMidMoveStopsTheLookAtItsNextFrame) {
+  Load("Mobile");
+  input().Touch(0, kStickCentre);  // keeps a finger on the screen, so the look reads the pads
+  input().Touch(1, kLookPad);
+  game.Step();
+  input().Touch(1, kLookPad + engine::Vector2(40, 0));
+  game.Step();
+  ASSERT_EQ(VHTouchLook::TouchDist, engine::Vector2(40, 0));
+  input().Lift(1);
+  game.Step();
+  game.Step();
+  EXPECT_EQ(VHTouchLook::TouchDist, engine::Vector2(0));
+  EXPECT_FLOAT_EQ(Look("Mouse X"), 0);
 }
 
 TEST_F(InputHandler, TheLookPadPressedWithTheMouseFollowsTheMouse) {
@@ -229,20 +295,67 @@ TEST_F(InputHandler, AHeldLookButtonTurnsItsDragsIntoLookDistance) {
   input().Touch(0, kLookButton + engine::Vector2(12, 4));
   game.Step();
   EXPECT_EQ(VHTouchLook::TouchDist, engine::Vector2(12, 4));
-  EXPECT_FLOAT_EQ(engine::AxisInput::Get("Mouse X"), 6);
+  EXPECT_FLOAT_EQ(Look("Mouse X"), 6);
   input().Lift(0);
   game.Step();
   EXPECT_EQ(VHTouchLook::TouchDist, engine::Vector2(0));
   EXPECT_FALSE(button->isPressed());
 }
 
+TEST_F(InputHandler, AHeldLookButtonLooksAlsoBesideALookPad) {
+  Load("Mobile", true);
+  input().Touch(0, kLookButton);
+  game.Step();
+  input().Touch(0, kLookButton + engine::Vector2(12, 4));
+  game.Step();
+  EXPECT_EQ(VHTouchLook::TouchDist, engine::Vector2(12, 4));
+  EXPECT_FLOAT_EQ(Look("Mouse X"), 6);
+  EXPECT_FLOAT_EQ(Look("Mouse Y"), 2);
+}
+
+TEST_F(InputHandler, ALookButtonLooksOnlyWhileItsVirtualButtonIsHeld) {
+  Load("Mobile", true);
+  auto* button = game.Find("Screen/Controls/Look Button").GetComponent<VHButtonTouchHandler>();
+  input().Touch(0, kLookButton);
+  game.Step();
+  ASSERT_TRUE(button->isPressed());
+  // The button lets go of "Fire" while the finger stays on it and drags on.
+  game.test.Create("Switch").AddComponent<SwitchOffInPhysicsStep>().target =
+      game.Find("Screen/Controls/Look Button").GetComponent<engine::OnScreenButton>();
+  game.Step();
+  ASSERT_FALSE(button->isPressed());
+  input().Touch(0, kLookButton + engine::Vector2(12, 4));
+  game.Step();
+  EXPECT_EQ(VHTouchLook::TouchDist, engine::Vector2(0));
+  EXPECT_FLOAT_EQ(Look("Mouse X"), 0);
+}
+
 TEST_F(InputHandler, TheCameraGetsItsAxesBackWhenTheHandlerGoes) {
   Load("Mobile");
   input().SetAxis("Mouse Z", 3);  // a name only the engine's provider knows
   game.Step();
-  EXPECT_FLOAT_EQ(engine::AxisInput::Get("Mouse Z"), 0);
+  EXPECT_FLOAT_EQ(Look("Mouse Z"), 0);
   game.world().DestroyNow(game.Find("Player"));
-  EXPECT_FLOAT_EQ(engine::AxisInput::Get("Mouse Z"), 3);
+  EXPECT_FLOAT_EQ(Look("Mouse Z"), 3);
+}
+
+// The first handler goes first: with a chain of "previous providers" the second would hand the
+// axes back to the freed first one.
+TEST_F(InputHandler, HandlersDestroyedOutOfCreationOrderLeaveTheCameraWithTheEnginesAxes) {
+  Load("Mobile");
+  engine::SceneObject& second = game.test.Create("Second Player");
+  second.AddComponent<CursorLock>();
+  second.AddComponent<VHInputHandler>().SetInputType(InputType::Mobile);
+  input().SetAxis("Mouse Z", 3);
+  game.Step();
+  EXPECT_FLOAT_EQ(Look("Mouse Z"), 0) << "the second handler answers";
+
+  game.world().Destroy(game.Find("Player"));
+  game.Step();
+  EXPECT_FLOAT_EQ(Look("Mouse Z"), 0) << "the second handler still answers";
+  game.world().Destroy(second);
+  game.Step();
+  EXPECT_FLOAT_EQ(Look("Mouse Z"), 3);
 }
 
 TEST(CursorLockTest, EscapeTogglesTheLockFromTheNextFrame) {

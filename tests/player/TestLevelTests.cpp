@@ -204,5 +204,34 @@ TEST(TestLevelOnTouch, TheStickMovesThePlayerAndTheTouchControlsShow) {
   EXPECT_FLOAT_EQ(stick->Vertical(), 0);
 }
 
+// The shipped touch controls put a look button (Jump) over the look pad: both look alike.
+TEST(TestLevelOnTouch, ALookButtonTurnsTheCameraAsFarAsTheLookPadForTheSameDrag) {
+  const ChosenInputType touch(VHInputHandler::InputType::Mobile);
+  for (const float frameTime : {1 / 60.0f, 1 / 30.0f}) {
+    PlayerTestWorld game;
+    game.world().LoadScene("TestLevel");
+    game.world().Step(0);
+    game.test.StepSeconds(0.5f, frameTime);
+    auto& input = game.world().System<engine::InputManager>().simulation();
+    const auto* aim = game.world().FindFirst<engine::PanTiltAim>();
+    // Drags one finger 60 px to the right from `from` and gives the pan it turned.
+    const auto turnByDragging = [&](const engine::Vector2& from) {
+      input.Touch(0, from);
+      game.test.Step(1, frameTime);
+      const float before = aim->pan.value;
+      input.Touch(0, from + engine::Vector2(60, 0));
+      game.test.Step(1, frameTime);
+      const float turned = aim->pan.value - before;
+      input.Lift(0);
+      game.test.StepSeconds(0.5f, frameTime);
+      return turned;
+    };
+    const float byPad = turnByDragging({800, 500});
+    const float byButton = turnByDragging({1120, 150});  // the Jump button, 1280 x 720
+    EXPECT_NEAR(byPad, 30, 0.01f) << frameTime;          // 60 px x 0.25 sensitivity x 2 degrees per unit
+    EXPECT_NEAR(byButton, byPad, 0.01f) << frameTime;
+  }
+}
+
 }  // namespace
 }  // namespace player_test

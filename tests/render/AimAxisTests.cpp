@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "engine/core/AxisInput.h"
 #include "engine/render/AimAxis.h"
 #include "engine/render/PanTiltAim.h"
+#include "tests/support/TestWorld.h"
 
 namespace engine {
 namespace {
@@ -96,17 +99,10 @@ TEST(AimAxisTest, AFrameWithoutTimeMovesNothing) {
   EXPECT_FLOAT_EQ(pan.value, 12);
 }
 
-class AxisProviderTest : public ::testing::Test {
- protected:
-  void SetUp() override { saved_ = AxisInput::provider(); }
-  void TearDown() override { AxisInput::SetProvider(saved_); }
-
- private:
-  AxisInput::Provider saved_;
-};
-
-TEST_F(AxisProviderTest, AxesReadTheirNamedInputThroughTheProcessWideProvider) {
-  AxisInput::SetProvider([](std::string_view axis) {
+TEST(AimAxisInput, AxesReadTheirNamedInputFromTheWorldsAxisInput) {
+  testing::TestWorld test;
+  AxisInput& input = test.world().System<AxisInput>();
+  const AxisInput::Installation installed = input.Install([](std::string_view axis) {
     return axis == "Mouse X" ? 1.0f : axis == "Mouse Y" ? 0.5f : 0.0f;
   });
   AimAxis pan = PanTiltAim::DefaultPan();
@@ -115,8 +111,8 @@ TEST_F(AxisProviderTest, AxesReadTheirNamedInputThroughTheProcessWideProvider) {
     axis->maxSpeed = 60;
     axis->accelTime = 0;
   }
-  pan.Advance(0.5f);
-  tilt.Advance(0.5f);
+  pan.Advance(input, 0.5f);
+  tilt.Advance(input, 0.5f);
   EXPECT_FLOAT_EQ(pan.inputValue, 1);
   EXPECT_NEAR(pan.value, 30, 1e-4f);
   // Tilt is inverted by default: moving up looks up, which is a smaller (less downward) angle.
