@@ -168,6 +168,32 @@ TEST_F(GameRuns, TheExampleWalksMoveThePlayerOfTheFirstLevelAndReplayExactly) {
   }
 }
 
+TEST_F(GameRuns, TheFirstPersonTourCrouchesThroughTheCrawlwayUpOntoThePlatformAndDumpsTheMover) {
+  const RunResult toured = Run({"--headless", "--scene", "FirstPersonYard", "--input-script",
+                                "content/scripts/FirstPersonTour.txt", "--data-dir", File("saves"),
+                                "--dump-state", File("tour.json"), "--at-frame", "380", "--at-frame", "850"});
+  ASSERT_EQ(toured.exitCode, 0) << toured.output;
+  const json dumps = ReadJson(File("tour.json"));
+  const json& crawling = ObjectAt(dumps[0], "First Person Yard/Player");
+  EXPECT_NEAR(crawling["position"][0].get<double>(), -6, 0.2);
+  EXPECT_GT(crawling["position"][2].get<double>(), 6.5) << "inside the crawlway";
+  EXPECT_LT(crawling["position"][2].get<double>(), 11.5);
+  const json& mover = Fields(crawling, "Movement");
+  EXPECT_EQ(mover["moveMode"], "Crouch") << "C is let go of by then; the roof keeps it down";
+  EXPECT_EQ(mover["newHeight"], mover["crouchHeight"]);
+  EXPECT_EQ(Fields(crawling, "CharacterController")["height"], mover["crouchHeight"]);
+  EXPECT_NEAR(mover["speed"].get<double>(), mover["crouchSpeed"].get<double>(), 0.01);
+  EXPECT_EQ(mover["newVectorCheckCrouch"].size(), 4u);
+  EXPECT_EQ(mover["charController"], "First Person Yard/Player");
+  for (const char* working : {"deltaX", "deltaZ", "rotationX", "rotationY", "movement"}) {
+    EXPECT_TRUE(mover.contains(working)) << working;
+  }
+
+  const json& onPlatform = ObjectAt(dumps[1], "First Person Yard/Player");
+  EXPECT_NEAR(onPlatform["position"][1].get<double>(), 1.5, 0.1) << "up the steep ramp";
+  EXPECT_EQ(Fields(onPlatform, "Movement")["moveMode"], "Walk");
+}
+
 TEST_F(GameRuns, TheComputerPlayerWalksTheFirstLevelTheSameWayForTheSameSeedAndItsRunReplays) {
   auto run = [&](const std::string& dump, std::vector<std::string> own) {
     std::vector<std::string> all = {"--headless", "--scene",      "TestLevel", "--seconds",
