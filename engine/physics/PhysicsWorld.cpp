@@ -305,7 +305,16 @@ void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {
 
 void PhysicsWorld::Readd(btRigidBody& object) {
   dynamics_->removeRigidBody(&object);
+  AddToBullet(object);
+}
+
+// Bullet gives an object its exact bounds when it is added and widens them by the contact
+// threshold whenever it updates them, and ray queries depend on those bounds. This world never
+// updates a static collider again (see the constructor), so without this the collider would be hit
+// differently from the same one in a Bullet world that updates every object each step.
+void PhysicsWorld::AddToBullet(btRigidBody& object) {
   dynamics_->addRigidBody(&object);
+  dynamics_->updateSingleAabb(&object);
 }
 
 // ---- bringing Bullet up to date ----
@@ -418,7 +427,7 @@ void PhysicsWorld::PlaceStandalone(Collider& collider, Rigidbody* body) {
   }
   object.setWorldTransform(pose);
   object.setInterpolationWorldTransform(pose);
-  dynamics_->addRigidBody(&object);
+  AddToBullet(object);
   if (moving) {
     // Moved by hand every step; awake so that Bullet derives its velocity and tests its pairs.
     object.forceActivationState(DISABLE_DEACTIVATION);
@@ -504,7 +513,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& body) {
   object.setUserIndex(static_cast<int>(BulletOwner::Body));
   object.setUserIndex2(binding.layer);
   object.setUserIndex3(binding.serial);
-  dynamics_->addRigidBody(&object);
+  AddToBullet(object);
   object.activate(true);
   binding.inWorld = true;
   binding.version = bodyVersion;

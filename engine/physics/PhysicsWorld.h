@@ -94,6 +94,7 @@ class PhysicsWorld final : public WorldSystem {
   void ApplyMaterial(const Collider* collider, btRigidBody& object);
   void ReportProblem(const Collider& collider);
   void Readd(btRigidBody& object);
+  void AddToBullet(btRigidBody& object);
   void Teleport(Rigidbody& body);
   void PlaceFollowers(Rigidbody& body);
   void SyncCollider(Collider& collider);
