@@ -21,6 +21,7 @@ struct AppOptions {
   std::vector<std::int64_t> atFrames;  // frames (1 = the first) of the screenshot and the dumps
   bool bot = false;
   bool developmentView = false;  // debug lines: navigation mesh, paths, sight rays
+  bool offline = false;          // the device reports no network and web requests fail
   std::string logFile;
   std::string contentDir;
   std::string inputScript;  // timed input to play (docs/replay.md)

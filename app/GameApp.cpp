@@ -16,7 +16,10 @@
 #include "engine/core/World.h"
 #include "engine/input/InputManager.h"
 #include "engine/nav/NavigationSystem.h"
+#include "engine/platform/ConsentService.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/platform/Reachability.h"
+#include "engine/platform/WebRequestSystem.h"
 #include "engine/render/DebugDraw.h"
 #include "engine/render/NavigationDebugLines.h"
 #include "engine/render/WindowedRun.h"
@@ -106,6 +109,10 @@ int GameApp::Run() {
   }
   if (options_.bot) {
     world.System<ComputerPlayer>();
+  }
+  if (options_.offline) {
+    world.System<engine::Reachability>().SetOverride(engine::NetworkReachability::NotReachable);
+    world.System<engine::WebRequestSystem>().SetOffline(true);
   }
   if (options_.developmentView) {
     engine::DebugDraw::SetEnabled(true);
@@ -217,8 +224,10 @@ void GameApp::OpenStore(engine::World& world) const {
     SeedStore(store, recording_->header.store);
     return;
   }
-  store.Open(options_.dataDir.empty() ? engine::KeyValueStore::DefaultFolder()
-                                      : std::filesystem::path(options_.dataDir));
+  const std::filesystem::path folder = options_.dataDir.empty() ? engine::KeyValueStore::DefaultFolder()
+                                                                : std::filesystem::path(options_.dataDir);
+  store.Open(folder);
+  world.System<engine::ConsentService>().Open(folder);
   if (!options_.dataDir.empty()) {
     // Navigation meshes cached by one data folder's runs stay with that folder.
     world.System<engine::NavigationSystem>().SetCacheDirectory(std::filesystem::path(options_.dataDir) /

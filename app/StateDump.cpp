@@ -4,6 +4,8 @@
 #include "engine/content/ProjectSettings.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/platform/AdService.h"
+#include "engine/platform/ConsentService.h"
 
 namespace varnhold {
 namespace {
@@ -58,12 +60,24 @@ nlohmann::json StateDump::Capture(engine::World& world, const engine::StoredValu
   dump["activeScene"] = world.activeScene().name();
   dump["objects"] = Objects(world);
   dump["store"] = Store(store);
+  dump["services"] = Services(world);
   nlohmann::json lines = nlohmann::json::array();
   for (const engine::LogLine& line : log) {
     lines.push_back({{"level", LevelName(line.level)}, {"text", line.text}, {"context", line.context}});
   }
   dump["log"] = std::move(lines);
   return dump;
+}
+
+nlohmann::json StateDump::Services(engine::World& world) {
+  nlohmann::json services = nlohmann::json::object();
+  if (const engine::AdService* ads = world.FindSystem<engine::AdService>()) {
+    services["ads"] = ads->DescribeState();
+  }
+  if (const engine::ConsentService* consent = world.FindSystem<engine::ConsentService>()) {
+    services["consent"] = consent->DescribeState();
+  }
+  return services;
 }
 
 nlohmann::json StateDump::Store(const engine::StoredValues& store) {

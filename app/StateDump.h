@@ -26,6 +26,8 @@ class StateDump {
 
  private:
   [[nodiscard]] static nlohmann::json Objects(engine::World& world);
+  // The advertising and consent services, as far as the run has used them.
+  [[nodiscard]] static nlohmann::json Services(engine::World& world);
 };
 
 }  // namespace varnhold

@@ -9,6 +9,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
+#include "frontend/FrontendTypes.h"
 #include "player/PlayerTypes.h"
 
 namespace varnhold {
@@ -23,6 +24,7 @@ void RegisterCatalogue(engine::World& world) {
   engine::RegisterInputTypes(types);
   engine::RegisterAudioTypes(types);
   RegisterPlayerTypes(types);
+  RegisterFrontendTypes(types);
 
   engine::RegisterPhysicsAssets(world.assets());
   engine::RegisterAnimationAssets(world);

@@ -30,6 +30,8 @@ int main(int argc, char** argv) {
   app.add_flag("--bot", options.bot, "A computer player drives the input");
   app.add_flag("--dev", options.developmentView,
                "Development view: navigation mesh, paths and other debug lines");
+  app.add_flag("--offline", options.offline,
+               "Airplane mode: no network is reachable and every web request fails");
   app.add_option("--log", options.logFile, "Also write the log to this file");
   app.add_option("--content", options.contentDir, "Content folder (default: the installed one)");
   app.add_option("--input-script", options.inputScript, "Play timed input from this script");

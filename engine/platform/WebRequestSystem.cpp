@@ -68,6 +68,11 @@ std::shared_ptr<WebRequest> WebRequestSystem::Get(std::string url, float timeout
     request->Finish(WebRequestResult::ConnectionError, 0, "", text);
     return request;
   }
+  if (offline_) {
+    request->Finish(WebRequestResult::ConnectionError, 0, "",
+                    "Cannot connect to destination host (" + request->url() + "): the device is offline");
+    return request;
+  }
   auto transfer = std::make_unique<WebTransfer>(request);
   if (!transfer->handle()) {
     return request;

@@ -32,6 +32,11 @@ class WebRequestSystem : public WorldSystem {
   // error saying why (also logged as an error).
   [[nodiscard]] std::shared_ptr<WebRequest> Get(std::string url, float timeout = kDefaultTimeout);
 
+  // Airplane mode by hand (--offline): while set, every new request fails at once with a
+  // connection error, as it would on a device without a network.
+  void SetOffline(bool offline) { offline_ = offline; }
+  [[nodiscard]] bool offline() const { return offline_; }
+
   // Transfers still running.
   [[nodiscard]] std::size_t runningCount() const { return transfers_.size(); }
 
@@ -43,6 +48,7 @@ class WebRequestSystem : public WorldSystem {
   void FailAll(const std::string& reason);
   void Remove(std::size_t index);
 
+  bool offline_ = false;
   void* multi_ = nullptr;  // CURLM, kept opaque to keep libcurl's header out of game code
   std::vector<std::unique_ptr<WebTransfer>> transfers_;
 };

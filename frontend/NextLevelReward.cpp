@@ -1,0 +1,19 @@
+#include "frontend/NextLevelReward.h"
+
+#include <string>
+
+void NextLevelReward::Reflect(engine::TypeBuilder<NextLevelReward>& type) {
+  type.Name("NextLevelReward")
+      .Field("caption", &NextLevelReward::caption)
+      .Field("healthPickUps", &NextLevelReward::healthPickUps)
+      .Operation("Grant", &NextLevelReward::Grant);
+}
+
+void NextLevelReward::Grant() {
+  ++healthPickUps;
+  if (engine::Text* text = caption.Get()) {
+    text->SetText("Reward earned: " + std::to_string(healthPickUps) +
+                  (healthPickUps == 1 ? " health pick-up waits" : " health pick-ups wait") +
+                  " at the next level's start");
+  }
+}
