@@ -70,14 +70,8 @@ nlohmann::json StateDump::Capture(engine::World& world, const engine::StoredValu
 }
 
 nlohmann::json StateDump::Services(engine::World& world) {
-  nlohmann::json services = nlohmann::json::object();
-  if (const engine::AdService* ads = world.FindSystem<engine::AdService>()) {
-    services["ads"] = ads->DescribeState();
-  }
-  if (const engine::ConsentService* consent = world.FindSystem<engine::ConsentService>()) {
-    services["consent"] = consent->DescribeState();
-  }
-  return services;
+  return {{"ads", world.System<engine::AdService>().DescribeState()},
+          {"consent", world.System<engine::ConsentService>().DescribeState()}};
 }
 
 nlohmann::json StateDump::Store(const engine::StoredValues& store) {

@@ -26,7 +26,7 @@ class StateDump {
 
  private:
   [[nodiscard]] static nlohmann::json Objects(engine::World& world);
-  // The advertising and consent services, as far as the run has used them.
+  // What the advertising and consent services hold: ad units, impressions, the consent answer.
   [[nodiscard]] static nlohmann::json Services(engine::World& world);
 };
 
