@@ -111,7 +111,7 @@ int GameApp::Run() {
     world.System<ComputerPlayer>();
   }
   if (options_.offline) {
-    world.System<engine::Reachability>().SetOverride(engine::NetworkReachability::NotReachable);
+    world.System<engine::Reachability>().SetOverride(engine::NetworkAccess::None);
     world.System<engine::WebRequestSystem>().SetOffline(true);
   }
   if (options_.developmentView) {

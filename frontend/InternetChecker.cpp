@@ -16,8 +16,8 @@ void InternetChecker::OnBegin() {
 }
 
 void InternetChecker::OnFrame() {
-  const bool anyNetwork = world().System<engine::Reachability>().internetReachability() !=
-                          engine::NetworkReachability::NotReachable;
+  const bool anyNetwork =
+      world().System<engine::Reachability>().internetReachability() != engine::NetworkAccess::None;
   if (engine::Button* target = button.Get()) {
     target->SetEnabled(anyNetwork);
   }

@@ -92,7 +92,7 @@ std::optional<AdError> AdService::LoadFailure(AdFormat format, const std::string
     return AdError{kErrorUnknownAdUnit,
                    "no " + FormatName(format) + " ad unit '" + adUnitId + "' in " + ServiceSettings::kPath};
   }
-  if (world_.System<Reachability>().internetReachability() == NetworkReachability::NotReachable) {
+  if (world_.System<Reachability>().internetReachability() == NetworkAccess::None) {
     return AdError{kErrorNoNetwork, "no network"};
   }
   ++loadsRequested_;

@@ -70,7 +70,7 @@ bool ConsentService::RequiresConsent(const ConsentRequest& request) const {
 
 void ConsentService::UpdateConsentInfo(const ConsentRequest& request, UpdateCallback done) {
   const ConsentServiceSettings& settings = world_.System<ServiceConfiguration>().settings().consent;
-  if (world_.System<Reachability>().internetReachability() == NetworkReachability::NotReachable) {
+  if (world_.System<Reachability>().internetReachability() == NetworkAccess::None) {
     Later([done = std::move(done)] {
       done(ConsentError{kErrorNoNetwork, "no network: the consent information could not be updated"});
     });

@@ -216,7 +216,7 @@ TEST(AdLoads, AFailedLoadSaysWhy) {
     }
     game.StepSeconds(1);
     if (!c.online) {
-      game.world().System<engine::Reachability>().SetOverride(engine::NetworkReachability::NotReachable);
+      game.world().System<engine::Reachability>().SetOverride(engine::NetworkAccess::None);
     }
     const std::string unit = *c.unit ? c.unit : game.settings().ads.FindUnitNamed("Interstitial")->id;
     game.ads().LoadInterstitial(unit);

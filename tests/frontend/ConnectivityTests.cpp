@@ -128,14 +128,14 @@ TEST(InternetCheckerTests, WithoutANetworkTheButtonIgnoresTapsAndItsCaptionDimsT
     engine::Reachability& reachability = game.world().System<engine::Reachability>();
 
     struct Step {
-      engine::NetworkReachability network;
+      engine::NetworkAccess network;
       bool enabled;
       float alpha;
     };
-    for (const Step& step : {Step{engine::NetworkReachability::NotReachable, false, 0.1f},
-                             Step{engine::NetworkReachability::ReachableViaCarrierDataNetwork, true, 1},
-                             Step{engine::NetworkReachability::NotReachable, false, 0.1f},
-                             Step{engine::NetworkReachability::ReachableViaLocalAreaNetwork, true, 1}}) {
+    for (const Step& step :
+         {Step{engine::NetworkAccess::None, false, 0.1f}, Step{engine::NetworkAccess::Mobile, true, 1},
+          Step{engine::NetworkAccess::None, false, 0.1f},
+          Step{engine::NetworkAccess::LocalNetwork, true, 1}}) {
       reachability.SetOverride(step.network);
       game.Step();
       EXPECT_EQ(button.enabled(), step.enabled);

@@ -85,7 +85,7 @@ TEST(ConsentFlow, EveryConsentErrorIsLoggedAsAnErrorAndEndsTheFlow) {
        "Consent: the service is down"},
       {"no network",
        [](FrontendTestWorld& w) {
-         w.world().System<engine::Reachability>().SetOverride(engine::NetworkReachability::NotReachable);
+         w.world().System<engine::Reachability>().SetOverride(engine::NetworkAccess::None);
        },
        "Consent: no network"},
       {"form load", [](FrontendTestWorld& w) { w.settings().consent.formLoadError = "form broken"; },

@@ -54,7 +54,7 @@ TEST(ServicesDemoScene, AFirstStartAsksForConsentChecksTheConnectionAndServesAds
   game.Click("House Ad/Close");
   game.Step();
 
-  game.world().System<engine::Reachability>().SetOverride(engine::NetworkReachability::NotReachable);
+  game.world().System<engine::Reachability>().SetOverride(engine::NetworkAccess::None);
   game.Step();
   EXPECT_FLOAT_EQ(game.Find("Reward Offer/Offer/Watch Ad")->GetComponent<engine::Text>()->color().a, 0.1f);
   EXPECT_EQ(game.log().CountLevel(engine::LogLevel::Error), 0);

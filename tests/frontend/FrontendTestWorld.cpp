@@ -16,8 +16,7 @@ FrontendTestWorld::FrontendTestWorld(float frameSeconds) : frameTime(frameSecond
   engine::RegisterUiAssetLoaders(world().assets());
   RegisterFrontendTypes(world().types());
   (void)world().System<engine::UiSystem>();
-  world().System<engine::Reachability>().SetOverride(
-      engine::NetworkReachability::ReachableViaLocalAreaNetwork);
+  world().System<engine::Reachability>().SetOverride(engine::NetworkAccess::LocalNetwork);
 }
 
 engine::ServiceSettings& FrontendTestWorld::settings() {
