@@ -17,7 +17,11 @@ enum class WebRequestResult {
 // proceeds; game code only reads it. A routine waits for it without blocking the frame, and the
 // wait does not depend on the game clock, so it also ends while the game is paused:
 //   std::shared_ptr<WebRequest> request = world().System<WebRequestSystem>().Get(url);
-//   co_await WaitUntil{[request] { return request->IsDone(); }};
+//   const WebRequest* running = request.get();
+//   const WaitUntil done{[running] { return running->IsDone(); }};
+//   co_await done;
+// (A named awaiter whose condition owns nothing: GCC 12 destroys the captures of a temporary
+// awaiter twice, and a shared_ptr captured there loses a reference it never had.)
 //   if (request->error().empty()) { ... request->text() ... }
 // The system keeps the request alive while it runs; one that nobody else holds any more is
 // abandoned at the next poll.
