@@ -7,12 +7,40 @@
 #include "frontend/InternetChecker.h"
 #include "frontend/Interstitial.h"
 #include "frontend/InterstitialAtButton.h"
+#include "frontend/LevelEndPanels.h"
+#include "frontend/LevelGoal.h"
+#include "frontend/LevelSelector.h"
+#include "frontend/LoadLevel.h"
+#include "frontend/LoadSceneName.h"
+#include "frontend/Loading.h"
+#include "frontend/LoadingScreen.h"
+#include "frontend/MenuNavigation.h"
+#include "frontend/MenuPanel.h"
 #include "frontend/NextLevelReward.h"
+#include "frontend/OptionsSetting.h"
+#include "frontend/PauseControls.h"
 #include "frontend/RewardAds.h"
 #include "frontend/RewardedAd.h"
+#include "frontend/ScreenON.h"
+#include "frontend/SettingsMenu.h"
+#include "frontend/SmootMove.h"
 
 void RegisterFrontendTypes(engine::TypeRegistry& types) {
-  types.Register<AdsManager>()
+  types.Register<LevelSelector>()
+      .Register<Loading>()
+      .Register<LoadingScreen>()
+      .Register<LoadLevel>()
+      .Register<LoadSceneName>()
+      .Register<SettingsMenu>()
+      .Register<OptionsSetting>()
+      .Register<ScreenON>()
+      .Register<SmootMove>()
+      .Register<MenuPanel>()
+      .Register<PauseControls>()
+      .Register<MenuNavigation>()
+      .Register<LevelGoal>()
+      .Register<LevelEndPanels>()
+      .Register<AdsManager>()
       .Register<Interstitial>()
       .Register<InterstitialAtButton>()
       .Register<RewardAds>()

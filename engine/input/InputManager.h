@@ -80,6 +80,12 @@ class InputManager final : public WorldSystem {
   [[nodiscard]] bool GetGamepadButton(GamepadButton button) const {
     return ButtonIndex(button) < kGamepadButtonCount && gamepad_[ButtonIndex(button)].held;
   }
+  [[nodiscard]] bool GetGamepadButtonDown(GamepadButton button) const {
+    return ButtonIndex(button) < kGamepadButtonCount && gamepad_[ButtonIndex(button)].down;
+  }
+  [[nodiscard]] bool GetGamepadButtonUp(GamepadButton button) const {
+    return ButtonIndex(button) < kGamepadButtonCount && gamepad_[ButtonIndex(button)].up;
+  }
 
   // Screen pixels, origin bottom-left, y up.
   [[nodiscard]] Vector2 pointerPosition() const { return pointerPosition_; }

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "tests/app/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace varnhold {
 namespace {

@@ -6,7 +6,7 @@
 #include "app/InputFrameJson.h"
 #include "app/RunRecorder.h"
 #include "app/RunRecording.h"
-#include "tests/app/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace varnhold {
 namespace {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -11,7 +12,7 @@
 
 #include "engine/core/World.h"
 #include "engine/platform/KeyValueStore.h"
-#include "tests/app/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace varnhold {
 namespace {
@@ -244,6 +245,44 @@ TEST_F(GameRuns, AReplayTakesSceneSeedAndFrameTimeFromItsHeaderUnlessTold) {
   const json other = ReadJson(File("other.json"))[0];
   EXPECT_EQ(other["activeScene"], "Yard");
   EXPECT_NEAR(other["clock"]["gameTime"].get<double>(), 0.1, 1e-6);
+}
+
+TEST_F(GameRuns, TheFrontEndTourPlaysFromTheMainMenuToQuitAndReplaysExactly) {
+  const std::vector<std::string> common = {"--headless", "--seconds",  "40",  "--dump-state",
+                                           "",           "--at-frame", "200", "--at-frame",
+                                           "1300",       "--at-frame", "1850"};
+  auto arguments = [&](const std::string& dump, std::vector<std::string> own) {
+    std::vector<std::string> all = common;
+    all[4] = File(dump);
+    all.insert(all.end(), own.begin(), own.end());
+    return all;
+  };
+  const RunResult toured =
+      Run(arguments("toured.json", {"--input-script", "content/scripts/FrontEndTour.txt", "--data-dir",
+                                    File("saves"), "--record", File("tour.jsonl")}));
+  ASSERT_EQ(toured.exitCode, 0) << toured.output;
+  const RunResult replayed = Run(arguments("replayed.json", {"--replay", File("tour.jsonl")}));
+  ASSERT_EQ(replayed.exitCode, 0) << replayed.output;
+  const json dumps = ReadJson(File("toured.json"));
+  EXPECT_EQ(Difference(dumps, ReadJson(File("replayed.json"))), "");
+
+  // The quality chosen in the main menu, the level reached and paused with the shadows off, the
+  // restart played, and the quit: equal dumps mean the tour really went there.
+  ASSERT_EQ(dumps.size(), 3u);
+  EXPECT_EQ(dumps[0]["activeScene"], "MainMenu");
+  EXPECT_EQ(dumps[0]["store"]["Toggel"], 2);
+  EXPECT_EQ(dumps[1]["activeScene"], "FirstLevel");
+  EXPECT_EQ(dumps[1]["clock"]["timeScale"], 0.0);
+  EXPECT_EQ(Fields(ObjectAt(dumps[1], "FirstLevel/Test Level"), "SettingsMenu")["paused"], true);
+  EXPECT_EQ(dumps[1]["store"]["ST"], 1);
+  EXPECT_EQ(dumps[2]["activeScene"], "FirstLevel");
+  EXPECT_EQ(dumps[2]["clock"]["timeScale"], 1.0);
+  EXPECT_EQ(ObjectAt(dumps[2], "FirstLevel/Test Level/Menus/Pause Panel")["activeFlag"], false);
+  const auto loadsDone = std::count_if(dumps[2]["log"].begin(), dumps[2]["log"].end(),
+                                       [](const json& line) { return line["text"] == "1"; });
+  EXPECT_EQ(loadsDone, 3) << "to the level select, into the level, and the restart";
+  EXPECT_NE(toured.output.find("\nQuit\n"), std::string::npos) << "the quit ended the run";
+  EXPECT_EQ(toured.output.find("frames=2400"), std::string::npos) << "the run ended before --seconds 40";
 }
 
 TEST_F(GameRuns, AReplayWarnsWhenTheContentOrTheEngineDiffers) {

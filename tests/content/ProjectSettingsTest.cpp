@@ -53,9 +53,9 @@ TEST(ProjectSettingsTest, TheGameNamesItsLayersTagsAndStartScene) {
             (std::vector<std::string>{"Untagged", "Player", "MainCamera", "Weapon", "Ammo", "Enemy",
                                       "GameController", "Respawn", "Finish", "EditorOnly"}));
   ASSERT_FALSE(settings.buildList().empty());
-  EXPECT_EQ(settings.buildList()[0], "scenes/FirstLevel.json");
-  EXPECT_EQ(settings.BuildIndexOf("FirstLevel"), 0);
-  EXPECT_EQ(settings.BuildIndexOf("scenes/FirstLevel.json"), 0);
+  EXPECT_EQ(settings.buildList()[0], "scenes/MainMenu.json");
+  EXPECT_EQ(settings.BuildIndexOf("FirstLevel"), 2);
+  EXPECT_EQ(settings.BuildIndexOf("scenes/FirstLevel.json"), 2);
   EXPECT_EQ(settings.BuildIndexOf("Nowhere"), -1);
 }
 

@@ -14,6 +14,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTypes.h"
+#include "frontend/FrontendTypes.h"
 #include "player/PlayerTypes.h"
 
 namespace player_test {
@@ -40,6 +41,7 @@ PlayerTestWorld::PlayerTestWorld() {
   engine::RegisterPhysicsTypes(types);
   engine::RegisterInputTypes(types);
   RegisterPlayerTypes(types);
+  RegisterFrontendTypes(types);  // the levels carry the pause and options menus
   engine::RegisterAnimationAssets(w);
   engine::RegisterRenderAssetLoaders(w.assets());
   engine::RegisterUiAssetLoaders(w.assets());

@@ -26,7 +26,7 @@ class TemporaryFolder {
   std::filesystem::path path_;
 };
 
-// A headless world over the game's content/ with every engine and player type known and the
+// A headless world over the game's content/ with every engine, player and front-end type known and the
 // key-value store in a temporary folder of its own.
 class PlayerTestWorld {
  public:

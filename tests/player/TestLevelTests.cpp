@@ -21,11 +21,11 @@ namespace {
 using Varnhold::CharacterController::VHCharacterController;
 using Varnhold::ThirdPersonController::VHThirdPersonController;
 
-// The game's first scene as the app starts it, played through the input simulation.
+// The game's first level as the level select starts it, played through the input simulation.
 class TestLevel : public ::testing::Test {
  protected:
   TestLevel() {
-    game.world().LoadScene(0);
+    game.world().LoadScene("FirstLevel");
     game.world().Step(0);  // the switch happens at the end of a frame
     player = &game.Find("FirstLevel/Test Level/Player").transform();
     motor = player->sceneObject().GetComponent<VHCharacterController>();
@@ -72,7 +72,7 @@ TEST_F(TestLevel, StartsOnTheGroundWithKeyboardControlsAndNothingLogged) {
 
 TEST_F(TestLevel, TheSensitivitySliderStartsAtItsContentValueAndIsStored) {
   game.Step();
-  const auto* slider = game.world().FindFirst<engine::Slider>();
+  const auto* slider = game.world().FindFirst<engine::Slider>(true);  // on the options panel, hidden
   ASSERT_NE(slider, nullptr);
   EXPECT_FLOAT_EQ(slider->value(), 2);
   EXPECT_FLOAT_EQ(aim->pan.maxSpeed, 2);

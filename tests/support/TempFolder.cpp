@@ -1,4 +1,4 @@
-#include "tests/app/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <unistd.h>
 
@@ -9,7 +9,7 @@ namespace varnhold::test {
 TempFolder::TempFolder() {
   static std::atomic<int> next{0};
   path_ = std::filesystem::temp_directory_path() /
-          ("varnhold-app-test-" + std::to_string(getpid()) + "-" + std::to_string(next++));
+          ("varnhold-test-" + std::to_string(getpid()) + "-" + std::to_string(next++));
   std::filesystem::remove_all(path_);
   std::filesystem::create_directories(path_);
 }

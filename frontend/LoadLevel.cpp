@@ -1,0 +1,20 @@
+#include "frontend/LoadLevel.h"
+
+#include "engine/core/World.h"
+
+namespace {
+constexpr float kDelaySeconds = 2;
+}
+
+void LoadLevel::Reflect(engine::TypeBuilder<LoadLevel>& type) {
+  type.Name("LoadLevel").Operation("LoadLevelS", &LoadLevel::LoadLevelS);
+}
+
+void LoadLevel::LoadLevelS() {
+  StartRoutine(TimeLoad());
+}
+
+engine::Routine LoadLevel::TimeLoad() {
+  co_await engine::Seconds{kDelaySeconds};
+  world().LoadScene(0);
+}
