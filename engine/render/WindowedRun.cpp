@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include <SDL.h>
 #include <epoxy/gl.h>
 
 #include "engine/core/Log.h"
@@ -44,6 +45,21 @@ void ApplySwapInterval(Window& window, const AppSettings& application, int& appl
   }
 }
 
+// SDL can only keep the display awake or let it sleep on the system's own schedule; a finite
+// time-out of ours is left to the system.
+void ApplyScreenSleep(const AppSettings& application, bool& keptAwake) {
+  const bool wanted = application.screenSleep == AppSettings::kNeverSleep;
+  if (wanted == keptAwake) {
+    return;
+  }
+  if (wanted) {
+    SDL_DisableScreenSaver();
+  } else {
+    SDL_EnableScreenSaver();
+  }
+  keptAwake = wanted;
+}
+
 void WaitForTargetRate(const AppSettings& application, SteadyClock::time_point frameStart) {
   if (application.frameRateCap <= 0) {
     return;
@@ -82,6 +98,7 @@ int RunWindowed(World& world, const WindowedRunOptions& options) {
   }
 
   int swapInterval = -1;
+  bool screenKeptAwake = false;
   auto previousFrame = SteadyClock::now();
   const bool wantsScreenshot = !options.screenshotFile.empty();
   std::int64_t framesRun = 0;
@@ -92,6 +109,7 @@ int RunWindowed(World& world, const WindowedRunOptions& options) {
     }
     render.SetScreenSize(window->drawableSize());
     ApplySwapInterval(*window, world.application(), swapInterval);
+    ApplyScreenSleep(world.application(), screenKeptAwake);
     const float measured = std::chrono::duration<float>(frameStart - previousFrame).count();
     previousFrame = frameStart;
     world.Step(options.physicsStepTime > 0 ? options.physicsStepTime

@@ -12,7 +12,9 @@ namespace {
 
 class AtFrameTime : public ::testing::TestWithParam<float> {};
 
-TEST_P(AtFrameTime, TheCaptionGainsADotEachHalfSecondAndStartsOverAfterThree) {
+class CaptionAt : public ::testing::TestWithParam<float> {};
+
+TEST_P(CaptionAt, GainsADotEachHalfSecondAndStartsOverAfterThree) {
   const float frameTime = GetParam();
   MenuTestWorld game;
   engine::SceneObject& caption = game.Create("Caption");
@@ -29,7 +31,7 @@ TEST_P(AtFrameTime, TheCaptionGainsADotEachHalfSecondAndStartsOverAfterThree) {
       passed += frameTime;
     }
     EXPECT_EQ(text.text(), expected);
-    EXPECT_GT(passed, 0.5f - 1e-4f);
+    EXPECT_GT(passed, 0.5f) << "not on the frame that reaches 0.5 s exactly";
     EXPECT_LE(passed, 0.5f + frameTime + 1e-4f);
   }
 }
@@ -57,6 +59,8 @@ TEST_P(AtFrameTime, LoadSceneNameLoadsByNameAfterSevenSeconds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameTimes, AtFrameTime, ::testing::Values(1.0f / 30, 1.0f / 60));
+// A quarter second adds up to 0.5 exactly, where the caption must still wait one more frame.
+INSTANTIATE_TEST_SUITE_P(FrameTimes, CaptionAt, ::testing::Values(1.0f / 30, 1.0f / 60, 0.25f));
 
 TEST(Loaders, APausedClockHoldsBothLoaders) {
   MenuTestWorld game;
