@@ -12,6 +12,7 @@
 #include "app/StateDump.h"
 #include "app/Summary.h"
 #include "app/TypeCatalogue.h"
+#include "engine/content/SceneSwitcher.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/InputManager.h"
@@ -53,14 +54,14 @@ std::uint64_t ClockSeed() {
 
 void StartScene(engine::World& world, const std::string& scene) {
   if (scene.empty()) {
-    world.LoadScene(0);
+    world.System<engine::SceneSwitcher>().LoadScene(0);
     return;
   }
   const bool isIndex = scene.find_first_not_of("0123456789") == std::string::npos;
   if (isIndex) {
-    world.LoadScene(std::stoi(scene));
+    world.System<engine::SceneSwitcher>().LoadScene(std::stoi(scene));
   } else {
-    world.LoadScene(scene);
+    world.System<engine::SceneSwitcher>().LoadScene(scene);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "app/StateDump.h"
 
+#include "engine/content/Content.h"
 #include "engine/content/FieldContext.h"
 #include "engine/content/ProjectSettings.h"
 #include "engine/content/TypeRegistry.h"
@@ -31,7 +32,7 @@ nlohmann::json Component(engine::World& world, const engine::Component& componen
   nlohmann::json entry;
   entry["type"] = component.TypeName();
   entry["enabled"] = component.enabled();
-  const engine::TypeInfo* info = world.types().FindFor(component);
+  const engine::TypeInfo* info = TypesOf(world).FindFor(component);
   nlohmann::json fields = nlohmann::json::object();
   if (info) {
     const engine::WriteContext context;
@@ -84,7 +85,7 @@ nlohmann::json StateDump::Store(const engine::StoredValues& store) {
 
 nlohmann::json StateDump::Objects(engine::World& world) {
   nlohmann::json objects = nlohmann::json::array();
-  const engine::LayerNames& layers = world.project().layers();
+  const engine::LayerNames& layers = ProjectOf(world).layers();
   world.VisitHierarchy([&](engine::SceneObject& object) {
     nlohmann::json entry;
     entry["path"] = object.HierarchyPath();

@@ -2,6 +2,7 @@
 
 #include "engine/anim/AnimationRegistration.h"
 #include "engine/audio/AudioRegistration.h"
+#include "engine/content/Content.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/input/InputRegistration.h"
@@ -15,7 +16,7 @@
 namespace varnhold {
 
 void RegisterCatalogue(engine::World& world) {
-  engine::TypeRegistry& types = world.types();
+  engine::TypeRegistry& types = TypesOf(world);
   engine::RegisterPhysicsTypes(types);
   engine::RegisterNavigationTypes(types);
   engine::RegisterAnimationTypes(types);
@@ -26,10 +27,10 @@ void RegisterCatalogue(engine::World& world) {
   RegisterPlayerTypes(types);
   RegisterFrontendTypes(types);
 
-  engine::RegisterPhysicsAssets(world.assets());
+  engine::RegisterPhysicsAssets(AssetsOf(world));
   engine::RegisterAnimationAssets(world);
-  engine::RegisterRenderAssetLoaders(world.assets());
-  engine::RegisterUiAssetLoaders(world.assets());
+  engine::RegisterRenderAssetLoaders(AssetsOf(world));
+  engine::RegisterUiAssetLoaders(AssetsOf(world));
   engine::RegisterAudioAssets(world);
 }
 

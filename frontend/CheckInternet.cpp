@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/content/SceneSwitcher.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/ServiceConfiguration.h"
@@ -62,7 +63,7 @@ engine::Routine CheckInternet::CheckInternetConnection() {
 }
 
 void CheckInternet::TryAgain() {
-  world().LoadScene(world().activeScene().name());
+  world().System<engine::SceneSwitcher>().LoadScene(world().activeScene().name());
 }
 
 void CheckInternet::Play() {

@@ -1,5 +1,6 @@
 #include "frontend/LoadLevel.h"
 
+#include "engine/content/SceneSwitcher.h"
 #include "engine/core/World.h"
 
 namespace {
@@ -16,5 +17,5 @@ void LoadLevel::LoadLevelS() {
 
 engine::Routine LoadLevel::TimeLoad() {
   co_await engine::Seconds{kDelaySeconds};
-  world().LoadScene(0);
+  world().System<engine::SceneSwitcher>().LoadScene(0);
 }

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/content/SceneSwitcher.h"
 #include "engine/core/World.h"
 
 namespace {
@@ -18,5 +19,5 @@ void LoadSceneName::Load(std::string index) {
 
 engine::Routine LoadSceneName::LoadSceneAfterDelay(std::string index) {
   co_await engine::Seconds{kDelaySeconds};
-  world().LoadScene(index);
+  world().System<engine::SceneSwitcher>().LoadScene(index);
 }

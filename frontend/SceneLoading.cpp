@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/content/SceneLoad.h"
+#include "engine/content/SceneSwitcher.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "frontend/LoadingScreen.h"
@@ -26,7 +27,7 @@ std::string FloatText(float value) {
 
 engine::Routine LoadAsynchronously(engine::World& world, int sceneIndex, engine::Ref<LoadingScreen> screen) {
   co_await engine::Seconds{kLeaveDelaySeconds};
-  const std::shared_ptr<engine::SceneLoad> load = world.LoadSceneInBackground(sceneIndex);
+  const std::shared_ptr<engine::SceneLoad> load = world.System<engine::SceneSwitcher>().LoadSceneInBackground(sceneIndex);
   load->activateWhenReady = false;
   while (!load->isDone()) {
     const float progress = std::clamp(load->progress() / kLoadedProgress, 0.0f, 1.0f);

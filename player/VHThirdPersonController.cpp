@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/content/Content.h"
 #include "engine/content/ProjectSettings.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -72,7 +73,7 @@ void VHThirdPersonController::OnPhysicsStep() {
 }
 
 bool VHThirdPersonController::IsPickUpItem(const engine::SceneObject& object) const {
-  const std::optional<int> layer = world().project().layers().Find(kPickUpLayer);
+  const std::optional<int> layer = ProjectOf(world()).layers().Find(kPickUpLayer);
   return layer && object.layer() == *layer;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/anim/AnimationRegistration.h"
 #include "engine/anim/Animator.h"
 #include "engine/content/Assets.h"
+#include "engine/content/Content.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -50,10 +51,10 @@ Scenario MakeRigs(bool animate, bool aim) {
   settings.contentRoot = std::string(VARNHOLD_FIXTURES) + "/anim";
   scenario.world = std::make_unique<engine::World>(settings);
   engine::World& world = *scenario.world;
-  engine::RegisterAnimationTypes(world.types());
+  engine::RegisterAnimationTypes(TypesOf(world));
   engine::RegisterAnimationAssets(world);
-  world.types().Register<Aim>();
-  const auto controller = world.assets().Load<engine::AnimationController>("controllers/Locomotion.json");
+  TypesOf(world).Register<Aim>();
+  const auto controller = AssetsOf(world).Load<engine::AnimationController>("controllers/Locomotion.json");
   for (int i = 0; i < kRigs; ++i) {
     engine::SceneObject& rig =
         *engine::SceneLoader(world).LoadInto(world.activeScene(), "Humanoid.json").front();

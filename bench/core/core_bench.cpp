@@ -1,6 +1,8 @@
 // Frame cost of many stepped components, and the cost of copying and destroying templates.
 #include <benchmark/benchmark.h>
 
+#include "engine/content/Content.h"
+#include "engine/content/Instantiate.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/World.h"
 
@@ -45,6 +47,23 @@ void FrameWithSteppedComponents(benchmark::State& state) {
 }
 BENCHMARK(FrameWithSteppedComponents)->Arg(10000);
 
+// Components that implement no step at all: what they cost a frame is the world's bookkeeping.
+class Marker : public engine::Component {};
+
+void FrameWithIdleComponents(benchmark::State& state) {
+  engine::World world;
+  const auto count = state.range(0);
+  for (std::int64_t i = 0; i < count; ++i) {
+    world.activeScene().CreateObject("marker").AddComponent<Marker>();
+  }
+  world.Step(0.02f);
+  for (auto _ : state) {
+    world.Step(0.02f);
+  }
+  state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(FrameWithIdleComponents)->Arg(10000);
+
 // A template of 20 objects: a root with 19 descendants in a shallow tree, each with a component
 // whose reference points inside the template.
 engine::SceneObject& BuildTemplate(engine::World& world) {
@@ -62,14 +81,14 @@ engine::SceneObject& BuildTemplate(engine::World& world) {
 
 void CopyAndDestroyTemplates(benchmark::State& state) {
   engine::World world;
-  world.types().Register<Spinner>();
+  TypesOf(world).Register<Spinner>();
   engine::SceneObject& original = BuildTemplate(world);
   original.SetActive(false);
   const auto count = state.range(0);
   for (auto _ : state) {
     for (std::int64_t i = 0; i < count; ++i) {
-      world.Destroy(world.Instantiate(original, engine::Vector3(static_cast<float>(i), 0, 0),
-                                      engine::math::Identity()));
+      world.Destroy(Instantiate(world, original, engine::Vector3(static_cast<float>(i), 0, 0),
+                                engine::math::Identity()));
     }
     world.Step(0.02f);
   }

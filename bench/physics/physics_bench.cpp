@@ -13,6 +13,7 @@
 #include <random>
 #include <vector>
 
+#include "engine/content/Content.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -92,7 +93,7 @@ std::vector<Ray> MakeRays() {
 
 void CompareRays() {
   engine::World world(HeadlessSettings());
-  engine::RegisterPhysicsTypes(world.types());
+  engine::RegisterPhysicsTypes(TypesOf(world));
   BuildYard(world);
   world.Step(0.02f);
   const engine::Physics physics(world);
@@ -130,7 +131,7 @@ Vector3 PilePosition(int i) {
 
 double EnginePileStep() {
   engine::World world(HeadlessSettings());
-  engine::RegisterPhysicsTypes(world.types());
+  engine::RegisterPhysicsTypes(TypesOf(world));
   engine::Scene& scene = world.activeScene();
   scene.CreateObject("floor").AddComponent<engine::BoxCollider>().SetSize(Vector3(100, 1, 100));
   for (int i = 0; i < kPileBodies; ++i) {

@@ -12,6 +12,7 @@
 
 #include <epoxy/gl.h>
 
+#include "engine/content/Content.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -40,12 +41,12 @@ std::unique_ptr<engine::World> MakeWorld(bool withScene) {
   settings.headless = false;
   settings.seed = 1;
   auto world = std::make_unique<engine::World>(settings);
-  engine::RegisterRenderTypes(world->types());
-  engine::RegisterRenderAssetLoaders(world->assets());
-  engine::RegisterUiTypes(world->types());
-  engine::RegisterUiAssetLoaders(world->assets());
-  engine::RegisterPhysicsTypes(world->types());
-  engine::RegisterPhysicsAssets(world->assets());
+  engine::RegisterRenderTypes(engine::TypesOf(*world));
+  engine::RegisterRenderAssetLoaders(engine::AssetsOf(*world));
+  engine::RegisterUiTypes(engine::TypesOf(*world));
+  engine::RegisterUiAssetLoaders(engine::AssetsOf(*world));
+  engine::RegisterPhysicsTypes(engine::TypesOf(*world));
+  engine::RegisterPhysicsAssets(engine::AssetsOf(*world));
   engine::UiSystem& ui = world->System<engine::UiSystem>();
   world->System<engine::RenderSystem>().SetOverlay([&ui] { return &ui.DrawList(); });
   if (withScene) {

@@ -6,6 +6,7 @@
 #include "engine/anim/AnimatorNameHash.h"
 #include "engine/anim/StrictJsonObject.h"
 #include "engine/content/Assets.h"
+#include "engine/content/Content.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/World.h"
 
@@ -216,7 +217,7 @@ StateMotion::Child AnimationControllerReader::ReadClipReference(const StrictJson
   } else {
     std::filesystem::path file;
     try {
-      file = world_.assets().Resolve(name);
+      file = AssetsOf(world_).Resolve(name);
     } catch (const ContentError& error) {
       owner.FailAt("clip", std::string("a clip path inside the content folder (") + error.what() + ")");
     }
@@ -224,7 +225,7 @@ StateMotion::Child AnimationControllerReader::ReadClipReference(const StrictJson
       owner.FailAt("clip", "the name of a clip of \"clips\" or the path of a clip file (there is neither \"" +
                                name + "\")");
     }
-    clip = world_.assets().Load<AnimationClip>(name);
+    clip = AssetsOf(world_).Load<AnimationClip>(name);
   }
   auto known = std::find(clips_.begin(), clips_.end(), clip);
   if (known == clips_.end()) {
@@ -368,7 +369,7 @@ int AnimationControllerReader::ParameterIndex(const StrictJsonObject& owner, con
 StateBehaviourPrototype AnimationControllerReader::ReadBehaviour(const Json& value) {
   const StrictJsonObject object(value, context_, {"type", "fields"}, "a state behaviour");
   const auto typeName = object.Required<std::string>("type", "the registered name of a state behaviour type");
-  const TypeInfo* type = world_.types().Find(typeName);
+  const TypeInfo* type = TypesOf(world_).Find(typeName);
   std::shared_ptr<DataAsset> instance = type && type->createDataAsset ? type->createDataAsset() : nullptr;
   auto behaviour = std::dynamic_pointer_cast<StateBehaviour>(instance);
   if (!behaviour) {

@@ -7,6 +7,7 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Animator.h"
 #include "engine/content/Assets.h"
+#include "engine/content/Content.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -46,7 +47,7 @@ class EventCall {
     // By index: an operation may add components to the object.
     for (std::size_t i = 0; i < object.components().size(); ++i) {
       Component& component = *object.components()[i];
-      const TypeInfo* type = world_.types().FindFor(component);
+      const TypeInfo* type = TypesOf(world_).FindFor(component);
       const OperationInfo* operation = type ? type->FindOperation(event_.operation) : nullptr;
       if (!operation) {
         continue;
@@ -125,7 +126,7 @@ class EventCall {
         return OperationArgument{Ref<Object>(component.get())};
       }
     }
-    const TypeInfo* wanted = world_.types().Find(operation.argumentType);
+    const TypeInfo* wanted = TypesOf(world_).Find(operation.argumentType);
     Report("the object \"" + path + "\" is not, and has no, " +
            (wanted ? wanted->name : "object of the type " + operation.name + " takes"));
     return std::nullopt;
@@ -135,7 +136,7 @@ class EventCall {
     try {
       return OperationArgument{
           AnyAsset{.path = event_.stringParameter,
-                   .asset = operation.loadArgument(world_.assets(), event_.stringParameter),
+                   .asset = operation.loadArgument(AssetsOf(world_), event_.stringParameter),
                    .type = operation.argumentType}};
     } catch (const ContentError& error) {
       Report(std::string("its asset cannot be loaded: ") + error.what());

@@ -4,6 +4,7 @@
 #include "engine/anim/AnimationController.h"
 #include "engine/anim/Animator.h"
 #include "engine/content/Assets.h"
+#include "engine/content/Content.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/World.h"
 
@@ -14,13 +15,13 @@ void RegisterAnimationTypes(TypeRegistry& types) {
 }
 
 void RegisterAnimationAssets(World& world) {
-  Assets& assets = world.assets();
+  Assets& assets = AssetsOf(world);
   assets.RegisterLoader<AnimationController>([&world](const std::filesystem::path&, const std::string& path) {
-    return AnimationController::Read(world, world.assets().ReadJson(path), path);
+    return AnimationController::Read(world, AssetsOf(world).ReadJson(path), path);
   });
   assets.RegisterLoader<AnimationClip>([&world](const std::filesystem::path&, const std::string& path) {
     ReadContext context(world, path);
-    return AnimationClip::Read(world.assets().ReadJson(path), context, path);
+    return AnimationClip::Read(AssetsOf(world).ReadJson(path), context, path);
   });
 }
 

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/VideoPlayer.h"
 #include "engine/content/Assets.h"
+#include "engine/content/Content.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/World.h"
 
@@ -15,7 +16,7 @@ void RegisterAudioTypes(TypeRegistry& types) {
 }
 
 void RegisterAudioAssets(World& world) {
-  world.assets().RegisterLoader<AudioClip>(
+  AssetsOf(world).RegisterLoader<AudioClip>(
       [](const std::filesystem::path& file, const std::string& path) { return LoadAudioClip(file, path); });
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/content/Content.h"
 #include "engine/content/JsonFile.h"
 #include "engine/content/NameSuggestions.h"
 #include "engine/content/SceneLoader.h"
@@ -119,7 +120,7 @@ std::shared_ptr<void> Assets::Load(const std::string& path, const std::type_info
   if (type == typeid(SceneObject)) {
     return LoadTemplate(path);
   }
-  const TypeInfo* info = world_.types().Find(std::type_index(type));
+  const TypeInfo* info = TypesOf(world_).Find(std::type_index(type));
   if (info && info->kind == TypeKind::DataAsset) {
     const std::shared_ptr<DataAsset> asset =
         LoadDataAsset(path, type, [&](const DataAsset& candidate) { return typeid(candidate) == type; });
@@ -138,9 +139,9 @@ std::shared_ptr<DataAsset> Assets::LoadDataAsset(const std::string& path, const 
                                                    return std::static_pointer_cast<void>(ReadDataAsset(path));
                                                  }));
   if (!isWanted(*asset)) {
-    const TypeInfo* found = world_.types().Find(std::type_index(typeid(*asset)));
+    const TypeInfo* found = TypesOf(world_).Find(std::type_index(typeid(*asset)));
     throw ContentError(path, "/type",
-                       "expected a data asset of type " + TypeNameFor(asked, world_.types()) + ", found " +
+                       "expected a data asset of type " + TypeNameFor(asked, TypesOf(world_)) + ", found " +
                            (found ? found->name : DemangledTypeName(typeid(*asset))));
   }
   return asset;
@@ -166,9 +167,9 @@ std::shared_ptr<DataAsset> Assets::ReadDataAsset(const std::string& path) {
     ReadContext::Step step(context, "type");
     std::string typeName;
     FieldTraits<std::string>::Read(document.at("type"), typeName, context);
-    info = world_.types().Find(typeName);
+    info = TypesOf(world_).Find(typeName);
     if (!info || info->kind != TypeKind::DataAsset) {
-      context.Fail(UnknownName("data asset type", typeName, DataAssetTypeNames(world_.types())));
+      context.Fail(UnknownName("data asset type", typeName, DataAssetTypeNames(TypesOf(world_))));
     }
     if (!info->createDataAsset) {
       context.Fail("'" + typeName +
@@ -216,7 +217,7 @@ std::shared_ptr<void> Assets::LoadWithLoader(const std::string& path, const std:
   const auto loader = loaders_.find(std::type_index(type));
   if (loader == loaders_.end()) {
     throw ContentError(path, "",
-                       "no loader is registered for assets of type " + TypeNameFor(type, world_.types()));
+                       "no loader is registered for assets of type " + TypeNameFor(type, TypesOf(world_)));
   }
   return Tracked(key, path, [&] {
     const fs::path file = Resolve(path);
@@ -289,7 +290,7 @@ void Assets::Forget(const std::vector<std::string>& keys) {
 }
 
 void Assets::ResetFields(DataAsset& asset) const {
-  const TypeInfo* info = world_.types().Find(std::type_index(typeid(asset)));
+  const TypeInfo* info = TypesOf(world_).Find(std::type_index(typeid(asset)));
   if (!info || !info->createDataAsset) {
     return;
   }

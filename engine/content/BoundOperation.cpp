@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/content/Content.h"
 #include "engine/content/NameSuggestions.h"
 #include "engine/core/World.h"
 
@@ -44,7 +45,7 @@ void CheckKeys(const Json& binding, const std::string& what, ReadContext& contex
 }
 
 const TypeInfo& NamedComponentType(const std::string& typeName, ReadContext& context) {
-  const TypeRegistry& types = context.world().types();
+  const TypeRegistry& types = TypesOf(context.world());
   const TypeInfo* type = types.Find(typeName);
   if (!type || type->kind != TypeKind::Component) {
     ReadContext::Step step(context, "component");
@@ -73,7 +74,7 @@ BoundOperation BoundOperation::Read(const Json& binding, const std::string& what
   CheckKeys(binding, what, context);
   const std::string operationName = RequiredString(binding, "operation", what, context);
   const std::string targetId = RequiredString(binding, "target", what, context);
-  const TypeRegistry& types = context.world().types();
+  const TypeRegistry& types = TypesOf(context.world());
   const TypeInfo* namedType = nullptr;
   if (binding.contains("component")) {
     namedType = &NamedComponentType(RequiredString(binding, "component", what, context), context);

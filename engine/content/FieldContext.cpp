@@ -1,6 +1,7 @@
 #include "engine/content/FieldContext.h"
 
 #include "engine/content/Assets.h"
+#include "engine/content/Content.h"
 #include "engine/content/ProjectSettings.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -29,11 +30,11 @@ ReadContext::ReadContext(World& world, std::string file, Resolver resolver)
     : world_(&world), file_(std::move(file)), resolver_(std::move(resolver)) {}
 
 Assets& ReadContext::assets() const {
-  return world_->assets();
+  return AssetsOf(*world_);
 }
 
 const LayerNames& ReadContext::layers() const {
-  return world_->project().layers();
+  return ProjectOf(*world_).layers();
 }
 
 std::string ReadContext::path() const {

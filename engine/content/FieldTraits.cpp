@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "engine/content/Content.h"
 #include "engine/content/NameSuggestions.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -22,7 +23,7 @@ std::string Quoted(const std::string& text) {
 }
 
 std::string ReferenceTypeName(const std::type_index& type, const ReadContext& context) {
-  if (const TypeInfo* info = context.world().types().Find(type)) {
+  if (const TypeInfo* info = TypesOf(context.world()).Find(type)) {
     return info->name;
   }
   int status = 0;

@@ -12,7 +12,7 @@ class SceneLoad {
   bool activateWhenReady = true;
 
  private:
-  friend class World;
+  friend class SceneSwitcher;
   float progress_ = 0;
   bool done_ = false;
   bool failed_ = false;

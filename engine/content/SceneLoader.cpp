@@ -5,6 +5,8 @@
 #include <unordered_map>
 
 #include "engine/content/Assets.h"
+#include "engine/content/Content.h"
+#include "engine/content/Instantiate.h"
 #include "engine/content/NameSuggestions.h"
 #include "engine/content/ProjectSettings.h"
 #include "engine/content/TypeRegistry.h"
@@ -166,7 +168,7 @@ class FileLoad {
       original = field_detail::LoadAsset<SceneObject>(path, context_);
     }
     if (parent) {
-      return world_.Instantiate(*original, parent);
+      return Instantiate(world_, *original, parent);
     }
     SceneObject& copy = InstantiateRoot(*original);
     roots_.push_back(&copy);
@@ -177,10 +179,10 @@ class FileLoad {
   // template, a scene not yet switched to) passes it through a holder of its own.
   SceneObject& InstantiateRoot(const SceneObject& original) {
     if (&scene_ == &world_.activeScene()) {
-      return world_.Instantiate(original);
+      return Instantiate(world_, original);
     }
     SceneObject& holder = scene_.CreateObject("(loading)");
-    SceneObject& copy = world_.Instantiate(original, &holder.transform());
+    SceneObject& copy = Instantiate(world_, original, &holder.transform());
     copy.transform().SetParent(nullptr, false);
     world_.DestroyNow(holder);
     return copy;
@@ -204,7 +206,7 @@ class FileLoad {
     }
     if (description.contains("tag")) {
       const std::string tag = StringAt(description, "tag");
-      const std::vector<std::string>& tags = world_.project().tags();
+      const std::vector<std::string>& tags = ProjectOf(world_).tags();
       if (std::find(tags.begin(), tags.end(), tag) == tags.end()) {
         ReadContext::Step step(context_, "tag");
         context_.Fail(UnknownName("tag", tag, tags) + "; tags come from the project settings");
@@ -268,7 +270,7 @@ class FileLoad {
     }
     const std::string typeName = StringAt(entry, "type");
     ReadContext::Step step(context_, "type");
-    const TypeRegistry& types = world_.types();
+    const TypeRegistry& types = TypesOf(world_);
     const TypeInfo* type = types.Find(typeName);
     if (!type) {
       context_.Fail(UnknownName("component type", typeName, ComponentTypeNames(types)));
@@ -285,7 +287,7 @@ class FileLoad {
   // On an instance a component entry changes the first component of its type, or adds one.
   Component* OverriddenComponent(const SceneObject& object, const TypeInfo& type) const {
     for (const auto& component : object.components()) {
-      if (world_.types().FindFor(*component) == &type) {
+      if (TypesOf(world_).FindFor(*component) == &type) {
         return component.get();
       }
     }
@@ -407,12 +409,12 @@ class DeferredAwake {
 SceneLoader::SceneLoader(World& world) : world_(world) {}
 
 std::vector<SceneObject*> SceneLoader::LoadInto(Scene& scene, const std::string& contentPath) {
-  return LoadInto(scene, world_.assets().ReadJson(contentPath), contentPath);
+  return LoadInto(scene, AssetsOf(world_).ReadJson(contentPath), contentPath);
 }
 
 std::vector<SceneObject*> SceneLoader::LoadInto(Scene& scene, const nlohmann::json& document,
                                                 const std::string& fileName) {
-  DeferredAwake deferred(world_, world_.assets().sceneLoadDepth_);
+  DeferredAwake deferred(world_, AssetsOf(world_).sceneLoadDepth_);
   FileLoad load(world_, scene, fileName);
   try {
     load.Run(document);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/content/Content.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -68,9 +69,23 @@ std::vector<std::string> TypeRegistry::Names() const {
   return names;
 }
 
+std::string_view TypeRegistry::TypeNameOf(const Component& component) const {
+  const TypeInfo* info = FindFor(component);
+  return info ? std::string_view(info->name) : std::string_view();
+}
+
+Reflection::Operation TypeRegistry::FindOperation(const Component& component, std::string_view name) const {
+  const TypeInfo* info = FindFor(component);
+  const OperationInfo* operation = info ? info->FindOperation(name) : nullptr;
+  if (!operation) {
+    return nullptr;
+  }
+  return [operation](Component& target) { operation->invoke(target, {}); };
+}
+
 bool InvokeOperation(World& world, Component& component, std::string_view name,
                      const OperationArgument& argument) {
-  const TypeInfo* info = world.types().FindFor(component);
+  const TypeInfo* info = TypesOf(world).FindFor(component);
   const OperationInfo* operation = info ? info->FindOperation(name) : nullptr;
   if (!operation) {
     return false;

@@ -13,6 +13,7 @@
 
 #include "engine/content/FieldTraits.h"
 #include "engine/core/Component.h"
+#include "engine/core/Reflection.h"
 
 namespace engine {
 
@@ -259,8 +260,8 @@ const TypeInfo& field_detail::RecordInfo() {
   return TypeInfoOf<T>();
 }
 
-// Names the reflected types that content files may use. One per world.
-class TypeRegistry {
+// Names the reflected types that content files may use. One per world, made by its content.
+class TypeRegistry final : public Reflection {
  public:
   template <class T>
   TypeRegistry& Register() {
@@ -273,6 +274,9 @@ class TypeRegistry {
   [[nodiscard]] const TypeInfo* Find(const std::type_index& type) const;
   [[nodiscard]] const TypeInfo* FindFor(const Component& component) const;
   [[nodiscard]] std::vector<std::string> Names() const;
+
+  [[nodiscard]] std::string_view TypeNameOf(const Component& component) const override;
+  [[nodiscard]] Operation FindOperation(const Component& component, std::string_view name) const override;
 
  private:
   std::map<std::string, const TypeInfo*, std::less<>> byName_;

@@ -1,6 +1,5 @@
 #include "engine/core/Component.h"
 
-#include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -37,8 +36,10 @@ std::string Component::DisplayName() const {
 
 std::string Component::TypeName() const {
   if (sceneObject_) {
-    if (const TypeInfo* info = world().types().FindFor(*this)) {
-      return info->name;
+    if (const Reflection* reflection = world().reflection()) {
+      if (const std::string_view name = reflection->TypeNameOf(*this); !name.empty()) {
+        return std::string(name);
+      }
     }
   }
   return DemangledTypeName(typeid(*this));
@@ -57,8 +58,8 @@ void Component::StopAllRoutines() {
 }
 
 void Component::CallLater(std::string_view operation, float seconds) {
-  const TypeInfo* info = world().types().FindFor(*this);
-  const OperationInfo* found = info ? info->FindOperation(operation) : nullptr;
+  const Reflection* reflection = world().reflection();
+  Reflection::Operation found = reflection ? reflection->FindOperation(*this, operation) : nullptr;
   if (!found) {
     Log::Error("CallLater: " + TypeName() + " has no operation named '" + std::string(operation) + "'", this);
     return;
@@ -66,9 +67,9 @@ void Component::CallLater(std::string_view operation, float seconds) {
   Ref<Component> self(this);
   world().CallLater(
       *this, std::string(operation),
-      [self, found] {
+      [self, found = std::move(found)] {
         if (Component* component = self.Get()) {
-          found->invoke(*component, {});
+          found(*component);
         }
       },
       seconds);

@@ -37,6 +37,9 @@ class Component : public Object {
   [[nodiscard]] bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   [[nodiscard]] bool isRunning() const;
+  // Destroy has reached it: it no longer takes part in anything, though its memory lives on until
+  // the end of the frame.
+  [[nodiscard]] bool destroyRequested() const { return destroyRequested_; }
 
   [[nodiscard]] std::string DisplayName() const override;
   // The registered type name (what content files call it), or the C++ name when unregistered.

@@ -23,6 +23,13 @@ void Transform::SetLocalScale(const Vector3& scale) {
   MarkMoved();
 }
 
+void Transform::CopyLocalPlacement(const Transform& other) {
+  localPosition_ = other.localPosition_;
+  localRotation_ = other.localRotation_;
+  localScale_ = other.localScale_;
+  MarkMoved();
+}
+
 Vector3 Transform::localEulerDegrees() const {
   return math::EulerDegrees(localRotation_);
 }

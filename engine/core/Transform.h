@@ -18,6 +18,8 @@ class Transform final : public Component {
   void SetLocalPosition(const Vector3& position);
   void SetLocalRotation(const Quaternion& rotation);
   void SetLocalScale(const Vector3& scale);
+  // Takes the other transform's local position, rotation and scale exactly as they are.
+  void CopyLocalPlacement(const Transform& other);
   [[nodiscard]] Vector3 localEulerDegrees() const;
   void SetLocalEulerDegrees(const Vector3& degrees);
 

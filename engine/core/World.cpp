@@ -2,13 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/content/Assets.h"
-#include "engine/content/ContentError.h"
-#include "engine/content/FieldContext.h"
-#include "engine/content/ProjectSettings.h"
-#include "engine/content/SceneLoad.h"
-#include "engine/content/SceneLoader.h"
-#include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -23,18 +16,7 @@ void CollectTree(SceneObject& root, std::vector<SceneObject*>& out) {
 
 }  // namespace
 
-World::World(WorldSettings settings)
-    : settings_(std::move(settings)),
-      random_(settings_.seed),
-      types_(std::make_unique<TypeRegistry>()),
-      project_(std::make_unique<ProjectSettings>()) {
-  const std::filesystem::path projectFile = settings_.contentRoot / "settings" / "project.json";
-  try {
-    project_->Load(projectFile.string());
-  } catch (const ContentError& error) {
-    Log::Error(std::string("Project settings: ") + error.what());
-  }
-  assets_ = std::make_unique<Assets>(*this);
+World::World(WorldSettings settings) : settings_(std::move(settings)), random_(settings_.seed) {
   activeScene_ = &CreateScene("Untitled");
 }
 
@@ -51,7 +33,17 @@ World::~World() {
   delayedCalls_.clear();
   scenes_.clear();
   graveyard_.clear();
-  assets_.reset();
+  DestroySystems();
+}
+
+void World::DestroySystems() {
+  // In hook order, so that content goes while every system it may tell about leaving objects
+  // still exists. A system being destroyed is skipped by the hooks but can still be found.
+  for (auto& system : systems_) {
+    WorldSystem* leaving = system.release();
+    delete leaving;
+    std::erase_if(systemsByType_, [leaving](const auto& entry) { return entry.second == leaving; });
+  }
   systems_.clear();
 }
 
@@ -70,8 +62,7 @@ void World::Step(float unscaledSeconds) {
   ForEachSystem([](WorldSystem& system) { system.AfterOnLateFrame(); });
   ForEachSystem([](WorldSystem& system) { system.Render(); });
   ProcessDestructions();
-  AdvanceSceneLoads();
-  ProcessSceneRequest();
+  ForEachSystem([](WorldSystem& system) { system.AfterDestructions(); });
   --frameDepth_;
   graveyard_.clear();
   graveyardComponents_.clear();
@@ -93,7 +84,9 @@ void World::ForEachSystem(const std::function<void(WorldSystem&)>& call) {
   std::vector<WorldSystem*> snapshot;
   snapshot.reserve(systems_.size());
   for (const auto& system : systems_) {
-    snapshot.push_back(system.get());
+    if (system) {
+      snapshot.push_back(system.get());
+    }
   }
   for (WorldSystem* system : snapshot) {
     call(*system);
@@ -157,102 +150,7 @@ void World::MoveToScene(SceneObject& object, Scene& scene) {
   hierarchyDirty_ = true;
 }
 
-std::optional<World::SceneRequest> World::ResolveScene(int buildIndex) {
-  const auto& list = project_->buildList();
-  if (buildIndex < 0 || buildIndex >= static_cast<int>(list.size())) {
-    Log::Error("LoadScene: no scene at build index " + std::to_string(buildIndex) + " (the build list has " +
-               std::to_string(list.size()) + ")");
-    return std::nullopt;
-  }
-  SceneRequest request;
-  request.path = list[static_cast<std::size_t>(buildIndex)];
-  request.name = ProjectSettings::SceneName(request.path.string());
-  request.buildIndex = buildIndex;
-  return request;
-}
-
-std::optional<World::SceneRequest> World::ResolveScene(std::string_view name) {
-  const int index = project_->BuildIndexOf(name);
-  if (index >= 0) {
-    return ResolveScene(index);
-  }
-  if (name.ends_with(".json")) {
-    try {
-      (void)assets_->Resolve(name);
-    } catch (const ContentError& error) {
-      Log::Error(std::string("LoadScene: ") + error.what());
-      return std::nullopt;
-    }
-    SceneRequest request;
-    request.path = std::string(name);
-    request.name = ProjectSettings::SceneName(name);
-    return request;
-  }
-  Log::Error("LoadScene: no scene named '" + std::string(name) + "' in the build list");
-  return std::nullopt;
-}
-
-void World::LoadScene(int buildIndex) {
-  sceneRequest_ = ResolveScene(buildIndex);
-}
-
-void World::LoadScene(std::string_view name) {
-  sceneRequest_ = ResolveScene(name);
-}
-
-std::shared_ptr<SceneLoad> World::LoadSceneInBackground(int buildIndex) {
-  return QueueAsyncLoad(ResolveScene(buildIndex));
-}
-
-std::shared_ptr<SceneLoad> World::LoadSceneInBackground(std::string_view name) {
-  return QueueAsyncLoad(ResolveScene(name));
-}
-
-std::shared_ptr<SceneLoad> World::QueueAsyncLoad(std::optional<SceneRequest> request) {
-  auto load = std::make_shared<SceneLoad>();
-  if (request) {
-    request->load = load;
-    asyncLoads_.push_back(std::move(*request));
-  } else {
-    // Already logged by ResolveScene; the caller's wait ends at once.
-    load->failed_ = true;
-    load->done_ = true;
-  }
-  return load;
-}
-
-void World::AdvanceSceneLoads() {
-  for (auto it = asyncLoads_.begin(); it != asyncLoads_.end();) {
-    SceneLoad& load = *it->load;
-    if (load.progress_ < 0.9f) {
-      // Reading the file is the loading part; creating the objects is the activation.
-      try {
-        it->document = assets_->ReadJson(it->path.string());
-        load.progress_ = 0.9f;
-      } catch (const ContentError& error) {
-        Log::Error(std::string("LoadSceneInBackground: ") + error.what());
-        load.failed_ = true;
-        load.done_ = true;
-        it = asyncLoads_.erase(it);
-        continue;
-      }
-    }
-    if (load.activateWhenReady && !sceneRequest_) {
-      sceneRequest_ = std::move(*it);
-      it = asyncLoads_.erase(it);
-      continue;
-    }
-    ++it;
-  }
-}
-
-void World::ProcessSceneRequest() {
-  if (!sceneRequest_) {
-    return;
-  }
-  SceneRequest request = std::move(*sceneRequest_);
-  sceneRequest_.reset();
-
+Scene& World::ReplaceScenes(std::string name, int buildIndex) {
   // Everything but the persistent scene goes.
   for (auto& scene : scenes_) {
     if (scene.get() != persistentScene_) {
@@ -276,117 +174,13 @@ void World::ProcessSceneRequest() {
     }
   }
   scenes_ = std::move(keep);
-  activeScene_ = &CreateScene(request.name, request.buildIndex);
+  activeScene_ = &CreateScene(std::move(name), buildIndex);
   hierarchyDirty_ = true;
-
-  SceneLoader loader(*this);
-  try {
-    if (request.document.is_null()) {
-      loader.LoadInto(*activeScene_, request.path.string());
-    } else {
-      loader.LoadInto(*activeScene_, request.document, request.path.string());
-    }
-  } catch (const ContentError& error) {
-    Log::Error(std::string("LoadScene: ") + error.what());
-  }
-  if (request.load) {
-    request.load->progress_ = 1.0f;
-    request.load->done_ = true;
-  }
-  ForEachSystem([this](WorldSystem& system) { system.SceneLoaded(*activeScene_); });
+  return *activeScene_;
 }
 
-// ---- copies ----
-
-SceneObject& World::Instantiate(const SceneObject& original, Transform* parent) {
-  CopyContext context;
-  std::vector<std::pair<const Component*, Component*>> pairs;
-  std::unique_ptr<SceneObject> copy = CloneTree(original, context, pairs);
-  for (const auto& [from, to] : pairs) {
-    // Fields live at the reflected class's address, which need not be the Component base's.
-    const TypeInfo* info = types_->FindFor(*from);
-    const void* source = info->FieldsOf(*from);
-    void* target = info->FieldsOf(*to);
-    for (const FieldInfo& field : info->fields) {
-      field.copy(source, target, context);
-    }
-  }
-  SceneObject& placed = *copy;
-  Scene& scene = parent ? *parent->sceneObject().scene() : *activeScene_;
-  AdoptTree(std::move(copy), scene);
-  if (parent) {
-    placed.transform_->parent_ = parent;
-    parent->children_.push_back(placed.transform_);
-    placed.transform_->MarkMoved();
-  } else {
-    scene.AddRoot(placed);
-  }
-  if (!deferAwake_) {
-    AwakeTree(placed);
-  }
-  return placed;
-}
-
-SceneObject& World::Instantiate(const SceneObject& original, const Vector3& position,
-                                const Quaternion& rotation, Transform* parent) {
-  // Place before waking so that OnLoaded sees the final placement.
-  const bool deferred = deferAwake_;
-  deferAwake_ = true;
-  SceneObject& copy = Instantiate(original, parent);
-  deferAwake_ = deferred;
-  copy.transform().SetPositionAndRotation(position, rotation);
-  if (!deferAwake_) {
-    AwakeTree(copy);
-  }
-  return copy;
-}
-
-std::unique_ptr<SceneObject> World::CloneTree(const SceneObject& original, CopyContext& context,
-                                              std::vector<std::pair<const Component*, Component*>>& pairs) {
-  auto copy = std::make_unique<SceneObject>(*this, original.name_);
-  copy->tag_ = original.tag_;
-  copy->layer_ = original.layer_;
-  copy->activeFlag_ = original.activeFlag_;
-  const Transform& from = *original.transform_;
-  Transform& to = *copy->transform_;
-  to.localPosition_ = from.localPosition_;
-  to.localRotation_ = from.localRotation_;
-  to.localScale_ = from.localScale_;
-  context.Map(&original, copy.get());
-  context.Map(&from, &to);
-  for (const auto& component : original.components_) {
-    if (component.get() == original.transform_ || component->destroyRequested_) {
-      continue;
-    }
-    const TypeInfo* info = types_->FindFor(*component);
-    if (!info || !info->createComponent) {
-      Log::Error("Instantiate: " + DemangledTypeName(typeid(*component)) +
-                     " is not registered with the type registry and was left out of the copy",
-                 &original);
-      continue;
-    }
-    std::unique_ptr<Component> made = info->createComponent();
-    made->enabled_ = component->enabled_;
-    context.Map(component.get(), made.get());
-    pairs.emplace_back(component.get(), made.get());
-    copy->AddComponent(std::move(made));
-  }
-  for (const Transform* child : from.children_) {
-    std::unique_ptr<SceneObject> childCopy = CloneTree(child->sceneObject(), context, pairs);
-    childCopy->transform_->parent_ = &to;
-    to.children_.push_back(childCopy->transform_);
-    pendingChildren_.push_back(std::move(childCopy));
-  }
-  return copy;
-}
-
-void World::AdoptTree(std::unique_ptr<SceneObject> root, Scene& scene) {
-  scene.Adopt(std::move(root));
-  // Children were parked while the tree was built; they belong to the same scene.
-  for (auto& child : pendingChildren_) {
-    scene.Adopt(std::move(child));
-  }
-  pendingChildren_.clear();
+void World::AnnounceSceneLoaded(Scene& scene) {
+  ForEachSystem([&scene](WorldSystem& system) { system.SceneLoaded(scene); });
 }
 
 // ---- destruction ----

@@ -11,24 +11,17 @@
 #include <unordered_map>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/AppSettings.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
+#include "engine/core/Reflection.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/WorldSystem.h"
 
 namespace engine {
-
-class Assets;
-class CopyContext;
-class ProjectSettings;
-class SceneLoad;
-class TypeRegistry;
 
 struct WorldSettings {
   std::filesystem::path contentRoot = "content";
@@ -37,7 +30,8 @@ struct WorldSettings {
 };
 
 // The running engine: clock, scenes, systems, the frame loop and everything that outlives a
-// single object. Owns every scene and system. One per game (tests make their own).
+// single object. Owns every scene and system. One per game (tests make their own). Content (types,
+// assets, loading and switching scenes, copies of templates) is a system of the layer above.
 class World {
  public:
   explicit World(WorldSettings settings = {});
@@ -53,9 +47,9 @@ class World {
   [[nodiscard]] Random& random() { return random_; }
   [[nodiscard]] AppSettings& application() { return application_; }
   [[nodiscard]] const WorldSettings& settings() const { return settings_; }
-  [[nodiscard]] TypeRegistry& types() { return *types_; }
-  [[nodiscard]] Assets& assets() { return *assets_; }
-  [[nodiscard]] ProjectSettings& project() { return *project_; }
+  // The registered types' names and operations, once content has registered any; null before.
+  [[nodiscard]] const Reflection* reflection() const { return reflection_; }
+  void SetReflection(const Reflection* reflection) { reflection_ = reflection; }
 
   // Systems are created on first use and live as long as the world.
   template <class T>
@@ -82,18 +76,11 @@ class World {
   [[nodiscard]] std::vector<Scene*> scenes() const;
   void KeepAcrossScenes(SceneObject& object);
 
-  // Scene switches take effect at the end of the frame; asynchronous loads report progress
-  // (0.9 once loaded, while only activation remains). Unknown names and indices are logged.
-  void LoadScene(int buildIndex);
-  void LoadScene(std::string_view name);
-  std::shared_ptr<SceneLoad> LoadSceneInBackground(int buildIndex);
-  std::shared_ptr<SceneLoad> LoadSceneInBackground(std::string_view name);
-
-  // Copies of an object tree with every registered field; references into the tree point into
-  // the copy. Without a parent the copy goes to the active scene.
-  SceneObject& Instantiate(const SceneObject& original, Transform* parent = nullptr);
-  SceneObject& Instantiate(const SceneObject& original, const Vector3& position, const Quaternion& rotation,
-                           Transform* parent = nullptr);
+  // Ends every scene but the persistent one, with its objects and their pending destructions,
+  // and makes a new empty active scene; for the scene switch at the end of the frame.
+  Scene& ReplaceScenes(std::string name, int buildIndex);
+  // Tells every system that `scene` has been loaded.
+  void AnnounceSceneLoaded(Scene& scene);
 
   // Takes effect at the end of the frame, or after `seconds` of game time; children go along.
   void Destroy(Object& target, float seconds = 0);
@@ -152,6 +139,7 @@ class World {
   std::uint64_t NextInstanceId() { return ++lastInstanceId_; }
   // Objects created during loading are not awoken until the whole file has loaded.
   void SetDeferAwake(bool defer) { deferAwake_ = defer; }
+  [[nodiscard]] bool awakeDeferred() const { return deferAwake_; }
   void AwakeTree(SceneObject& root);
   // Moves an object and its descendants into `scene` (ownership included).
   void MoveToScene(SceneObject& object, Scene& scene);
@@ -174,15 +162,9 @@ class World {
     Ref<Object> target;
     double dueTime = 0;
   };
-  struct SceneRequest {
-    std::filesystem::path path;
-    std::string name;
-    int buildIndex = -1;
-    std::shared_ptr<SceneLoad> load;
-    nlohmann::json document;  // read ahead by an asynchronous load
-  };
 
   void AddSystem(std::type_index type, std::unique_ptr<WorldSystem> system);
+  void DestroySystems();
   void ForEachSystem(const std::function<void(WorldSystem&)>& call);
   const std::vector<Component*>& HierarchyOrder();
   void RunStarts();
@@ -200,22 +182,12 @@ class World {
   void KillComponent(Component& component);
   void DestroyComponent(Component& component);
   void RefreshEnabled(Component& component);
-  std::unique_ptr<SceneObject> CloneTree(const SceneObject& original, CopyContext& context,
-                                         std::vector<std::pair<const Component*, Component*>>& pairs);
-  void AdoptTree(std::unique_ptr<SceneObject> root, Scene& scene);
-  void ProcessSceneRequest();
-  void AdvanceSceneLoads();
-  std::shared_ptr<SceneLoad> QueueAsyncLoad(std::optional<SceneRequest> request);
-  std::optional<SceneRequest> ResolveScene(int buildIndex);
-  std::optional<SceneRequest> ResolveScene(std::string_view name);
 
   WorldSettings settings_;
   Clock clock_;
   Random random_;
   AppSettings application_;
-  std::unique_ptr<TypeRegistry> types_;
-  std::unique_ptr<ProjectSettings> project_;
-  std::unique_ptr<Assets> assets_;
+  const Reflection* reflection_ = nullptr;
 
   std::vector<std::unique_ptr<Scene>> scenes_;
   Scene* activeScene_ = nullptr;
@@ -234,9 +206,6 @@ class World {
   std::vector<DelayedCall> delayedCalls_;
   std::uint64_t delayedCallOrder_ = 0;
   std::vector<PendingDestroy> pendingDestroys_;
-  std::optional<SceneRequest> sceneRequest_;
-  std::vector<SceneRequest> asyncLoads_;
-  std::vector<std::unique_ptr<SceneObject>> pendingChildren_;
   std::vector<std::unique_ptr<SceneObject>> graveyard_;
   std::vector<std::unique_ptr<Component>> graveyardComponents_;
   std::vector<std::unique_ptr<Scene>> retiredScenes_;

@@ -23,6 +23,7 @@ class WorldSystem {
   virtual void Animate(float /*dt*/) {}      // step 7
   virtual void AfterOnLateFrame() {}         // step 8, the camera rig
   virtual void Render() {}                   // step 9
+  virtual void AfterDestructions() {}        // step 10, the scene switch
   virtual void EndFrame() {}                 // step 10, after destructions and scene switch
   virtual void SceneLoaded(Scene& /*scene*/) {}
   // A component is about to be destroyed (or its object was): drop whatever points at it.

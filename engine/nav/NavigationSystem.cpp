@@ -5,6 +5,7 @@
 #include <limits>
 #include <sstream>
 
+#include "engine/content/Content.h"
 #include "engine/content/ProjectSettings.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -43,7 +44,7 @@ double MillisecondsSince(std::chrono::steady_clock::time_point start) {
 
 NavigationSystem::NavigationSystem(World& world) : world_(world) {
   std::string problems;
-  settings_ = NavigationSettings::FromSection(world.project().Section("navigation"), problems);
+  settings_ = NavigationSettings::FromSection(ProjectOf(world).Section("navigation"), problems);
   if (!problems.empty()) {
     const std::filesystem::path file = world.settings().contentRoot / "settings" / "project.json";
     Log::Error(file.string() + ": " + problems + " (defaults used)");

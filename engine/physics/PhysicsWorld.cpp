@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/content/Assets.h"
+#include "engine/content/Content.h"
 #include "engine/content/ProjectSettings.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -75,7 +76,7 @@ std::uint32_t LayerBit(int layer) {
 
 PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
   std::vector<std::string> problems;
-  settings_ = PhysicsSettings::Read(world.project().Section("physics"), world.project().layers(), problems);
+  settings_ = PhysicsSettings::Read(ProjectOf(world).Section("physics"), ProjectOf(world).layers(), problems);
   for (const std::string& problem : problems) {
     Log::Error("Project settings " + problem);
   }
@@ -92,7 +93,7 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
   dynamics_->getPairCache()->setOverlapFilterCallback(pairFilter_.get());
   emptyShape_ = std::make_unique<btEmptyShape>();
   triggers_ = std::make_unique<TriggerTracker>(world);
-  world.assets().RegisterLoader<StaticMeshData>(&StaticMeshData::Load);
+  AssetsOf(world).RegisterLoader<StaticMeshData>(&StaticMeshData::Load);
 }
 
 PhysicsWorld::~PhysicsWorld() {

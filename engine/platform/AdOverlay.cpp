@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "engine/content/Assets.h"
+#include "engine/content/Content.h"
 #include "engine/content/ContentError.h"
+#include "engine/content/Instantiate.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -26,12 +28,12 @@ std::unique_ptr<AdOverlay> AdOverlay::Open(World& world, const AdServiceSettings
                                            AdFormat format, Events events, std::string& error) {
   std::shared_ptr<SceneObject> screen;
   try {
-    screen = world.assets().Load<SceneObject>(settings.overlay);
+    screen = AssetsOf(world).Load<SceneObject>(settings.overlay);
   } catch (const ContentError& failure) {
     error = failure.what();
     return nullptr;
   }
-  SceneObject& root = world.Instantiate(*screen);
+  SceneObject& root = Instantiate(world, *screen);
   world.KeepAcrossScenes(root);
   Image* picture = Widget<Image>(root, "Picture");
   Button* pictureButton = Widget<Button>(root, "Picture");

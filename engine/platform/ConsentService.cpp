@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/content/Assets.h"
+#include "engine/content/Content.h"
 #include "engine/content/ContentError.h"
+#include "engine/content/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -128,12 +130,12 @@ void ConsentService::ShowForm(ConsentForm& /*form*/, ConsentForm::ShowCallback d
   }
   std::shared_ptr<SceneObject> screen;
   try {
-    screen = world_.assets().Load<SceneObject>(settings.form);
+    screen = AssetsOf(world_).Load<SceneObject>(settings.form);
   } catch (const ContentError& error) {
     fail(kErrorFormShow, error.what());
     return;
   }
-  SceneObject& root = world_.Instantiate(*screen);
+  SceneObject& root = Instantiate(world_, *screen);
   world_.KeepAcrossScenes(root);
   Button* agree = ButtonAt(root, "Panel/Agree");
   Button* decline = ButtonAt(root, "Panel/Decline");

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/content/Assets.h"
+#include "engine/content/Content.h"
 #include "engine/content/ContentError.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -11,7 +12,7 @@ namespace engine {
 
 ServiceConfiguration::ServiceConfiguration(World& world) {
   try {
-    const std::filesystem::path file = world.assets().Resolve(ServiceSettings::kPath);
+    const std::filesystem::path file = AssetsOf(world).Resolve(ServiceSettings::kPath);
     if (!std::filesystem::exists(file)) {
       Log::Error(
           std::string("Services: ") + ServiceSettings::kPath +
@@ -19,7 +20,7 @@ ServiceConfiguration::ServiceConfiguration(World& world) {
       return;
     }
     settings_ =
-        ServiceSettings::Read(world, world.assets().ReadJson(ServiceSettings::kPath), ServiceSettings::kPath);
+        ServiceSettings::Read(world, AssetsOf(world).ReadJson(ServiceSettings::kPath), ServiceSettings::kPath);
   } catch (const ContentError& error) {
     Log::Error(std::string("Services: ") + error.what() + "; the services run on their defaults");
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/content/Content.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/ProjectSettings.h"
 #include "engine/core/Log.h"
@@ -17,7 +18,7 @@ namespace engine {
 
 RenderSystem::RenderSystem(World& world) : world_(world), qualityLevels_(QualityLevel::Defaults()) {
   try {
-    qualityLevels_ = QualityLevel::FromSection(world.project().Section("quality"), "settings/project.json");
+    qualityLevels_ = QualityLevel::FromSection(ProjectOf(world).Section("quality"), "settings/project.json");
   } catch (const ContentError& error) {
     Log::Error(std::string("Quality levels: ") + error.what() + "; using the built-in levels");
   }

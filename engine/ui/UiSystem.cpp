@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/content/Content.h"
 #include "engine/content/ContentError.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -14,7 +15,7 @@
 namespace engine {
 
 UiSystem::UiSystem(World& world) : world_(world) {
-  RegisterUiAssetLoaders(world.assets());
+  RegisterUiAssetLoaders(AssetsOf(world));
 }
 
 UiSystem::~UiSystem() = default;

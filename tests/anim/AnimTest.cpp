@@ -1,15 +1,16 @@
 #include "tests/anim/AnimTest.h"
 
 #include "engine/anim/AnimationRegistration.h"
+#include "engine/content/Content.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/core/World.h"
 
 namespace anim_test {
 
 AnimTest::AnimTest() {
-  engine::RegisterAnimationTypes(world().types());
+  engine::RegisterAnimationTypes(TypesOf(world()));
   engine::RegisterAnimationAssets(world());
-  RegisterAnimTestTypes(world().types());
+  RegisterAnimTestTypes(TypesOf(world()));
 }
 
 engine::AssetRef<engine::AnimationController> AnimTest::Controller(std::string_view json) {

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/Instantiate.h"
 #include "engine/core/World.h"
 #include "tests/anim/AnimTest.h"
 
@@ -74,7 +75,7 @@ TEST_F(AnimatorLifecycleTest, ObjectDestroyedByItsOwnEventGoesWithoutHarm) {
 
 TEST_F(AnimatorLifecycleTest, CopiesOfARigPlayOnTheirOwnBones) {
   engine::Animator& original = Humanoid(kBusy);
-  engine::SceneObject& copy = world().Instantiate(original.sceneObject());
+  engine::SceneObject& copy = Instantiate(world(), original.sceneObject());
   auto& copied = *copy.GetComponent<engine::Animator>();
   ASSERT_NE(copied.FindBone(engine::HumanoidBone::Head), nullptr);
   EXPECT_TRUE(copied.FindBone(engine::HumanoidBone::Head)->IsChildOf(copy.transform()));

@@ -2,6 +2,7 @@
 
 #include "engine/anim/AnimationController.h"
 #include "engine/content/Assets.h"
+#include "engine/content/Content.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/core/World.h"
 #include "tests/anim/AnimTest.h"
@@ -12,7 +13,7 @@ namespace {
 class ControllerContentTest : public AnimTest {};
 
 TEST_F(ControllerContentTest, ControllerFileLoadsThroughAssetsWithItsClipFiles) {
-  const auto controller = world().assets().Load<engine::AnimationController>("controllers/Locomotion.json");
+  const auto controller = AssetsOf(world()).Load<engine::AnimationController>("controllers/Locomotion.json");
   ASSERT_NE(controller, nullptr);
   EXPECT_EQ(controller->parameters().size(), 3u);
   ASSERT_EQ(controller->layers().size(), 1u);
@@ -20,7 +21,7 @@ TEST_F(ControllerContentTest, ControllerFileLoadsThroughAssetsWithItsClipFiles) 
   EXPECT_TRUE(base.ikPass);
   EXPECT_EQ(base.states[static_cast<std::size_t>(base.defaultState)].name, "Move");
   EXPECT_EQ(controller->clips().size(), 4u) << "Idle, Walk (used three times), Run and the inline Jump";
-  EXPECT_EQ(world().assets().Load<engine::AnimationClip>("clips/Walk.json").get(),
+  EXPECT_EQ(AssetsOf(world()).Load<engine::AnimationClip>("clips/Walk.json").get(),
             base.states[0].motion.children()[1].clip.get())
       << "clip files are shared through the asset cache";
 }

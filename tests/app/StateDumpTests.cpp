@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/content/Content.h"
 #include "engine/core/Log.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/render/FollowCamera.h"
@@ -27,7 +28,7 @@ const json& ObjectAt(const json& dump, const std::string& path) {
 TEST(StateDump, CapturesTheClockObjectsFieldsStoreAndLog) {
   engine::testing::TestWorld test;
   engine::World& world = test.world();
-  engine::RegisterRenderTypes(world.types());
+  engine::RegisterRenderTypes(TypesOf(world));
   engine::SceneObject& crate = test.Create("Crate", {1, 2, 3});
   crate.transform().SetEulerDegrees({0, 90, 0});
   crate.SetLayer(5);

@@ -6,7 +6,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/VideoPlayer.h"
+#include "engine/content/Content.h"
 #include "engine/content/ContentError.h"
+#include "engine/content/Instantiate.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/content/TypeRegistry.h"
 #include "tests/audio/AudioTestSupport.h"
@@ -194,7 +196,7 @@ TEST(AudioListeners, TheFirstEnabledListenerIsHeardFrom) {
 
 TEST(AudioContent, SourcesLoadFromScenesWithTheirClipsAndABadClipNamesItsPlace) {
   TestWorld test;
-  RegisterAudioTypes(test.world().types());
+  RegisterAudioTypes(TypesOf(test.world()));
   RegisterAudioAssets(test.world());
   const nlohmann::json scene = nlohmann::json::parse(R"({"objects": [
     {"id": "gun", "name": "Gun", "components": [
@@ -212,7 +214,7 @@ TEST(AudioContent, SourcesLoadFromScenesWithTheirClipsAndABadClipNamesItsPlace) 
   EXPECT_FLOAT_EQ(source->maxDistance, 40);
   EXPECT_NE(test.world().System<AudioSystem>().listener(), nullptr);
 
-  const SceneObject& copy = test.world().Instantiate(source->sceneObject());
+  const SceneObject& copy = Instantiate(test.world(), source->sceneObject());
   EXPECT_EQ(copy.GetComponent<AudioSource>()->clip, source->clip);
   EXPECT_FLOAT_EQ(copy.GetComponent<AudioSource>()->volume, 0.5f);
 

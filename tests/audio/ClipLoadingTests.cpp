@@ -8,6 +8,7 @@
 #include "engine/audio/AudioRegistration.h"
 #include "engine/audio/WavReader.h"
 #include "engine/content/Assets.h"
+#include "engine/content/Content.h"
 #include "engine/content/ContentError.h"
 #include "tests/audio/AudioTestSupport.h"
 #include "tests/support/TestWorld.h"
@@ -194,7 +195,7 @@ TEST(OggFiles, DecodeThroughTheAssetLoaderAndDamageIsReported) {
   TestWorld test(content.root());
   RegisterAudioAssets(test.world());
 
-  const auto clip = test.world().assets().Load<AudioClip>("audio/tone.ogg");
+  const auto clip = AssetsOf(test.world()).Load<AudioClip>("audio/tone.ogg");
   ASSERT_NE(clip, nullptr);
   EXPECT_EQ(clip->channels(), 2);
   EXPECT_EQ(clip->frequency(), 22050);
@@ -206,7 +207,7 @@ TEST(OggFiles, DecodeThroughTheAssetLoaderAndDamageIsReported) {
   const double rms = std::sqrt(energy / static_cast<double>(clip->samples().size())) / 32768.0;
   EXPECT_NEAR(rms, 0.5 / std::sqrt(2.0), 0.05) << "the tone came through";
 
-  EXPECT_THROW((void)test.world().assets().Load<AudioClip>("audio/damaged.ogg"), ContentError);
+  EXPECT_THROW((void)AssetsOf(test.world()).Load<AudioClip>("audio/damaged.ogg"), ContentError);
 }
 
 TEST(AudioClips, TheLoaderRefusesOtherFilesByName) {
@@ -232,7 +233,7 @@ TEST(AudioClips, EveryShippedSoundLoadsAsAShortClip) {
     }
     const std::string path = "audio/" + std::filesystem::relative(entry.path(), folder).generic_string();
     SCOPED_TRACE(path);
-    const auto clip = test.world().assets().Load<AudioClip>(path);
+    const auto clip = AssetsOf(test.world()).Load<AudioClip>(path);
     ASSERT_NE(clip, nullptr);
     EXPECT_GT(clip->length(), 0.02);
     EXPECT_LT(clip->length(), 1.5);

@@ -12,6 +12,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/WavReader.h"
 #include "engine/content/Assets.h"
+#include "engine/content/Content.h"
 #include "tests/audio/AudioTestSupport.h"
 #include "tests/support/TestWorld.h"
 
@@ -55,7 +56,7 @@ TEST(SoundDevice, WhatTheSourcesPlayReachesTheOutputAndEndsWithThem) {
     test.Step();
     ASSERT_TRUE(audio.hasDevice()) << test.log().Lines().front().text;
 
-    const auto shot = test.world().assets().Load<AudioClip>("audio/weapons/shot_rifle.wav");
+    const auto shot = AssetsOf(test.world()).Load<AudioClip>("audio/weapons/shot_rifle.wav");
     gun.PlayOneShot({shot, "audio/weapons/shot_rifle.wav"});
     gun.PlayOneShot({shot, "audio/weapons/shot_rifle.wav"});
     test.Step();

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "engine/content/Assets.h"
+#include "engine/content/Content.h"
 #include "tests/content/ContentWorld.h"
 
 namespace content_test {
@@ -31,7 +32,7 @@ TEST_F(AssetsTest, RefusesPathsThatLeaveContentOrAreMalformed) {
   };
   for (const Case& refused : cases) {
     SCOPED_TRACE(refused.path);
-    const engine::ContentError error = LoadError([&] { (void)world().assets().Resolve(refused.path); });
+    const engine::ContentError error = LoadError([&] { (void)AssetsOf(world()).Resolve(refused.path); });
     EXPECT_EQ(error.file(), refused.path);
     EXPECT_NE(std::string(error.what()).find(refused.why), std::string::npos) << error.what();
   }
@@ -39,8 +40,8 @@ TEST_F(AssetsTest, RefusesPathsThatLeaveContentOrAreMalformed) {
 
 TEST_F(AssetsTest, ResolvesPathsInsideContent) {
   const fs::path root = fs::canonical(engine::testing::TestWorld::Fixture("content"));
-  EXPECT_EQ(world().assets().Resolve("data/Key.json"), root / "data" / "Key.json");
-  EXPECT_EQ(world().assets().Resolve("data/./Key.json"), root / "data" / "Key.json");
+  EXPECT_EQ(AssetsOf(world()).Resolve("data/Key.json"), root / "data" / "Key.json");
+  EXPECT_EQ(AssetsOf(world()).Resolve("data/./Key.json"), root / "data" / "Key.json");
 }
 
 TEST(AssetsLinks, RefusesALinkThatLeadsOutOfContent) {
@@ -52,20 +53,20 @@ TEST(AssetsLinks, RefusesALinkThatLeadsOutOfContent) {
   fs::create_directory_symlink(base / "outside", base / "content" / "linked");
 
   engine::testing::TestWorld test(base / "content");
-  EXPECT_THROW((void)test.world().assets().ReadJson("linked/secret.json"), engine::ContentError);
+  EXPECT_THROW((void)AssetsOf(test.world()).ReadJson("linked/secret.json"), engine::ContentError);
   fs::remove_all(base);
 }
 
 TEST_F(AssetsTest, DataAssetsLoadOnceAndMayBeOfADerivedType) {
-  const auto key = world().assets().Load<KeyData>("data/Key.json");
+  const auto key = AssetsOf(world()).Load<KeyData>("data/Key.json");
   EXPECT_EQ(key->code, 7);
   EXPECT_EQ(key->assetPath, "data/Key.json");
-  EXPECT_EQ(world().assets().Load<KeyData>("data/Key.json"), key);
+  EXPECT_EQ(AssetsOf(world()).Load<KeyData>("data/Key.json"), key);
 
-  const auto master = world().assets().Load<KeyData>("data/MasterKey.json");
+  const auto master = AssetsOf(world()).Load<KeyData>("data/MasterKey.json");
   ASSERT_NE(dynamic_cast<const MasterKeyData*>(master.get()), nullptr);
   EXPECT_EQ(master->next.Get(), key.get());
-  EXPECT_EQ(world().assets().Load<MasterKeyData>("data/MasterKey.json").get(), master.get());
+  EXPECT_EQ(AssetsOf(world()).Load<MasterKeyData>("data/MasterKey.json").get(), master.get());
 }
 
 TEST_F(AssetsTest, RefusesADataAssetOfAnotherType) {
@@ -73,7 +74,7 @@ TEST_F(AssetsTest, RefusesADataAssetOfAnotherType) {
     std::function<void()> load;
     const char* message;
   };
-  engine::Assets& assets = world().assets();
+  engine::Assets& assets = AssetsOf(world());
   const Case cases[] = {
       {[&] { (void)assets.Load<MasterKeyData>("data/Key.json"); },
        "expected a data asset of type MasterKeyData, found KeyData"},
@@ -92,7 +93,7 @@ TEST_F(AssetsTest, RefusesADataAssetOfAnotherType) {
 }
 
 TEST_F(AssetsTest, DataAssetsReferringToEachOtherInACircleShareOneCopy) {
-  const auto ringA = world().assets().Load<KeyData>("data/RingA.json");
+  const auto ringA = AssetsOf(world()).Load<KeyData>("data/RingA.json");
   ASSERT_TRUE(ringA->next);
   EXPECT_EQ(ringA->next->label, "B");
   EXPECT_EQ(ringA->next->next.Get(), ringA.get());
@@ -100,17 +101,17 @@ TEST_F(AssetsTest, DataAssetsReferringToEachOtherInACircleShareOneCopy) {
 
 TEST_F(AssetsTest, AFailedLoadCachesNothingOfWhatItLoaded) {
   const engine::ContentError error =
-      LoadError([&] { (void)world().assets().Load<KeyData>("data/BrokenRingA.json"); });
+      LoadError([&] { (void)AssetsOf(world()).Load<KeyData>("data/BrokenRingA.json"); });
   EXPECT_EQ(error.file(), "data/BrokenRingA.json");
   EXPECT_EQ(error.jsonPath(), "/fields/code");
   // The second asset loaded fine on the way, but pointed at the broken one: it is not kept.
-  EXPECT_THROW((void)world().assets().Load<KeyData>("data/BrokenRingB.json"), engine::ContentError);
+  EXPECT_THROW((void)AssetsOf(world()).Load<KeyData>("data/BrokenRingB.json"), engine::ContentError);
 }
 
 TEST_F(AssetsTest, ReportsATemplateThatContainsItself) {
   for (int attempt = 0; attempt < 2; ++attempt) {
     const engine::ContentError error =
-        LoadError([&] { (void)world().assets().Load<SceneObject>("templates/LoopA.json"); });
+        LoadError([&] { (void)AssetsOf(world()).Load<SceneObject>("templates/LoopA.json"); });
     EXPECT_NE(std::string(error.what())
                   .find("templates/LoopA.json -> templates/LoopB.json -> templates/LoopA.json"),
               std::string::npos)
@@ -120,7 +121,7 @@ TEST_F(AssetsTest, ReportsATemplateThatContainsItself) {
 
 TEST_F(AssetsTest, ATemplateHasExactlyOneRoot) {
   const engine::ContentError error =
-      LoadError([&] { (void)world().assets().Load<SceneObject>("templates/TwoRoots.json"); });
+      LoadError([&] { (void)AssetsOf(world()).Load<SceneObject>("templates/TwoRoots.json"); });
   EXPECT_EQ(error.jsonPath(), "/objects");
   EXPECT_NE(std::string(error.what()).find("exactly one root object in a template, found 2"),
             std::string::npos);
@@ -128,33 +129,33 @@ TEST_F(AssetsTest, ATemplateHasExactlyOneRoot) {
 
 TEST_F(AssetsTest, RegisteredLoadersRunOncePerPath) {
   int loads = 0;
-  world().assets().RegisterLoader<TextAsset>([&](const fs::path& file, const std::string&) {
+  AssetsOf(world()).RegisterLoader<TextAsset>([&](const fs::path& file, const std::string&) {
     ++loads;
     std::ifstream stream(file);
     return std::make_shared<TextAsset>(TextAsset{std::string(std::istreambuf_iterator<char>(stream), {})});
   });
-  const auto text = world().assets().Load<TextAsset>("data/Lock.json");
-  EXPECT_EQ(world().assets().Load<TextAsset>("data/Lock.json"), text);
+  const auto text = AssetsOf(world()).Load<TextAsset>("data/Lock.json");
+  EXPECT_EQ(AssetsOf(world()).Load<TextAsset>("data/Lock.json"), text);
   EXPECT_EQ(loads, 1);
   EXPECT_NE(text->text.find("LockData"), std::string::npos);
 
-  world().assets().Clear();
-  EXPECT_NE(world().assets().Load<TextAsset>("data/Lock.json"), text);
+  AssetsOf(world()).Clear();
+  EXPECT_NE(AssetsOf(world()).Load<TextAsset>("data/Lock.json"), text);
   EXPECT_EQ(loads, 2);
 }
 
 TEST_F(AssetsTest, ALoaderFailureOrAMissingLoaderIsAContentError) {
-  world().assets().RegisterLoader<TextAsset>(
+  AssetsOf(world()).RegisterLoader<TextAsset>(
       [](const fs::path&, const std::string&) -> std::shared_ptr<TextAsset> {
         throw std::runtime_error("bad bytes");
       });
   const engine::ContentError failed =
-      LoadError([&] { (void)world().assets().Load<TextAsset>("data/Lock.json"); });
+      LoadError([&] { (void)AssetsOf(world()).Load<TextAsset>("data/Lock.json"); });
   EXPECT_NE(std::string(failed.what()).find("bad bytes"), std::string::npos);
 
   struct Unloadable {};
   const engine::ContentError missing =
-      LoadError([&] { (void)world().assets().Load<Unloadable>("data/Lock.json"); });
+      LoadError([&] { (void)AssetsOf(world()).Load<Unloadable>("data/Lock.json"); });
   EXPECT_NE(std::string(missing.what()).find("no loader is registered"), std::string::npos);
 }
 

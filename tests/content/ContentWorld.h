@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/Content.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/core/World.h"
@@ -17,7 +18,7 @@ namespace content_test {
 // A test world over the fixture content root (tests/fixtures/content) with the test types known.
 class ContentWorld : public ::testing::Test {
  protected:
-  ContentWorld() { RegisterContentTestTypes(world().types()); }
+  ContentWorld() { RegisterContentTestTypes(TypesOf(world())); }
 
   engine::World& world() { return test_.world(); }
   engine::Scene& scene() { return test_.scene(); }

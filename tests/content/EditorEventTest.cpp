@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/content/Content.h"
 #include "tests/content/ContentWorld.h"
 
 namespace content_test {
@@ -137,7 +138,7 @@ TEST_F(EditorEventTest, BoundArgumentsReachTheOperationAsTheTypeItTakes) {
       type.Name("Caller").Field("onCall", &Caller::onCall);
     }
   };
-  world().types().Register<Holder>().Register<Caller>();
+  TypesOf(world()).Register<Holder>().Register<Caller>();
   const std::vector<SceneObject*> roots = LoadDocument(engine::Json::parse(R"({"objects": [
     {"id": "holder", "components": [{"type": "Holder"}]},
     {"id": "lamp", "components": [{"type": "Probe"}, {"type": "Lamp"}]},

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/content/Assets.h"
+#include "engine/content/Content.h"
 #include "tests/content/ContentWorld.h"
 
 namespace content_test {
@@ -70,7 +71,7 @@ TEST_F(SceneLoaderTest, ReadsEveryKindOfValueOfAScene) {
   EXPECT_EQ(master->opens, 3);
   ASSERT_TRUE(master->next);
   EXPECT_EQ(master->next->label, "brass");
-  EXPECT_EQ(master->next.Get(), world().assets().Load<KeyData>("data/Key.json").get());
+  EXPECT_EQ(master->next.Get(), AssetsOf(world()).Load<KeyData>("data/Key.json").get());
 
   EXPECT_FALSE(back.activeFlag());
   EXPECT_FALSE(back.GetComponent<Door>()->enabled());
@@ -130,7 +131,7 @@ TEST(SceneLoaderMalformed, RejectsTheFileWithWhereAndWhatAndKeepsNothingOfIt) {
   for (const MalformedCase& malformed : cases) {
     SCOPED_TRACE(malformed.file);
     engine::testing::TestWorld test(engine::testing::TestWorld::Fixture("content"));
-    RegisterContentTestTypes(test.world().types());
+    RegisterContentTestTypes(TypesOf(test.world()));
     const std::size_t objectsBefore = test.scene().objectCount();
     const std::string path = std::string("scenes/bad/") + malformed.file;
 
@@ -186,14 +187,14 @@ TEST_F(SceneLoaderTest, TemplateInstancesReferToTheirOwnCopy) {
   // The template itself stays out of the world, referring to its own tree.
   EXPECT_EQ(world().FindAll<Door>(true).size(), 2u);
   EXPECT_EQ(world().Find("Turret"), nullptr);
-  const auto original = world().assets().Load<SceneObject>("templates/Turret.json");
+  const auto original = AssetsOf(world()).Load<SceneObject>("templates/Turret.json");
   EXPECT_EQ(original->GetComponent<Door>()->target.Get(),
             &original->transform().Find("Barrel")->sceneObject());
 }
 
 TEST_F(SceneLoaderTest, ATemplateMayBeAnInstanceOfAnotherTemplate) {
   const std::size_t objectsBefore = scene().objectCount();
-  const auto variant = world().assets().Load<SceneObject>("templates/Variant.json");
+  const auto variant = AssetsOf(world()).Load<SceneObject>("templates/Variant.json");
   EXPECT_EQ(scene().objectCount(), objectsBefore);
   EXPECT_EQ(variant->name(), "TurretVariant");
   EXPECT_FLOAT_EQ(variant->GetComponent<Door>()->speed, 4);
@@ -225,7 +226,7 @@ class Shield : public Damageable, public engine::Component {
 };
 
 TEST_F(SceneLoaderTest, FieldsOfAComponentWithAnotherFirstBaseLandInTheirMembers) {
-  world().types().Register<Shield>();
+  TypesOf(world()).Register<Shield>();
   const std::vector<SceneObject*> roots = LoadDocument(engine::Json::parse(
       R"({"objects": [{"components": [{"type": "Shield", "fields": {"strength": 5, "label": "oak"}}]}]})"));
   const Shield& shield = *roots[0]->GetComponent<Shield>();

@@ -2,6 +2,7 @@
 
 #include "engine/content/ProjectSettings.h"
 #include "engine/content/SceneLoad.h"
+#include "engine/content/SceneSwitcher.h"
 #include "engine/core/World.h"
 #include "tests/core/Recorder.h"
 #include "tests/support/TestWorld.h"
@@ -194,7 +195,7 @@ TEST(SceneSwitch, TakesEffectAtTheEndOfTheFrameAndKeepsPersistentObjects) {
   test.Step();
   journal.clear();
 
-  test.world().LoadScene(0);
+  test.world().System<engine::SceneSwitcher>().LoadScene(0);
   EXPECT_NE(test.world().Find("doomed"), nullptr) << "nothing changes before the end of the frame";
   test.Step();
   EXPECT_EQ(journal.back(), "doomed.OnDestroyed");
@@ -208,8 +209,8 @@ TEST(SceneSwitch, TakesEffectAtTheEndOfTheFrameAndKeepsPersistentObjects) {
 TEST(SceneSwitch, AnUnknownSceneIsLoggedAndNothingChanges) {
   TestWorld test;
   test.Create("stays");
-  test.world().LoadScene("NoSuchScene");
-  test.world().LoadScene(99);
+  test.world().System<engine::SceneSwitcher>().LoadScene("NoSuchScene");
+  test.world().System<engine::SceneSwitcher>().LoadScene(99);
   test.Step();
   EXPECT_NE(test.world().Find("stays"), nullptr);
   EXPECT_TRUE(test.log().Contains("no scene named 'NoSuchScene'"));
@@ -219,7 +220,8 @@ TEST(SceneSwitch, AnUnknownSceneIsLoggedAndNothingChanges) {
 TEST(SceneSwitch, AnAsynchronousLoadWaitsAtNinetyPercentUntilActivationIsAllowed) {
   TestWorld test(TestWorld::Fixture("core"));
   test.Create("old");
-  std::shared_ptr<SceneLoad> load = test.world().LoadSceneInBackground("Empty");
+  std::shared_ptr<SceneLoad> load =
+      test.world().System<engine::SceneSwitcher>().LoadSceneInBackground("Empty");
   load->activateWhenReady = false;
   EXPECT_FLOAT_EQ(load->progress(), 0.0f);
   test.Step(3);
@@ -239,9 +241,10 @@ TEST(SceneSwitch, NamesThatWouldLeaveTheContentFolderAreRefused) {
   TestWorld test(TestWorld::Fixture("core"));
   test.Create("stays");
   for (const char* name : {"../core/scenes/Empty.json", "/etc/passwd.json", "scenes/../../x.json"}) {
-    std::shared_ptr<SceneLoad> load = test.world().LoadSceneInBackground(name);
+    std::shared_ptr<SceneLoad> load =
+        test.world().System<engine::SceneSwitcher>().LoadSceneInBackground(name);
     EXPECT_TRUE(load->isDone()) << name;
-    test.world().LoadScene(name);
+    test.world().System<engine::SceneSwitcher>().LoadScene(name);
   }
   test.Step();
   EXPECT_NE(test.world().Find("stays"), nullptr);

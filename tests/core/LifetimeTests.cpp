@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/content/Content.h"
+#include "engine/content/Instantiate.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "tests/support/TestWorld.h"
@@ -101,7 +103,7 @@ TEST(StaleReferences, UsingOneIsALoggedErrorAndTheFrameGoesOn) {
 
 TEST(Instantiate, CopiesFieldsAndPointsInternalReferencesIntoTheCopy) {
   TestWorld test;
-  test.world().types().Register<Pointer>();
+  TypesOf(test.world()).Register<Pointer>();
   SceneObject& outside = test.Create("outside");
   SceneObject& root = test.Create("enemy", Vector3(1, 2, 3));
   root.SetTag("Player");
@@ -118,7 +120,7 @@ TEST(Instantiate, CopiesFieldsAndPointsInternalReferencesIntoTheCopy) {
   handPointer.target = outside;
   handPointer.peer = rootPointer;
 
-  SceneObject& copy = test.world().Instantiate(root, Vector3(10, 0, 0), math::Euler(0, 90, 0));
+  SceneObject& copy = Instantiate(test.world(), root, Vector3(10, 0, 0), math::Euler(0, 90, 0));
 
   ASSERT_EQ(copy.transform().childCount(), 1);
   SceneObject& copiedHand = copy.transform().GetChild(0)->sceneObject();
@@ -142,7 +144,7 @@ TEST(Instantiate, UnderAParent) {
   TestWorld test;
   SceneObject& parent = test.Create("parent", Vector3(5, 0, 0));
   SceneObject& original = test.Create("original");
-  SceneObject& copy = test.world().Instantiate(original, &parent.transform());
+  SceneObject& copy = Instantiate(test.world(), original, &parent.transform());
   EXPECT_EQ(copy.transform().parent(), &parent.transform());
   EXPECT_NEAR(copy.transform().position().x, 5, 1e-6f);
 }

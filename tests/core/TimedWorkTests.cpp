@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/content/Content.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "tests/support/TestWorld.h"
@@ -33,7 +34,7 @@ class Timed : public Component {
 
 TEST(Routines, WaitGameSecondsAndFreezeAtTimeScaleZero) {
   TestWorld test;
-  test.world().types().Register<Timed>();
+  TypesOf(test.world()).Register<Timed>();
   Timed& timed = test.Create("timed").AddComponent<Timed>();
   timed.StartRoutine(timed.TwoWaits());
 
@@ -103,7 +104,7 @@ TEST(Routines, RunOnThroughADeactivationOfTheirObject) {
 
 TEST(DelayedCalls, RunOnceAfterTheirGameTimeAndFreezeAtTimeScaleZero) {
   TestWorld test;
-  test.world().types().Register<Timed>();
+  TypesOf(test.world()).Register<Timed>();
   Timed& timed = test.Create("timed").AddComponent<Timed>();
   timed.CallLater("Ping", 1.0f);
   EXPECT_TRUE(timed.IsCallPending("Ping"));
@@ -123,7 +124,7 @@ TEST(DelayedCalls, RunOnceAfterTheirGameTimeAndFreezeAtTimeScaleZero) {
 
 TEST(DelayedCalls, AreDroppedWhenCancelledOrWhenTheOwnerIsDestroyed) {
   TestWorld test;
-  test.world().types().Register<Timed>();
+  TypesOf(test.world()).Register<Timed>();
   Timed& cancelled = test.Create("cancelled").AddComponent<Timed>();
   Timed& doomed = test.Create("doomed").AddComponent<Timed>();
   cancelled.CallLater("Ping", 0.1f);
@@ -138,7 +139,7 @@ TEST(DelayedCalls, AreDroppedWhenCancelledOrWhenTheOwnerIsDestroyed) {
 
 TEST(DelayedCalls, AnUnknownOperationIsLogged) {
   TestWorld test;
-  test.world().types().Register<Timed>();
+  TypesOf(test.world()).Register<Timed>();
   Timed& timed = test.Create("timed").AddComponent<Timed>();
   timed.CallLater("NoSuchOperation", 0.1f);
   EXPECT_TRUE(test.log().Contains("Timed has no operation named 'NoSuchOperation'"));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/content/SceneLoader.h"
+#include "engine/content/SceneSwitcher.h"
 #include "engine/platform/Reachability.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -92,7 +93,7 @@ TEST(ConnectivityCheck, TryAgainReloadsTheSceneAndChecksFromTheStart) {
   const engine::testing::ClosedPort closed;
   FrontendTestWorld game;
   game.settings().connectivity.probeAddress = closed.Url();
-  game.world().LoadScene("scenes/ServicesDemo.json");
+  game.world().System<engine::SceneSwitcher>().LoadScene("scenes/ServicesDemo.json");
   game.Step(2);
   const auto waitForProbe = [&game] {
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/content/SceneSwitcher.h"
 #include "engine/platform/Reachability.h"
 #include "engine/ui/Text.h"
 #include "frontend/NextLevelReward.h"
@@ -21,7 +22,7 @@ TEST(ServicesDemoScene, AFirstStartAsksForConsentChecksTheConnectionAndServesAds
   FrontendTestWorld game;
   game.settings().connectivity.probeAddress = server.Url("/hello");
   game.consent().Open(data.path());
-  game.world().LoadScene("ServicesDemo");
+  game.world().System<engine::SceneSwitcher>().LoadScene("ServicesDemo");
   game.Step(2);
   ASSERT_NE(game.Find("Connectivity Check/Panel/Play"), nullptr);
   const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);

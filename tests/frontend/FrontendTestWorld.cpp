@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/content/Content.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/platform/Reachability.h"
 #include "engine/ui/Button.h"
@@ -12,9 +13,9 @@
 namespace frontend_test {
 
 FrontendTestWorld::FrontendTestWorld(float frameSeconds) : frameTime(frameSeconds) {
-  engine::RegisterUiTypes(world().types());
-  engine::RegisterUiAssetLoaders(world().assets());
-  RegisterFrontendTypes(world().types());
+  engine::RegisterUiTypes(TypesOf(world()));
+  engine::RegisterUiAssetLoaders(AssetsOf(world()));
+  RegisterFrontendTypes(TypesOf(world()));
   (void)world().System<engine::UiSystem>();
   world().System<engine::Reachability>().SetOverride(engine::NetworkAccess::LocalNetwork);
 }

@@ -1,6 +1,7 @@
 // The small loaders and the "LOADING" caption, on the scaled game clock.
 #include <gtest/gtest.h>
 
+#include "engine/content/SceneSwitcher.h"
 #include "engine/ui/Text.h"
 #include "frontend/LoadLevel.h"
 #include "frontend/LoadSceneName.h"
@@ -39,7 +40,7 @@ TEST_P(CaptionAt, GainsADotEachHalfSecondAndStartsOverAfterThree) {
 TEST_P(AtFrameTime, LoadLevelReturnsToTheFirstSceneAfterTwoSeconds) {
   const float frameTime = GetParam();
   MenuTestWorld game;
-  game.world().LoadScene(3);
+  game.world().System<engine::SceneSwitcher>().LoadScene(3);
   game.Step(1, frameTime);
   game.Create("Loader").AddComponent<LoadLevel>().LoadLevelS();
   game.StepSeconds(1.9f, frameTime);

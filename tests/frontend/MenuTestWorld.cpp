@@ -1,6 +1,7 @@
 #include "tests/frontend/MenuTestWorld.h"
 
 #include "engine/audio/AudioRegistration.h"
+#include "engine/content/Content.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputManager.h"
 #include "engine/ui/UiSystem.h"
@@ -10,10 +11,10 @@
 namespace frontend_test {
 
 MenuTestWorld::MenuTestWorld() : test(engine::testing::TestWorld::Fixture("frontend")) {
-  engine::RegisterUiTypes(world().types());
-  engine::RegisterAudioTypes(world().types());
-  RegisterFrontendTypes(world().types());
-  engine::RegisterUiAssetLoaders(world().assets());
+  engine::RegisterUiTypes(TypesOf(world()));
+  engine::RegisterAudioTypes(TypesOf(world()));
+  RegisterFrontendTypes(TypesOf(world()));
+  engine::RegisterUiAssetLoaders(AssetsOf(world()));
   (void)world().System<engine::InputManager>();
   (void)world().System<engine::UiSystem>();
 }

@@ -2,6 +2,7 @@
 // the screen-awake keeper; the swaying menu element.
 #include <gtest/gtest.h>
 
+#include "engine/content/SceneSwitcher.h"
 #include "engine/input/VirtualInput.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
@@ -138,12 +139,12 @@ TEST(Options, ChoicesSurviveARestartOfTheGameThroughTheStoreFile) {
 
 TEST(ScreenAwake, TwoScenesWithAKeeperEachLeaveOneKeeperAfterTheSecondLoads) {
   MenuTestWorld game;
-  game.world().LoadScene(0);
+  game.world().System<engine::SceneSwitcher>().LoadScene(0);
   game.Step(2);
   ASSERT_EQ(game.world().FindAll<ScreenON>().size(), 1U);
   EXPECT_EQ(game.world().application().screenSleep, engine::AppSettings::kNeverSleep);
   ScreenON* first = game.world().FindFirst<ScreenON>();
-  game.world().LoadScene(2);
+  game.world().System<engine::SceneSwitcher>().LoadScene(2);
   game.Step(3);
   EXPECT_EQ(game.Showing(), "LevelA");
   const std::vector<ScreenON*> keepers = game.world().FindAll<ScreenON>();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/content/Content.h"
 #include "engine/input/InputRegistration.h"
 #include "engine/input/OnScreenButton.h"
 #include "engine/input/OnScreenStick.h"
@@ -132,12 +133,12 @@ TEST_F(OnScreenControls, TheMouseWorksTheControlsToo) {
 
 TEST(OnScreenControlContent, ControlsLoadByName) {
   TestWorld test;
-  RegisterInputTypes(test.world().types());
-  ASSERT_NE(test.world().types().Find("OnScreenStick"), nullptr);
-  const TypeInfo& button = *test.world().types().Find("OnScreenButton");
+  RegisterInputTypes(TypesOf(test.world()));
+  ASSERT_NE(TypesOf(test.world()).Find("OnScreenStick"), nullptr);
+  const TypeInfo& button = *TypesOf(test.world()).Find("OnScreenButton");
   EXPECT_NE(button.FindField("buttonName"), nullptr);
   EXPECT_NE(button.FindOperation("Press"), nullptr);
-  EXPECT_NE(test.world().types().Find("OnScreenStick")->FindField("axisOptions"), nullptr);
+  EXPECT_NE(TypesOf(test.world()).Find("OnScreenStick")->FindField("axisOptions"), nullptr);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 
+#include "engine/content/Content.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/nav/NavigationTypes.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -21,8 +22,8 @@ std::filesystem::path FreshCacheDirectory() {
 
 NavWorld::NavWorld(std::filesystem::path contentRoot)
     : TestWorld(std::move(contentRoot)), cacheDirectory_(FreshCacheDirectory()) {
-  RegisterNavigationTypes(world().types());
-  RegisterPhysicsTypes(world().types());
+  RegisterNavigationTypes(TypesOf(world()));
+  RegisterPhysicsTypes(TypesOf(world()));
   navigation().SetCacheDirectory(cacheDirectory_);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/content/SceneSwitcher.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshSource.h"
 #include "tests/nav/NavWorld.h"
@@ -20,7 +21,7 @@ class NavigationSceneTest : public ::testing::Test, public NavWorld {
   NavigationSceneTest() : NavWorld(Fixture("nav")) {}
 
   void Load(const char* scene) {
-    world().LoadScene(scene);
+    world().System<engine::SceneSwitcher>().LoadScene(scene);
     Step();
   }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/content/Instantiate.h"
 #include "engine/core/World.h"
 #include "tests/physics/PhysicsScene.h"
 
@@ -267,7 +268,7 @@ TEST(Rigidbody, ACopyOfABodySimulatesOnItsOwnWithTheOriginalsSettings) {
   scene.Floor();
   SceneObject& original = scene.DynamicBox("crate", Vector3(0, 0.5f, 0), Vector3(1), 4);
   original.GetComponent<Rigidbody>()->SetDrag(0.5f);
-  SceneObject& copy = scene.world().Instantiate(original, Vector3(3, 5, 0), math::Identity());
+  SceneObject& copy = Instantiate(scene.world(), original, Vector3(3, 5, 0), math::Identity());
   const Rigidbody& body = *copy.GetComponent<Rigidbody>();
   EXPECT_FLOAT_EQ(body.mass(), 4);
   EXPECT_FLOAT_EQ(body.drag(), 0.5f);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/content/Assets.h"
+#include "engine/content/Content.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/physics/HingeJoint.h"
@@ -81,7 +82,7 @@ TEST(PhysicsContent, MalformedMeshesFailWithTheFileAndThePlace) {
   PhysicsScene scene(Content());
   for (const Case& c : cases) {
     try {
-      (void)scene.world().assets().Load<StaticMeshData>(c.file);
+      (void)AssetsOf(scene.world()).Load<StaticMeshData>(c.file);
       ADD_FAILURE() << c.file << " loaded";
     } catch (const ContentError& error) {
       EXPECT_EQ(error.file(), c.file);
@@ -89,7 +90,7 @@ TEST(PhysicsContent, MalformedMeshesFailWithTheFileAndThePlace) {
       EXPECT_NE(error.expected().find(c.expected), std::string::npos) << error.what();
     }
   }
-  const auto mesh = scene.world().assets().Load<StaticMeshData>("meshes/ramp.json");
+  const auto mesh = AssetsOf(scene.world()).Load<StaticMeshData>("meshes/ramp.json");
   EXPECT_EQ(mesh->triangleCount(), 2);
 }
 

@@ -1,5 +1,6 @@
 #include "tests/physics/PhysicsScene.h"
 
+#include "engine/content/Content.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/physics/PhysicsTypes.h"
 
@@ -7,8 +8,8 @@ namespace engine::testing {
 
 PhysicsScene::PhysicsScene(std::filesystem::path contentRoot, std::uint64_t seed)
     : test_(std::move(contentRoot), seed) {
-  RegisterPhysicsTypes(world().types());
-  RegisterPhysicsAssets(world().assets());
+  RegisterPhysicsTypes(TypesOf(world()));
+  RegisterPhysicsAssets(AssetsOf(world()));
 }
 
 SceneObject& PhysicsScene::Floor(float top, float size) {

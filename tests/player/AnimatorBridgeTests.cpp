@@ -6,6 +6,7 @@
 #include "engine/anim/AnimationController.h"
 #include "engine/anim/Animator.h"
 #include "engine/content/Assets.h"
+#include "engine/content/Content.h"
 #include "player/AnimationHelper.h"
 #include "player/VHThirdPersonAnimator.h"
 #include "tests/player/PlayerTestWorld.h"
@@ -24,7 +25,7 @@ class AnimatorBridge : public ::testing::Test {
   AnimatorBridge() {
     engine::SceneObject& object = game.test.Create("Body");
     animator = &object.AddComponent<engine::Animator>();
-    animator->controller = {game.world().assets().Load<engine::AnimationController>(kPlayerController),
+    animator->controller = {AssetsOf(game.world()).Load<engine::AnimationController>(kPlayerController),
                             kPlayerController};
     bridge = VHThirdPersonAnimator(object.transform());
     game.Step();  // gives the clock a frame time for the damped parameters

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/content/SceneSwitcher.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/InputManager.h"
@@ -15,7 +16,7 @@ namespace {
 class FirstPersonYard : public ::testing::Test {
  protected:
   FirstPersonYard() {
-    game.world().LoadScene("FirstPersonYard");
+    game.world().System<engine::SceneSwitcher>().LoadScene("FirstPersonYard");
     game.world().Step(0);  // the switch happens at the end of a frame
     player = &game.Find("First Person Yard/Player").transform();
     mover = player->sceneObject().GetComponent<Movement>();

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/content/Content.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -28,7 +29,7 @@ class Motor : public ::testing::Test {
     floor.AddComponent<engine::BoxCollider>();
   }
 
-  [[nodiscard]] int GroundLayer() { return *game.world().project().layers().Find("Ground"); }
+  [[nodiscard]] int GroundLayer() { return *ProjectOf(game.world()).layers().Find("Ground"); }
 
   // A motor at `position` with a capsule of radius 0.5 and height 2 standing on its origin, and
   // a ground-check point at its feet. `ground` false leaves the ground layers empty.

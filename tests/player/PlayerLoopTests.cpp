@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/content/Content.h"
 #include "engine/physics/BoxCollider.h"
 #include "player/PlayerState.h"
 #include "player/VHPlayerGroundChecker.h"
@@ -184,7 +185,7 @@ TEST(PlayerMovement, TheTurnRateIsClampedToBetweenNoTurnAndAFullTurnPerStep) {
     PlayerYard yard;
     ASSERT_TRUE(yard.Settle());
     yard.Heading(90);
-    const auto data = yard.game.world().assets().Load<VHPlayerData>("data/player/PlayerData.json");
+    const auto data = AssetsOf(yard.game.world()).Load<VHPlayerData>("data/player/PlayerData.json");
     ASSERT_EQ(data.get(), &yard.context().Data());
     data->DesireRotationSpeed = c.rate;
     yard.player().SetRotation(engine::math::Identity());
@@ -365,7 +366,7 @@ class PromptListener : public engine::Component {
 struct PickUpSetup {
   PickUpSetup(PlayerYard& yard, const std::string& layer) {
     engine::SceneObject& object = yard.game.test.Create("Item", engine::Vector3(0, 0.5f, 0));
-    object.SetLayer(*yard.game.world().project().layers().Find(layer));
+    object.SetLayer(*ProjectOf(yard.game.world()).layers().Find(layer));
     object.AddComponent<engine::BoxCollider>().SetTrigger(true);
     item = &object;
     listener = &yard.game.test.Create("HUD").AddComponent<PromptListener>();

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/anim/AnimationRegistration.h"
+#include "engine/content/Content.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/input/InputManager.h"
 #include "engine/input/InputRegistration.h"
@@ -34,7 +35,7 @@ TemporaryFolder::~TemporaryFolder() {
 
 PlayerTestWorld::PlayerTestWorld() {
   engine::World& w = world();
-  engine::TypeRegistry& types = w.types();
+  engine::TypeRegistry& types = TypesOf(w);
   engine::RegisterAnimationTypes(types);
   engine::RegisterRenderTypes(types);
   engine::RegisterUiTypes(types);
@@ -43,9 +44,9 @@ PlayerTestWorld::PlayerTestWorld() {
   RegisterPlayerTypes(types);
   RegisterFrontendTypes(types);  // the levels carry the pause and options menus
   engine::RegisterAnimationAssets(w);
-  engine::RegisterRenderAssetLoaders(w.assets());
-  engine::RegisterUiAssetLoaders(w.assets());
-  engine::RegisterPhysicsAssets(w.assets());
+  engine::RegisterRenderAssetLoaders(AssetsOf(w));
+  engine::RegisterUiAssetLoaders(AssetsOf(w));
+  engine::RegisterPhysicsAssets(AssetsOf(w));
   store().Open(data.path());
   // As in the game: input first (it provides the look axes), then the UI that routes its pointers.
   (void)w.System<engine::InputManager>();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/anim/Animator.h"
+#include "engine/content/SceneSwitcher.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/InputManager.h"
@@ -25,7 +26,7 @@ using Varnhold::ThirdPersonController::VHThirdPersonController;
 class TestLevel : public ::testing::Test {
  protected:
   TestLevel() {
-    game.world().LoadScene("FirstLevel");
+    game.world().System<engine::SceneSwitcher>().LoadScene("FirstLevel");
     game.world().Step(0);  // the switch happens at the end of a frame
     player = &game.Find("FirstLevel/Test Level/Player").transform();
     motor = player->sceneObject().GetComponent<VHCharacterController>();
@@ -183,7 +184,7 @@ class ChosenInputType {
 TEST(TestLevelOnTouch, TheStickMovesThePlayerAndTheTouchControlsShow) {
   const ChosenInputType touch(VHInputHandler::InputType::Mobile);
   PlayerTestWorld game;
-  game.world().LoadScene("TestLevel");
+  game.world().System<engine::SceneSwitcher>().LoadScene("TestLevel");
   game.world().Step(0);
   game.test.StepSeconds(0.5f);
   EXPECT_TRUE(game.Find("Test Level/Screen/Touch Controls").activeFlag());
@@ -209,7 +210,7 @@ TEST(TestLevelOnTouch, ALookButtonTurnsTheCameraAsFarAsTheLookPadForTheSameDrag)
   const ChosenInputType touch(VHInputHandler::InputType::Mobile);
   for (const float frameTime : {1 / 60.0f, 1 / 30.0f}) {
     PlayerTestWorld game;
-    game.world().LoadScene("TestLevel");
+    game.world().System<engine::SceneSwitcher>().LoadScene("TestLevel");
     game.world().Step(0);
     game.test.StepSeconds(0.5f, frameTime);
     auto& input = game.world().System<engine::InputManager>().simulation();

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "engine/content/Content.h"
+#include "engine/content/SceneSwitcher.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavAgent.h"
@@ -21,12 +23,12 @@ namespace {
 class NavigationDebugLinesTest : public ::testing::Test {
  protected:
   NavigationDebugLinesTest() : test_(TestWorld::Fixture("nav")) {
-    RegisterPhysicsTypes(world().types());
-    RegisterNavigationTypes(world().types());
+    RegisterPhysicsTypes(TypesOf(world()));
+    RegisterNavigationTypes(TypesOf(world()));
     cache_ = std::filesystem::temp_directory_path() / ("varnhold-debug-lines-" + std::to_string(::getpid()));
     world().System<NavigationSystem>().SetCacheDirectory(cache_);
     world().System<NavigationDebugLines>();
-    world().LoadScene("Arena");
+    world().System<engine::SceneSwitcher>().LoadScene("Arena");
     test_.Step();
   }
   ~NavigationDebugLinesTest() override {

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/Assets.h"
+#include "engine/content/Content.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/content/TypeRegistry.h"
@@ -34,13 +35,13 @@ namespace {
 class RenderContentTest : public ::testing::Test {
  protected:
   RenderContentTest() {
-    RegisterRenderTypes(world_.world().types());
-    RegisterRenderAssetLoaders(world_.world().assets());
+    RegisterRenderTypes(TypesOf(world_.world()));
+    RegisterRenderAssetLoaders(AssetsOf(world_.world()));
     // The demo scene carries a HUD and moving bodies.
-    RegisterUiTypes(world_.world().types());
-    RegisterUiAssetLoaders(world_.world().assets());
-    RegisterPhysicsTypes(world_.world().types());
-    RegisterPhysicsAssets(world_.world().assets());
+    RegisterUiTypes(TypesOf(world_.world()));
+    RegisterUiAssetLoaders(AssetsOf(world_.world()));
+    RegisterPhysicsTypes(TypesOf(world_.world()));
+    RegisterPhysicsAssets(AssetsOf(world_.world()));
   }
   testing::TestWorld world_;
 };
@@ -71,8 +72,8 @@ TEST_F(RenderContentTest, AMeshFileThatIsNotAMeshFailsTheSceneLoadWithItsLine) {
   std::filesystem::create_directories(root / "meshes");
   std::ofstream(root / "meshes" / "Broken.obj") << "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 9\n";
   testing::TestWorld world(root);
-  RegisterRenderTypes(world.world().types());
-  RegisterRenderAssetLoaders(world.world().assets());
+  RegisterRenderTypes(TypesOf(world.world()));
+  RegisterRenderAssetLoaders(AssetsOf(world.world()));
   const nlohmann::json scene = {
       {"objects",
        {{{"name", "Wall"},

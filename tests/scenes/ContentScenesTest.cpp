@@ -5,7 +5,9 @@
 #include <filesystem>
 
 #include "app/TypeCatalogue.h"
+#include "engine/content/Content.h"
 #include "engine/content/ProjectSettings.h"
+#include "engine/content/SceneSwitcher.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "tests/support/TestWorld.h"
@@ -30,7 +32,7 @@ class ContentScene : public ::testing::TestWithParam<std::string> {};
 TEST_P(ContentScene, LoadsAndRunsTwoSecondsHeadlessWithoutAnError) {
   TestWorld test;
   varnhold::RegisterCatalogue(test.world());
-  test.world().LoadScene(GetParam());
+  test.world().System<engine::SceneSwitcher>().LoadScene(GetParam());
   test.Step(120, 1.0f / 60.0f);
   for (const LogLine& line : test.log().Lines()) {
     EXPECT_NE(line.level, LogLevel::Error) << line.text;
@@ -48,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(Shipped, ContentScene, ::testing::ValuesIn(ShippedScene
 
 TEST(BuildList, StartsWithASceneThatExists) {
   TestWorld test;
-  const auto& list = test.world().project().buildList();
+  const auto& list = ProjectOf(test.world()).buildList();
   ASSERT_FALSE(list.empty());
   for (const std::string& scene : list) {
     EXPECT_TRUE(std::filesystem::exists(TestWorld::DefaultContentRoot() / scene)) << scene;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/Content.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/ui/Button.h"
@@ -118,8 +119,8 @@ Json OptionsScreen() {
 class UiContent : public ::testing::Test {
  protected:
   UiContent() {
-    RegisterUiTypes(test.world().types());
-    test.world().types().Register<MenuHandlers>();
+    RegisterUiTypes(TypesOf(test.world()));
+    TypesOf(test.world()).Register<MenuHandlers>();
   }
 
   void Load(const Json& document) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/content/Assets.h"
+#include "engine/content/Content.h"
 #include "engine/content/ContentError.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -13,7 +14,7 @@ namespace {
 
 TEST(DrawList, FollowsTheHierarchyWithYDownPixelsAndBatchesEqualTextures) {
   UiTestWorld world;
-  const auto icon = world.test.world().assets().Load<Sprite>("ui/images/disc.png");
+  const auto icon = AssetsOf(world.test.world()).Load<Sprite>("ui/images/disc.png");
   SceneObject& panel = world.Element("panel", {0, 620}, {300, 100});  // touches the top of the screen
   panel.AddComponent<Image>().SetColor({0, 0, 0, 0.5f});
   SceneObject& first = world.Element("icon 1", {10, 10}, {40, 40}, &panel);
@@ -69,13 +70,13 @@ TEST(DrawList, AppliesCanvasGroupAlphaAndLeavesOutInvisibleGraphics) {
 
 TEST(SpriteAssets, LoadPicturesOfContentAndReportUnreadableFiles) {
   UiTestWorld world;
-  const auto lock = world.test.world().assets().Load<Sprite>("ui/images/lock.png");
+  const auto lock = AssetsOf(world.test.world()).Load<Sprite>("ui/images/lock.png");
   ASSERT_NE(lock, nullptr);
   EXPECT_EQ(lock->width(), 64);
   EXPECT_EQ(lock->texture().pixels.size(), 64u * 64u * 4u);
 
   try {
-    (void)world.test.world().assets().Load<Sprite>("ui/make_images.py");
+    (void)AssetsOf(world.test.world()).Load<Sprite>("ui/make_images.py");
     FAIL() << "a script is not a picture";
   } catch (const ContentError& error) {
     EXPECT_EQ(error.file(), "ui/make_images.py");

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/content/Content.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaling.h"
@@ -18,7 +19,7 @@ namespace engine::testing {
 class UiTestWorld {
  public:
   UiTestWorld() : ui(test.world().System<UiSystem>()), canvas(test.Create("Canvas")) {
-    RegisterUiTypes(test.world().types());
+    RegisterUiTypes(TypesOf(test.world()));
     canvas.AddComponent<Canvas>();
     canvas.AddComponent<CanvasScaling>().SetScalingMode(CanvasScaling::ScaleMode::FixedPixels);
     canvas.AddComponent<UiRect>();

@@ -6,6 +6,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "engine/content/Content.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/core/Log.h"
@@ -51,12 +52,12 @@ int main(int argc, char** argv) {
   settings.seed = seed;
   settings.headless = false;
   engine::World world(settings);
-  engine::RegisterRenderTypes(world.types());
-  engine::RegisterRenderAssetLoaders(world.assets());
-  engine::RegisterUiTypes(world.types());
-  engine::RegisterUiAssetLoaders(world.assets());
-  engine::RegisterPhysicsTypes(world.types());
-  engine::RegisterPhysicsAssets(world.assets());
+  engine::RegisterRenderTypes(TypesOf(world));
+  engine::RegisterRenderAssetLoaders(AssetsOf(world));
+  engine::RegisterUiTypes(TypesOf(world));
+  engine::RegisterUiAssetLoaders(AssetsOf(world));
+  engine::RegisterPhysicsTypes(TypesOf(world));
+  engine::RegisterPhysicsAssets(AssetsOf(world));
 
   engine::RenderSystem& render = world.System<engine::RenderSystem>();
   render.SetShadowsEnabled(!noShadows);
