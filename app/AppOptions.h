@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace varnhold {
+namespace varnhold_app {
 
 // Everything the command line can say about a run.
 struct AppOptions {
@@ -30,4 +30,4 @@ struct AppOptions {
   std::string dumpState;    // JSON file: the world's state at each of atFrames
 };
 
-}  // namespace varnhold
+}  // namespace varnhold_app

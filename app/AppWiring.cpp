@@ -7,7 +7,7 @@
 #include "engine/render/Window.h"
 #include "engine/ui/UiSystem.h"
 
-namespace varnhold {
+namespace varnhold_app {
 
 void InstallPlatform(engine::World& world) {
   engine::InputManager& input = world.System<engine::InputManager>();
@@ -27,4 +27,4 @@ void ConnectWindow(engine::World& world, engine::Window& window) {
   input.OpenGamepads();
 }
 
-}  // namespace varnhold
+}  // namespace varnhold_app

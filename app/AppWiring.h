@@ -5,7 +5,7 @@ class Window;
 class World;
 }  // namespace engine
 
-namespace varnhold {
+namespace varnhold_app {
 
 // Sets up the facilities every run has before its first scene loads: the input manager, the UI
 // (drawn by the renderer over the picture, laid out for the screen it is shown on: 1280x720
@@ -17,4 +17,4 @@ void InstallPlatform(engine::World& world);
 // input through the renderer's screen size, which the windowed run follows every frame.
 void ConnectWindow(engine::World& world, engine::Window& window);
 
-}  // namespace varnhold
+}  // namespace varnhold_app

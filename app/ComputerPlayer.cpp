@@ -3,7 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/input/InputManager.h"
 
-namespace varnhold {
+namespace varnhold_app {
 
 void ComputerPlayer::PollInput() {
   const double now = world_.clock().unscaledTime();
@@ -43,4 +43,4 @@ void ComputerPlayer::Jump(double now) {
   }
 }
 
-}  // namespace varnhold
+}  // namespace varnhold_app

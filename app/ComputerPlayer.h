@@ -6,7 +6,7 @@ namespace engine {
 class World;
 }
 
-namespace varnhold {
+namespace varnhold_app {
 
 // A simple computer player for soak runs and demos: it walks forward, now and then turns the
 // camera for a while and jumps, through the input simulation, so what it does is recorded and
@@ -40,4 +40,4 @@ class ComputerPlayer final : public engine::WorldSystem {
   bool jumpHeld_ = false;  // "Jump" is held for exactly one frame
 };
 
-}  // namespace varnhold
+}  // namespace varnhold_app

@@ -9,7 +9,7 @@
 #include <system_error>
 #include <vector>
 
-namespace varnhold {
+namespace varnhold_app {
 namespace {
 
 class Fnv1a64 {
@@ -60,4 +60,4 @@ std::string ContentHash(const std::filesystem::path& root) {
   return text;
 }
 
-}  // namespace varnhold
+}  // namespace varnhold_app

@@ -30,7 +30,7 @@
 #error "VARNHOLD_VERSION must name the build's version"
 #endif
 
-namespace varnhold {
+namespace varnhold_app {
 namespace {
 
 std::filesystem::path FindContent(const std::string& configured) {
@@ -345,4 +345,4 @@ int GameApp::ReportMissedDumps(engine::World& world) const {
   return missed.empty() ? 0 : 1;
 }
 
-}  // namespace varnhold
+}  // namespace varnhold_app

@@ -13,7 +13,7 @@ class LogCapture;
 class World;
 }  // namespace engine
 
-namespace varnhold {
+namespace varnhold_app {
 
 // One run of the game from its command line: checks what it was given, builds the world, plays,
 // records, replays and dumps as asked, and says how it went in its exit status: 0, 1 when an
@@ -51,4 +51,4 @@ class GameApp {
   std::optional<RunRecording> recording_;
 };
 
-}  // namespace varnhold
+}  // namespace varnhold_app

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-namespace varnhold {
+namespace varnhold_app {
 namespace {
 
 using Json = nlohmann::json;
@@ -223,4 +223,4 @@ engine::InputFrame InputFrameFromJson(const Json& json) {
   return frame;
 }
 
-}  // namespace varnhold
+}  // namespace varnhold_app

@@ -5,7 +5,7 @@
 
 #include "engine/input/InputFrame.h"
 
-namespace varnhold {
+namespace varnhold_app {
 
 // An input frame as one JSON object, for recordings. Only what the frame holds is written (an
 // idle frame is {}); keys, buttons and axes by the names the bindings use; numbers exactly, so a
@@ -24,4 +24,4 @@ class InputFrameError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-}  // namespace varnhold
+}  // namespace varnhold_app

@@ -9,7 +9,7 @@
 #include "engine/input/InputBindings.h"
 #include "engine/input/InputBindingsFile.h"
 
-namespace varnhold {
+namespace varnhold_app {
 namespace {
 
 struct Token {
@@ -343,4 +343,4 @@ std::vector<std::string> InputScript::UnknownNames(const engine::InputBindings& 
   return errors;
 }
 
-}  // namespace varnhold
+}  // namespace varnhold_app

@@ -14,7 +14,7 @@ namespace engine {
 struct InputBindings;
 }
 
-namespace varnhold {
+namespace varnhold_app {
 
 // What an input script's lines can do (see InputScript).
 namespace script {
@@ -112,4 +112,4 @@ struct InputScriptParse {
   std::vector<std::string> errors;
 };
 
-}  // namespace varnhold
+}  // namespace varnhold_app

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputSimulation.h"
 
-namespace varnhold {
+namespace varnhold_app {
 namespace {
 
 // Frame times add up in floating point; a step due at 2 s must not slip a frame because the
@@ -152,4 +152,4 @@ void InputScriptPlayer::ApplyHeldStates(engine::InputSimulation& simulation) con
   }
 }
 
-}  // namespace varnhold
+}  // namespace varnhold_app

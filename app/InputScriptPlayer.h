@@ -13,7 +13,7 @@ namespace engine {
 class InputSimulation;
 }
 
-namespace varnhold {
+namespace varnhold_app {
 
 // Plays an input script into the input simulation, one frame at a time. Each step begins in the
 // first frame that starts at or after its time; held things stay held for every frame that starts
@@ -60,4 +60,4 @@ class InputScriptPlayer {
   bool finished_ = false;
 };
 
-}  // namespace varnhold
+}  // namespace varnhold_app

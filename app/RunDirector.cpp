@@ -7,7 +7,7 @@
 #include "engine/platform/KeyValueStore.h"
 #include "engine/ui/UiSystem.h"
 
-namespace varnhold {
+namespace varnhold_app {
 
 void RunDirector::Begin(RunPlan plan) {
   plan_ = std::move(plan);
@@ -126,4 +126,4 @@ std::vector<std::int64_t> RunDirector::missedDumpFrames() const {
   return missed;
 }
 
-}  // namespace varnhold
+}  // namespace varnhold_app

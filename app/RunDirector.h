@@ -16,7 +16,7 @@ class LogCapture;
 class World;
 }  // namespace engine
 
-namespace varnhold {
+namespace varnhold_app {
 
 // What a run does besides playing: where its input comes from, what it records and dumps, and
 // when it ends.
@@ -70,4 +70,4 @@ class RunDirector final : public engine::WorldSystem {
   std::set<std::int64_t> dumped_;
 };
 
-}  // namespace varnhold
+}  // namespace varnhold_app

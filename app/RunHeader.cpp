@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-namespace varnhold {
+namespace varnhold_app {
 namespace {
 
 using Json = nlohmann::json;
@@ -78,4 +78,4 @@ RunHeader RunHeader::FromJson(const Json& json) {
   return header;
 }
 
-}  // namespace varnhold
+}  // namespace varnhold_app

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-namespace varnhold {
+namespace varnhold_app {
 
 // What a recorded run needs to be run again the same way: the build and content it ran on, the
 // scene, the seed, the frame time and controls, and the key-value store as it stood at the start.
@@ -27,4 +27,4 @@ struct RunHeader {
   [[nodiscard]] static RunHeader FromJson(const nlohmann::json& json);
 };
 
-}  // namespace varnhold
+}  // namespace varnhold_app

@@ -2,7 +2,7 @@
 
 #include "app/InputFrameJson.h"
 
-namespace varnhold {
+namespace varnhold_app {
 
 std::optional<RunRecorder> RunRecorder::Create(const std::filesystem::path& file, const RunHeader& header,
                                                std::string& error) {
@@ -29,4 +29,4 @@ bool RunRecorder::Write(std::int64_t frame, const engine::InputFrame& input) {
   return static_cast<bool>(out_);
 }
 
-}  // namespace varnhold
+}  // namespace varnhold_app

@@ -9,7 +9,7 @@
 #include "app/RunHeader.h"
 #include "engine/input/InputFrame.h"
 
-namespace varnhold {
+namespace varnhold_app {
 
 // Writes a run as JSON lines: the header first, then one line per frame with the input frame the
 // input manager took, {"frame": N, "input": {...}}. Each line is flushed as it is written, so a
@@ -29,4 +29,4 @@ class RunRecorder {
   std::ofstream out_;
 };
 
-}  // namespace varnhold
+}  // namespace varnhold_app

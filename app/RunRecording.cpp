@@ -5,7 +5,7 @@
 
 #include "app/InputFrameJson.h"
 
-namespace varnhold {
+namespace varnhold_app {
 namespace {
 
 engine::InputFrame ReadFrameLine(const nlohmann::json& line, std::int64_t expectedFrame) {
@@ -64,4 +64,4 @@ std::optional<RunRecording> RunRecording::Load(const std::filesystem::path& file
   return recording;
 }
 
-}  // namespace varnhold
+}  // namespace varnhold_app

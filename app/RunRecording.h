@@ -8,7 +8,7 @@
 #include "app/RunHeader.h"
 #include "engine/input/InputFrame.h"
 
-namespace varnhold {
+namespace varnhold_app {
 
 // A recording read back (see RunRecorder): its header and the input of every frame, frame 1
 // first. Read whole and checked before a replay starts.
@@ -21,4 +21,4 @@ struct RunRecording {
                                                         std::string& error);
 };
 
-}  // namespace varnhold
+}  // namespace varnhold_app

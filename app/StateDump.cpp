@@ -8,7 +8,7 @@
 #include "engine/platform/AdService.h"
 #include "engine/platform/ConsentService.h"
 
-namespace varnhold {
+namespace varnhold_app {
 namespace {
 
 // Adding zero turns -0 into 0, so that equal placements print the same.
@@ -109,4 +109,4 @@ nlohmann::json StateDump::Objects(engine::World& world) {
   return objects;
 }
 
-}  // namespace varnhold
+}  // namespace varnhold_app

@@ -10,7 +10,7 @@ namespace engine {
 class World;
 }
 
-namespace varnhold {
+namespace varnhold_app {
 
 // A JSON picture of a running world at one frame, for bug reports and for checking that a
 // replayed run matches the original: the clock, the scenes, every object with its placement and
@@ -30,4 +30,4 @@ class StateDump {
   [[nodiscard]] static nlohmann::json Services(engine::World& world);
 };
 
-}  // namespace varnhold
+}  // namespace varnhold_app

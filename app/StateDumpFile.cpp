@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-namespace varnhold {
+namespace varnhold_app {
 
 std::optional<StateDumpFile> StateDumpFile::Create(std::filesystem::path file, std::string& error) {
   StateDumpFile dumps(std::move(file));
@@ -39,4 +39,4 @@ bool StateDumpFile::Write(std::string& error) const {
   return true;
 }
 
-}  // namespace varnhold
+}  // namespace varnhold_app

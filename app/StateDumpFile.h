@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-namespace varnhold {
+namespace varnhold_app {
 
 // The file a run's state dumps go to: a JSON array with one document per dumped frame, in frame
 // order, rewritten whole after each dump so that the file is valid JSON whenever the run stops.
@@ -29,4 +29,4 @@ class StateDumpFile {
   nlohmann::json documents_ = nlohmann::json::array();
 };
 
-}  // namespace varnhold
+}  // namespace varnhold_app

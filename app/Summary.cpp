@@ -4,7 +4,7 @@
 
 #include "engine/core/World.h"
 
-namespace varnhold {
+namespace varnhold_app {
 
 std::string Summary(const engine::World& world, int errorsLogged) {
   char line[256];
@@ -13,4 +13,4 @@ std::string Summary(const engine::World& world, int errorsLogged) {
   return line;
 }
 
-}  // namespace varnhold
+}  // namespace varnhold_app

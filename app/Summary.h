@@ -6,9 +6,9 @@ namespace engine {
 class World;
 }
 
-namespace varnhold {
+namespace varnhold_app {
 
 // The one line a headless run prints at its end.
 std::string Summary(const engine::World& world, int errorsLogged);
 
-}  // namespace varnhold
+}  // namespace varnhold_app

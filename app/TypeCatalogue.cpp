@@ -6,32 +6,25 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/input/InputRegistration.h"
-#include "engine/nav/NavigationTypes.h"
-#include "engine/physics/PhysicsTypes.h"
-#include "engine/render/RenderTypes.h"
-#include "engine/ui/UiTypes.h"
-#include "frontend/FrontendTypes.h"
-#include "player/PlayerTypes.h"
+#include "engine/nav/NavigationRegistration.h"
+#include "engine/physics/PhysicsRegistration.h"
+#include "engine/render/RenderRegistration.h"
+#include "engine/ui/UiRegistration.h"
+#include "frontend/FrontendRegistration.h"
+#include "player/PlayerRegistration.h"
 
-namespace varnhold {
+namespace varnhold_app {
 
 void RegisterCatalogue(engine::World& world) {
-  engine::TypeRegistry& types = TypesOf(world);
-  engine::RegisterPhysicsTypes(types);
-  engine::RegisterNavigationTypes(types);
-  engine::RegisterAnimationTypes(types);
-  engine::RegisterRenderTypes(types);
-  engine::RegisterUiTypes(types);
-  engine::RegisterInputTypes(types);
-  engine::RegisterAudioTypes(types);
-  RegisterPlayerTypes(types);
-  RegisterFrontendTypes(types);
-
-  engine::RegisterPhysicsAssets(AssetsOf(world));
-  engine::RegisterAnimationAssets(world);
-  engine::RegisterRenderAssetLoaders(AssetsOf(world));
-  engine::RegisterUiAssetLoaders(AssetsOf(world));
-  engine::RegisterAudioAssets(world);
+  engine::RegisterPhysics(world);
+  engine::RegisterNavigation(world);
+  engine::RegisterAnimation(world);
+  engine::RegisterRender(world);
+  engine::RegisterUi(world);
+  engine::RegisterInput(world);
+  engine::RegisterAudio(world);
+  RegisterPlayer(world);
+  RegisterFrontend(world);
 }
 
-}  // namespace varnhold
+}  // namespace varnhold_app

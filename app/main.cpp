@@ -9,14 +9,14 @@
 #include "engine/core/Log.h"
 
 int main(int argc, char** argv) {
-  varnhold::AppOptions options;
+  varnhold_app::AppOptions options;
   CLI::App app{"Varnhold — a third-person action shooter"};
   app.add_flag("--headless", options.headless, "Run without a window, deterministically");
   app.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::PositiveNumber);
   app.add_option("--seconds", options.seconds, "Stop after S seconds of game time")
       ->check(CLI::PositiveNumber);
   app.add_option("--dt", options.frameTime, "Fixed frame time in seconds")
-      ->check(CLI::Range(varnhold::RunHeader::kMinFrameTime, varnhold::RunHeader::kMaxFrameTime));
+      ->check(CLI::Range(varnhold_app::RunHeader::kMinFrameTime, varnhold_app::RunHeader::kMaxFrameTime));
   app.add_option("--seed", options.seed, "Seed of the random source (default: the clock)");
   app.add_option("--scene", options.scene, "Scene to start: a build index or a name");
   app.add_option("--data-dir", options.dataDir, "Folder of the saved settings and scores");
@@ -47,11 +47,11 @@ int main(int argc, char** argv) {
   }
   if (!options.logFile.empty() && !engine::Log::SetFile(options.logFile)) {
     std::cerr << "varnhold: cannot open log file " << options.logFile << '\n';
-    return varnhold::GameApp::kUsageError;
+    return varnhold_app::GameApp::kUsageError;
   }
   if (!options.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
     engine::Log::Info("No display: running headless");
     options.headless = true;
   }
-  return varnhold::GameApp(std::move(options), log.get()).Run();
+  return varnhold_app::GameApp(std::move(options), log.get()).Run();
 }

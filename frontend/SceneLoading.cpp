@@ -27,7 +27,8 @@ std::string FloatText(float value) {
 
 engine::Routine LoadAsynchronously(engine::World& world, int sceneIndex, engine::Ref<LoadingScreen> screen) {
   co_await engine::Seconds{kLeaveDelaySeconds};
-  const std::shared_ptr<engine::SceneLoad> load = world.System<engine::SceneSwitcher>().LoadSceneInBackground(sceneIndex);
+  const std::shared_ptr<engine::SceneLoad> load =
+      world.System<engine::SceneSwitcher>().LoadSceneInBackground(sceneIndex);
   load->activateWhenReady = false;
   while (!load->isDone()) {
     const float progress = std::clamp(load->progress() / kLoadedProgress, 0.0f, 1.0f);

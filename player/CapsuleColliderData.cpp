@@ -1,5 +1,6 @@
 #include "player/CapsuleColliderData.h"
 
+#include "engine/content/TypeRegistry.h"
 namespace Varnhold::CharacterController {
 
 void CapsuleColliderData::Reflect(engine::TypeBuilder<CapsuleColliderData>& type) {

@@ -1,5 +1,6 @@
 #include "player/CharacterBones.h"
 
+#include "engine/content/TypeRegistry.h"
 namespace Varnhold::CharacterController {
 
 void CharacterBones::Reflect(engine::TypeBuilder<CharacterBones>& type) {

@@ -1,5 +1,6 @@
 #include "player/CrossHairSettings.h"
 
+#include "engine/content/TypeRegistry.h"
 namespace Varnhold::ThirdPersonController {
 
 void CrossHairSettings::Reflect(engine::TypeBuilder<CrossHairSettings>& type) {

@@ -1,5 +1,6 @@
 #include "player/CursorLock.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/input/InputManager.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/content/TypeRegistry.h"
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Component.h"
 
 // Keeps the mouse cursor locked and hidden while isCursorLocked holds; Escape toggles it. The new

@@ -1,5 +1,6 @@
 #include "player/GroundCheckerData.h"
 
+#include "engine/content/TypeRegistry.h"
 namespace Varnhold::CharacterController {
 
 void GroundCheckerData::Reflect(engine::TypeBuilder<GroundCheckerData>& type) {

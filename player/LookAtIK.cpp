@@ -1,5 +1,6 @@
 #include "player/LookAtIK.h"
 
+#include "engine/content/TypeRegistry.h"
 namespace Varnhold::IKHepler {
 
 void LookAtIK::Reflect(engine::TypeBuilder<LookAtIK>& type) {

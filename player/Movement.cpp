@@ -1,6 +1,7 @@
 #include "player/Movement.h"
 
 #include <algorithm>
+#include "engine/content/TypeRegistry.h"
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"

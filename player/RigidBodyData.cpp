@@ -1,5 +1,6 @@
 #include "player/RigidBodyData.h"
 
+#include "engine/content/TypeRegistry.h"
 namespace Varnhold::CharacterController {
 
 void RigidBodyData::Reflect(engine::TypeBuilder<RigidBodyData>& type) {

@@ -1,6 +1,7 @@
 #include "player/VHInputHandler.h"
 
 #include <string>
+#include "engine/content/TypeRegistry.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"

@@ -6,7 +6,8 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/content/TypeRegistry.h"
+#include "engine/content/ContentFwd.h"
+#include "engine/content/FieldTraits.h"
 #include "engine/core/AxisInput.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/anim/Animator.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "player/VHCharacterController.h"
 #include "player/VHInputHandler.h"

@@ -1,4 +1,5 @@
 #include "player/VHPlayerData.h"
+#include "engine/content/TypeRegistry.h"
 
 namespace Varnhold::ThirdPersonController {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include "engine/content/TypeRegistry.h"
 
 #include "engine/content/Content.h"
 #include "engine/content/ProjectSettings.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/content/TypeRegistry.h"
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Component.h"
 #include "player/IState.h"
 #include "player/PlayerState.h"

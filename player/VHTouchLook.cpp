@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <vector>
+#include "engine/content/TypeRegistry.h"
 
 #include "engine/core/World.h"
 #include "engine/input/InputManager.h"

@@ -14,6 +14,7 @@
 #include "engine/content/Assets.h"
 #include "engine/content/Content.h"
 #include "engine/content/SceneLoader.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -51,8 +52,7 @@ Scenario MakeRigs(bool animate, bool aim) {
   settings.contentRoot = std::string(VARNHOLD_FIXTURES) + "/anim";
   scenario.world = std::make_unique<engine::World>(settings);
   engine::World& world = *scenario.world;
-  engine::RegisterAnimationTypes(TypesOf(world));
-  engine::RegisterAnimationAssets(world);
+  engine::RegisterAnimation(world);
   TypesOf(world).Register<Aim>();
   const auto controller = AssetsOf(world).Load<engine::AnimationController>("controllers/Locomotion.json");
   for (int i = 0; i < kRigs; ++i) {

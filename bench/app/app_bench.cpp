@@ -40,9 +40,9 @@ void FirstLevelFrame(benchmark::State& state) {
   settings.contentRoot = VARNHOLD_CONTENT_DIR;
   settings.seed = 7;
   engine::World world(settings);
-  varnhold::RegisterCatalogue(world);
-  varnhold::InstallPlatform(world);
-  world.System<varnhold::ComputerPlayer>();
+  varnhold_app::RegisterCatalogue(world);
+  varnhold_app::InstallPlatform(world);
+  world.System<varnhold_app::ComputerPlayer>();
   world.System<engine::SceneSwitcher>().LoadScene("FirstLevel");
   world.Step(kFrameTime);
   MultiplyBoxes(world, static_cast<int>(state.range(0)));

@@ -20,7 +20,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/PhysicsRegistration.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -93,7 +93,7 @@ std::vector<Ray> MakeRays() {
 
 void CompareRays() {
   engine::World world(HeadlessSettings());
-  engine::RegisterPhysicsTypes(TypesOf(world));
+  engine::RegisterPhysics(world);
   BuildYard(world);
   world.Step(0.02f);
   const engine::Physics physics(world);
@@ -131,7 +131,7 @@ Vector3 PilePosition(int i) {
 
 double EnginePileStep() {
   engine::World world(HeadlessSettings());
-  engine::RegisterPhysicsTypes(TypesOf(world));
+  engine::RegisterPhysics(world);
   engine::Scene& scene = world.activeScene();
   scene.CreateObject("floor").AddComponent<engine::BoxCollider>().SetSize(Vector3(100, 1, 100));
   for (int i = 0; i < kPileBodies; ++i) {

@@ -17,14 +17,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/PhysicsRegistration.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderRegistration.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/RenderTypes.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Window.h"
+#include "engine/ui/UiRegistration.h"
 #include "engine/ui/UiSystem.h"
-#include "engine/ui/UiTypes.h"
 
 namespace {
 
@@ -41,12 +41,9 @@ std::unique_ptr<engine::World> MakeWorld(bool withScene) {
   settings.headless = false;
   settings.seed = 1;
   auto world = std::make_unique<engine::World>(settings);
-  engine::RegisterRenderTypes(engine::TypesOf(*world));
-  engine::RegisterRenderAssetLoaders(engine::AssetsOf(*world));
-  engine::RegisterUiTypes(engine::TypesOf(*world));
-  engine::RegisterUiAssetLoaders(engine::AssetsOf(*world));
-  engine::RegisterPhysicsTypes(engine::TypesOf(*world));
-  engine::RegisterPhysicsAssets(engine::AssetsOf(*world));
+  engine::RegisterRender(*world);
+  engine::RegisterUi(*world);
+  engine::RegisterPhysics(*world);
   engine::UiSystem& ui = world->System<engine::UiSystem>();
   world->System<engine::RenderSystem>().SetOverlay([&ui] { return &ui.DrawList(); });
   if (withScene) {

@@ -10,11 +10,9 @@
 
 namespace engine {
 
-void RegisterAnimationTypes(TypeRegistry& types) {
+void RegisterAnimation(World& world) {
+  TypeRegistry& types = TypesOf(world);
   types.Register<Animator>();
-}
-
-void RegisterAnimationAssets(World& world) {
   Assets& assets = AssetsOf(world);
   assets.RegisterLoader<AnimationController>([&world](const std::filesystem::path&, const std::string& path) {
     return AnimationController::Read(world, AssetsOf(world).ReadJson(path), path);

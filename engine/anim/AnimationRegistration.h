@@ -2,14 +2,11 @@
 
 namespace engine {
 
-class TypeRegistry;
 class World;
 
-// Makes the animation component types loadable by name.
-void RegisterAnimationTypes(TypeRegistry& types);
-
-// Teaches the world's assets to load animation controllers and clip files. Needed before content
-// that names a controller loads; behaviour types must be registered by then too.
-void RegisterAnimationAssets(World& world);
+// Makes the animation component types loadable by name, and teaches the world's assets to load
+// animation controllers and clip files. State behaviour types must be registered before content
+// that names a controller loads.
+void RegisterAnimation(World& world);
 
 }  // namespace engine

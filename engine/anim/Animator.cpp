@@ -6,6 +6,7 @@
 #include "engine/anim/AnimationEventCall.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/AnimatorPlayback.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioListener.h"
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/World.h"
 
 namespace engine {

@@ -11,11 +11,9 @@
 
 namespace engine {
 
-void RegisterAudioTypes(TypeRegistry& types) {
+void RegisterAudio(World& world) {
+  TypeRegistry& types = TypesOf(world);
   types.Register<AudioSource>().Register<AudioListener>().Register<VideoPlayer>();
-}
-
-void RegisterAudioAssets(World& world) {
   AssetsOf(world).RegisterLoader<AudioClip>(
       [](const std::filesystem::path& file, const std::string& path) { return LoadAudioClip(file, path); });
 }

@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioAttenuation.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 

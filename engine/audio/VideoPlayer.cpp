@@ -1,6 +1,7 @@
 #include "engine/audio/VideoPlayer.h"
 
 #include <cmath>
+#include "engine/content/TypeRegistry.h"
 
 #include "engine/core/Clock.h"
 

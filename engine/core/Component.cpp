@@ -46,15 +46,15 @@ std::string Component::TypeName() const {
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-  return world().StartRoutine(*this, std::move(routine));
+  return world().scheduler().StartRoutine(*this, std::move(routine));
 }
 
 void Component::StopRoutine(const RoutineHandle& handle) {
-  world().StopRoutine(handle);
+  world().scheduler().StopRoutine(handle);
 }
 
 void Component::StopAllRoutines() {
-  world().StopRoutines(*this);
+  world().scheduler().StopRoutines(*this);
 }
 
 void Component::CallLater(std::string_view operation, float seconds) {
@@ -65,7 +65,7 @@ void Component::CallLater(std::string_view operation, float seconds) {
     return;
   }
   Ref<Component> self(this);
-  world().CallLater(
+  world().scheduler().CallLater(
       *this, std::string(operation),
       [self, found = std::move(found)] {
         if (Component* component = self.Get()) {
@@ -76,15 +76,15 @@ void Component::CallLater(std::string_view operation, float seconds) {
 }
 
 void Component::CallLater(std::function<void()> call, float seconds) {
-  world().CallLater(*this, std::string(), std::move(call), seconds);
+  world().scheduler().CallLater(*this, std::string(), std::move(call), seconds);
 }
 
 void Component::CancelCall(std::string_view operation) {
-  world().CancelCall(*this, operation);
+  world().scheduler().CancelCall(*this, operation);
 }
 
 bool Component::IsCallPending(std::string_view operation) const {
-  return world().IsCallPending(*this, operation);
+  return world().scheduler().IsCallPending(*this, operation);
 }
 
 void Component::Destroy(Object& target, float seconds) const {

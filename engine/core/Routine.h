@@ -109,7 +109,7 @@ class RoutineHandle {
   explicit operator bool() const { return IsRunning(); }
 
  private:
-  friend class World;
+  friend class Scheduler;
   struct State {
     bool running = true;
   };

@@ -29,8 +29,7 @@ World::~World() {
     }
   }
   --frameDepth_;
-  routines_.clear();
-  delayedCalls_.clear();
+  scheduler_.Clear();
   scenes_.clear();
   graveyard_.clear();
   DestroySystems();
@@ -54,8 +53,8 @@ void World::Step(float unscaledSeconds) {
   RunStarts();
   RunPhysicsSteps();
   RunStep("OnFrame", &Component::OnFrame);
-  RunRoutines();
-  RunDelayedCalls();
+  scheduler_.RunRoutines();
+  scheduler_.RunDelayedCalls();
   const float dt = clock_.deltaTime();
   ForEachSystem([dt](WorldSystem& system) { system.Animate(dt); });
   RunStep("OnLateFrame", &Component::OnLateFrame);
@@ -492,141 +491,6 @@ void World::RunStep(const char* step, void (Component::*method)()) {
       (component->*method)();
     } catch (const std::exception& error) {
       Log::Error(component->TypeName() + "." + step + ": " + error.what(), &component->sceneObject());
-    }
-  }
-}
-
-// ---- routines and delayed calls ----
-
-RoutineHandle World::StartRoutine(Component& owner, Routine routine) {
-  if (routine.done()) {
-    return {};
-  }
-  auto state = std::make_shared<RoutineHandle::State>();
-  routines_.push_back(RoutineEntry{Ref<Component>(&owner), std::move(routine), state, -1});
-  RoutineEntry& entry = routines_.back();
-  ResumeRoutine(entry);
-  return RoutineHandle(state);
-}
-
-void World::StopRoutine(const RoutineHandle& handle) {
-  if (handle.state_) {
-    handle.state_->running = false;
-  }
-}
-
-void World::StopRoutines(const Component& owner) {
-  for (RoutineEntry& entry : routines_) {
-    if (entry.owner.Get() == &owner) {
-      entry.state->running = false;
-    }
-  }
-}
-
-void World::ResumeRoutine(RoutineEntry& entry) {
-  Component* owner = entry.owner.Get();
-  try {
-    entry.routine.Resume();
-  } catch (const std::exception& error) {
-    Log::Error((owner ? owner->TypeName() : std::string("routine")) + " routine: " + error.what(),
-               owner ? &owner->sceneObject() : nullptr);
-    entry.state->running = false;
-    return;
-  }
-  if (entry.routine.done()) {
-    entry.state->running = false;
-    return;
-  }
-  ArmWait(entry);
-}
-
-void World::ArmWait(RoutineEntry& entry) {
-  RoutineWait& wait = entry.routine.wait();
-  entry.armedFrame = clock_.frameCount();
-  if (wait.kind == RoutineWait::Kind::GameSeconds) {
-    wait.until = clock_.time() + wait.seconds;
-  } else if (wait.kind == RoutineWait::Kind::RealSeconds) {
-    wait.until = clock_.unscaledTime() + wait.seconds;
-  }
-}
-
-bool World::WaitOver(RoutineEntry& entry) const {
-  if (clock_.frameCount() <= entry.armedFrame) {
-    return false;
-  }
-  RoutineWait& wait = entry.routine.wait();
-  switch (wait.kind) {
-    case RoutineWait::Kind::NextFrame:
-      return true;
-    case RoutineWait::Kind::GameSeconds:
-      return clock_.time() + 1e-9 >= wait.until;
-    case RoutineWait::Kind::RealSeconds:
-      return clock_.unscaledTime() + 1e-9 >= wait.until;
-    case RoutineWait::Kind::Condition:
-      return !wait.condition || wait.condition();
-  }
-  return true;
-}
-
-void World::RunRoutines() {
-  const std::size_t count = routines_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    RoutineEntry& entry = routines_[i];
-    if (!entry.state->running || !entry.owner) {
-      entry.state->running = false;
-      continue;
-    }
-    bool over = false;
-    try {
-      over = WaitOver(entry);
-    } catch (const std::exception& error) {
-      Log::Error(std::string("routine wait condition: ") + error.what(), &entry.owner->sceneObject());
-      entry.state->running = false;
-      continue;
-    }
-    if (over) {
-      ResumeRoutine(entry);
-    }
-  }
-  std::erase_if(routines_, [](const RoutineEntry& entry) { return !entry.state->running || !entry.owner; });
-}
-
-void World::CallLater(Component& owner, std::string name, std::function<void()> call, float seconds) {
-  delayedCalls_.push_back(DelayedCall{Ref<Component>(&owner), std::move(name), std::move(call),
-                                      clock_.time() + std::max(0.0f, seconds), ++delayedCallOrder_});
-}
-
-void World::CancelCall(const Component& owner, std::string_view name) {
-  std::erase_if(delayedCalls_, [&](const DelayedCall& call) {
-    return call.owner.Get() == &owner && (name.empty() || call.name == name);
-  });
-}
-
-bool World::IsCallPending(const Component& owner, std::string_view name) const {
-  return std::any_of(delayedCalls_.begin(), delayedCalls_.end(), [&](const DelayedCall& call) {
-    return call.owner.Get() == &owner && (name.empty() || call.name == name);
-  });
-}
-
-void World::RunDelayedCalls() {
-  const double now = clock_.time();
-  std::vector<DelayedCall> due;
-  std::erase_if(delayedCalls_, [&](DelayedCall& call) {
-    if (!call.owner) {
-      return true;
-    }
-    if (call.dueTime <= now + 1e-9) {
-      due.push_back(std::move(call));
-      return true;
-    }
-    return false;
-  });
-  std::sort(due.begin(), due.end(), [](const DelayedCall& a, const DelayedCall& b) {
-    return a.dueTime != b.dueTime ? a.dueTime < b.dueTime : a.order < b.order;
-  });
-  for (DelayedCall& call : due) {
-    if (Component* owner = call.owner.Get()) {
-      Guarded(*owner, call.name.empty() ? "delayed call" : call.name.c_str(), call.call);
     }
   }
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -19,6 +18,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Scheduler.h"
 #include "engine/core/WorldSystem.h"
 
 namespace engine {
@@ -120,12 +120,8 @@ class World {
   [[nodiscard]] SceneObject* FindFirst(const std::function<bool(SceneObject&)>& matches) const;
 
   // Routines and delayed calls (see Component::StartRoutine and Component::CallLater).
-  RoutineHandle StartRoutine(Component& owner, Routine routine);
-  void StopRoutine(const RoutineHandle& handle);
-  void StopRoutines(const Component& owner);
-  void CallLater(Component& owner, std::string name, std::function<void()> call, float seconds);
-  void CancelCall(const Component& owner, std::string_view name);
-  [[nodiscard]] bool IsCallPending(const Component& owner, std::string_view name) const;
+  [[nodiscard]] Scheduler& scheduler() { return scheduler_; }
+  [[nodiscard]] const Scheduler& scheduler() const { return scheduler_; }
 
   // Runs `call` for a component step; a thrown error (a stale reference, say) is logged with the
   // component and the step, and the frame goes on.
@@ -145,19 +141,6 @@ class World {
   void MoveToScene(SceneObject& object, Scene& scene);
 
  private:
-  struct RoutineEntry {
-    Ref<Component> owner;
-    Routine routine;
-    std::shared_ptr<RoutineHandle::State> state;
-    std::int64_t armedFrame = -1;  // frame in which the current wait began
-  };
-  struct DelayedCall {
-    Ref<Component> owner;
-    std::string name;
-    std::function<void()> call;
-    double dueTime = 0;
-    std::uint64_t order = 0;
-  };
   struct PendingDestroy {
     Ref<Object> target;
     double dueTime = 0;
@@ -170,11 +153,6 @@ class World {
   void RunStarts();
   void RunPhysicsSteps();
   void RunStep(const char* step, void (Component::*method)());
-  void RunRoutines();
-  void RunDelayedCalls();
-  void ArmWait(RoutineEntry& entry);
-  [[nodiscard]] bool WaitOver(RoutineEntry& entry) const;
-  void ResumeRoutine(RoutineEntry& entry);
   void ProcessDestructions();
   void DestroyTree(Object& target);
   void SweepDestroyedObjects();
@@ -202,9 +180,7 @@ class World {
   bool deferAwake_ = false;
   int frameDepth_ = 0;  // > 0 while a frame runs: destroyed memory is kept until its end
 
-  std::deque<RoutineEntry> routines_;
-  std::vector<DelayedCall> delayedCalls_;
-  std::uint64_t delayedCallOrder_ = 0;
+  Scheduler scheduler_{*this};
   std::vector<PendingDestroy> pendingDestroys_;
   std::vector<std::unique_ptr<SceneObject>> graveyard_;
   std::vector<std::unique_ptr<Component>> graveyardComponents_;

@@ -2,9 +2,9 @@
 
 namespace engine {
 
-class TypeRegistry;
+class World;
 
 // Makes the on-screen controls (OnScreenStick, OnScreenButton) loadable by name.
-void RegisterInputTypes(TypeRegistry& types);
+void RegisterInput(World& world);
 
 }  // namespace engine

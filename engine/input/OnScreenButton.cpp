@@ -1,5 +1,6 @@
 #include "engine/input/OnScreenButton.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/input/VirtualInput.h"
 

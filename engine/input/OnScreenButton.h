@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include "engine/content/TypeRegistry.h"
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Component.h"
 #include "engine/ui/PointerTarget.h"
 

@@ -1,6 +1,7 @@
 #include "engine/input/OnScreenStick.h"
 
 #include <algorithm>
+#include "engine/content/TypeRegistry.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"

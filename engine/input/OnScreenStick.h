@@ -4,7 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "engine/content/TypeRegistry.h"
+#include "engine/content/ContentFwd.h"
+#include "engine/content/FieldTraits.h"
 #include "engine/core/Component.h"
 #include "engine/input/StickControl.h"
 #include "engine/ui/PointerTarget.h"

@@ -1,4 +1,5 @@
 #include "engine/physics/BoneJoint.h"
+#include "engine/content/TypeRegistry.h"
 
 #include <btBulletDynamicsCommon.h>
 

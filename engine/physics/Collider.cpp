@@ -1,5 +1,6 @@
 #include "engine/physics/Collider.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"

@@ -1,6 +1,7 @@
 #include "engine/physics/Joint.h"
 
 #include <cmath>
+#include "engine/content/TypeRegistry.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"

@@ -1,4 +1,5 @@
 #include "engine/physics/PhysicMaterial.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/physics/NumberText.h"
 
 #include <algorithm>

@@ -19,8 +19,8 @@ ServiceConfiguration::ServiceConfiguration(World& world) {
           " is missing from the content folder; ads have no units and the connectivity probe no address");
       return;
     }
-    settings_ =
-        ServiceSettings::Read(world, AssetsOf(world).ReadJson(ServiceSettings::kPath), ServiceSettings::kPath);
+    settings_ = ServiceSettings::Read(world, AssetsOf(world).ReadJson(ServiceSettings::kPath),
+                                      ServiceSettings::kPath);
   } catch (const ContentError& error) {
     Log::Error(std::string("Services: ") + error.what() + "; the services run on their defaults");
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include "engine/content/TypeRegistry.h"
 
 #include "engine/core/AxisInput.h"
 #include "engine/core/Math.h"

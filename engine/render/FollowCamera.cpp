@@ -1,6 +1,7 @@
 #include "engine/render/FollowCamera.h"
 
 #include <algorithm>
+#include "engine/content/TypeRegistry.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"

@@ -1,6 +1,7 @@
 #include "engine/render/GraphicsOptions.h"
 
 #include <algorithm>
+#include "engine/content/TypeRegistry.h"
 
 #include "engine/core/World.h"
 #include "engine/render/DebugDraw.h"

@@ -1,5 +1,6 @@
 #include "engine/render/Light.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"

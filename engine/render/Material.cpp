@@ -1,4 +1,5 @@
 #include "engine/render/Material.h"
+#include "engine/content/TypeRegistry.h"
 
 namespace engine {
 

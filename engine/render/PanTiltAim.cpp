@@ -1,5 +1,6 @@
 #include "engine/render/PanTiltAim.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/AxisInput.h"
 #include "engine/core/World.h"
 

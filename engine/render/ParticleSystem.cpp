@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include "engine/content/TypeRegistry.h"
 
 #include "engine/core/Clock.h"
 #include "engine/core/Transform.h"

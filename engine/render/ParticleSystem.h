@@ -4,7 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/content/TypeRegistry.h"
+#include "engine/content/ContentFwd.h"
+#include "engine/content/FieldTraits.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 

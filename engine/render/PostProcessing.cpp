@@ -1,5 +1,6 @@
 #include "engine/render/PostProcessing.h"
 
+#include "engine/content/TypeRegistry.h"
 namespace engine {
 
 void PostProcessing::Reflect(TypeBuilder<PostProcessing>& type) {

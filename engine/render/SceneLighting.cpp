@@ -1,5 +1,6 @@
 #include "engine/render/SceneLighting.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
 

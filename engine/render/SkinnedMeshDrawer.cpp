@@ -1,5 +1,6 @@
 #include "engine/render/SkinnedMeshDrawer.h"
 
+#include "engine/content/TypeRegistry.h"
 namespace engine {
 
 void SkinnedMeshDrawer::Reflect(TypeBuilder<SkinnedMeshDrawer>& type) {

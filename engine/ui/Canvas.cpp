@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/ui/UiSystem.h"
 

@@ -3,7 +3,8 @@
 #include <array>
 #include <utility>
 
-#include "engine/content/TypeRegistry.h"
+#include "engine/content/ContentFwd.h"
+#include "engine/content/FieldTraits.h"
 #include "engine/core/Component.h"
 
 namespace engine {

@@ -1,5 +1,6 @@
 #include "engine/ui/CanvasGroup.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
 

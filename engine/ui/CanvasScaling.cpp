@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include "engine/content/TypeRegistry.h"
 
 namespace engine {
 namespace {

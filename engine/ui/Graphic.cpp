@@ -1,5 +1,6 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/content/TypeRegistry.h"
 namespace engine {
 
 void Graphic::Reflect(TypeBuilder<Graphic>& type) {

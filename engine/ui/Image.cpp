@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/ui/UiGeometry.h"
 
 namespace engine {

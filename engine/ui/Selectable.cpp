@@ -1,5 +1,6 @@
 #include "engine/ui/Selectable.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
 

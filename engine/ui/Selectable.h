@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "engine/content/TypeRegistry.h"
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Graphic.h"

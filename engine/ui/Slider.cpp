@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/SceneObject.h"
 
 namespace engine {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/UiGeometry.h"
 

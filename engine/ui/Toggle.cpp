@@ -1,5 +1,6 @@
 #include "engine/ui/Toggle.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/ui/ToggleGroup.h"
 
 namespace engine {

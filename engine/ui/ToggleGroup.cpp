@@ -1,6 +1,7 @@
 #include "engine/ui/ToggleGroup.h"
 
 #include <algorithm>
+#include "engine/content/TypeRegistry.h"
 
 #include "engine/ui/Toggle.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/content/AssetRef.h"
 #include "engine/content/FieldTraits.h"
-#include "engine/ui/UiTypes.h"
+#include "engine/ui/UiRegistration.h"
 
 namespace engine {
 

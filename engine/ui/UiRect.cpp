@@ -1,6 +1,7 @@
 #include "engine/ui/UiRect.h"
 
 #include <algorithm>
+#include "engine/content/TypeRegistry.h"
 
 namespace engine {
 

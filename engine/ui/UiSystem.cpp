@@ -10,7 +10,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiGeometry.h"
-#include "engine/ui/UiTypes.h"
+#include "engine/ui/UiRegistration.h"
 
 namespace engine {
 

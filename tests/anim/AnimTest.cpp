@@ -8,8 +8,7 @@
 namespace anim_test {
 
 AnimTest::AnimTest() {
-  engine::RegisterAnimationTypes(TypesOf(world()));
-  engine::RegisterAnimationAssets(world());
+  engine::RegisterAnimation(world());
   RegisterAnimTestTypes(TypesOf(world()));
 }
 

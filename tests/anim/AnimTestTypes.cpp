@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/anim/Animator.h"
+#include "engine/content/TypeRegistry.h"
 
 namespace anim_test {
 namespace {

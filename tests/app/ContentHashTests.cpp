@@ -6,7 +6,7 @@
 
 #include "tests/support/TempFolder.h"
 
-namespace varnhold {
+namespace varnhold_app {
 namespace {
 
 void Write(const std::filesystem::path& file, const std::string& text) {
@@ -55,4 +55,4 @@ TEST(ContentHash, TwoFoldersWithTheSameFilesHashTheSameWhateverTheOrderTheyWereM
 }
 
 }  // namespace
-}  // namespace varnhold
+}  // namespace varnhold_app

@@ -5,7 +5,7 @@
 #include "engine/input/InputManager.h"
 #include "tests/support/TestWorld.h"
 
-namespace varnhold {
+namespace varnhold_app {
 namespace {
 
 using engine::InputManager;
@@ -149,4 +149,4 @@ TEST(InputScriptPlayer, FinishesOnceEverythingIsReleasedAndTheLastWaitIsOver) {
 }
 
 }  // namespace
-}  // namespace varnhold
+}  // namespace varnhold_app

@@ -4,7 +4,7 @@
 
 #include "engine/input/InputBindings.h"
 
-namespace varnhold {
+namespace varnhold_app {
 namespace {
 
 InputScript ParseOrFail(std::string_view text) {
@@ -135,4 +135,4 @@ TEST(InputScriptUnknownNames, AxesAndButtonsMustBeBound) {
 }
 
 }  // namespace
-}  // namespace varnhold
+}  // namespace varnhold_app

@@ -8,7 +8,7 @@
 #include "app/RunRecording.h"
 #include "tests/support/TempFolder.h"
 
-namespace varnhold {
+namespace varnhold_app {
 namespace {
 
 using engine::InputFrame;
@@ -156,4 +156,4 @@ TEST(RunRecording, ABadLineIsNamedByFileAndLine) {
 }
 
 }  // namespace
-}  // namespace varnhold
+}  // namespace varnhold_app

@@ -14,7 +14,7 @@
 #include "engine/platform/KeyValueStore.h"
 #include "tests/support/TempFolder.h"
 
-namespace varnhold {
+namespace varnhold_app {
 namespace {
 
 using nlohmann::json;
@@ -366,4 +366,4 @@ TEST_F(GameRuns, ImpossibleFlagsAndUnusableFilesAreRefusedBeforeTheRun) {
 }
 
 }  // namespace
-}  // namespace varnhold
+}  // namespace varnhold_app

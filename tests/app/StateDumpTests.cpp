@@ -6,10 +6,10 @@
 #include "engine/core/Log.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/render/FollowCamera.h"
-#include "engine/render/RenderTypes.h"
+#include "engine/render/RenderRegistration.h"
 #include "tests/support/TestWorld.h"
 
-namespace varnhold {
+namespace varnhold_app {
 namespace {
 
 using nlohmann::json;
@@ -28,7 +28,7 @@ const json& ObjectAt(const json& dump, const std::string& path) {
 TEST(StateDump, CapturesTheClockObjectsFieldsStoreAndLog) {
   engine::testing::TestWorld test;
   engine::World& world = test.world();
-  engine::RegisterRenderTypes(TypesOf(world));
+  engine::RegisterRender(world);
   engine::SceneObject& crate = test.Create("Crate", {1, 2, 3});
   crate.transform().SetEulerDegrees({0, 90, 0});
   crate.SetLayer(5);
@@ -76,4 +76,4 @@ TEST(StateDump, CapturesTheClockObjectsFieldsStoreAndLog) {
 }
 
 }  // namespace
-}  // namespace varnhold
+}  // namespace varnhold_app

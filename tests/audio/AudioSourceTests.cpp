@@ -196,8 +196,7 @@ TEST(AudioListeners, TheFirstEnabledListenerIsHeardFrom) {
 
 TEST(AudioContent, SourcesLoadFromScenesWithTheirClipsAndABadClipNamesItsPlace) {
   TestWorld test;
-  RegisterAudioTypes(TypesOf(test.world()));
-  RegisterAudioAssets(test.world());
+  RegisterAudio(test.world());
   const nlohmann::json scene = nlohmann::json::parse(R"({"objects": [
     {"id": "gun", "name": "Gun", "components": [
       {"type": "AudioSource", "fields": {"clip": "audio/weapons/shot_rifle.wav", "loop": true, "volume": 0.5,

@@ -193,7 +193,7 @@ TEST(OggFiles, DecodeThroughTheAssetLoaderAndDamageIsReported) {
   damaged.resize(200);
   content.Write("audio/damaged.ogg", damaged);
   TestWorld test(content.root());
-  RegisterAudioAssets(test.world());
+  RegisterAudio(test.world());
 
   const auto clip = AssetsOf(test.world()).Load<AudioClip>("audio/tone.ogg");
   ASSERT_NE(clip, nullptr);
@@ -224,7 +224,7 @@ TEST(AudioClips, TheLoaderRefusesOtherFilesByName) {
 
 TEST(AudioClips, EveryShippedSoundLoadsAsAShortClip) {
   TestWorld test;
-  RegisterAudioAssets(test.world());
+  RegisterAudio(test.world());
   const std::filesystem::path folder = TestWorld::DefaultContentRoot() / "audio";
   int count = 0;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {

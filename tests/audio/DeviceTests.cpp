@@ -46,7 +46,7 @@ TEST(SoundDevice, WhatTheSourcesPlayReachesTheOutputAndEndsWithThem) {
   std::shared_ptr<AudioClip> played;
   {
     TestWorld test;
-    RegisterAudioAssets(test.world());
+    RegisterAudio(test.world());
     AudioSystem& audio = test.world().System<AudioSystem>();
     audio.Configure({AudioOutput::Device, ""});
     test.Create("camera").AddComponent<AudioListener>();

@@ -1,5 +1,6 @@
 #include "tests/content/ContentTestTypes.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 
 namespace content_test {

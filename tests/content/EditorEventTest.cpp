@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/content/Content.h"
+#include "engine/content/TypeRegistry.h"
 #include "tests/content/ContentWorld.h"
 
 namespace content_test {

@@ -2,6 +2,7 @@
 
 #include "engine/content/Assets.h"
 #include "engine/content/Content.h"
+#include "engine/content/TypeRegistry.h"
 #include "tests/content/ContentWorld.h"
 
 namespace content_test {

@@ -6,16 +6,15 @@
 #include "engine/content/SceneLoader.h"
 #include "engine/platform/Reachability.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UiRegistration.h"
 #include "engine/ui/UiSystem.h"
-#include "engine/ui/UiTypes.h"
-#include "frontend/FrontendTypes.h"
+#include "frontend/FrontendRegistration.h"
 
 namespace frontend_test {
 
 FrontendTestWorld::FrontendTestWorld(float frameSeconds) : frameTime(frameSeconds) {
-  engine::RegisterUiTypes(TypesOf(world()));
-  engine::RegisterUiAssetLoaders(AssetsOf(world()));
-  RegisterFrontendTypes(TypesOf(world()));
+  engine::RegisterUi(world());
+  RegisterFrontend(world());
   (void)world().System<engine::UiSystem>();
   world().System<engine::Reachability>().SetOverride(engine::NetworkAccess::LocalNetwork);
 }

@@ -203,7 +203,7 @@ TEST(LevelSelectStart, ASecondPressWhileStartingLoadsOnlyOnce) {
 }
 
 TEST(LevelUnlock, UnlockLevelReachesTheFileAtOnce) {
-  varnhold::test::TempFolder folder;
+  varnhold_app::test::TempFolder folder;
   SelectScreen screen(3);
   screen.game.store().Open(folder.path());
   screen.selector->UnlockLevel(2);

@@ -4,17 +4,16 @@
 #include "engine/content/Content.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputManager.h"
+#include "engine/ui/UiRegistration.h"
 #include "engine/ui/UiSystem.h"
-#include "engine/ui/UiTypes.h"
-#include "frontend/FrontendTypes.h"
+#include "frontend/FrontendRegistration.h"
 
 namespace frontend_test {
 
 MenuTestWorld::MenuTestWorld() : test(engine::testing::TestWorld::Fixture("frontend")) {
-  engine::RegisterUiTypes(TypesOf(world()));
-  engine::RegisterAudioTypes(TypesOf(world()));
-  RegisterFrontendTypes(TypesOf(world()));
-  engine::RegisterUiAssetLoaders(AssetsOf(world()));
+  engine::RegisterUi(world());
+  engine::RegisterAudio(world());
+  RegisterFrontend(world());
   (void)world().System<engine::InputManager>();
   (void)world().System<engine::UiSystem>();
 }

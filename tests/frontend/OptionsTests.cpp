@@ -117,7 +117,7 @@ TEST(Options, TheSwitchesReadOneAsOffAndAnythingElseAsOn) {
 }
 
 TEST(Options, ChoicesSurviveARestartOfTheGameThroughTheStoreFile) {
-  varnhold::test::TempFolder folder;
+  varnhold_app::test::TempFolder folder;
   const auto openFolder = [&](engine::KeyValueStore& store) { store.Open(folder.path()); };
   {
     OptionsScreen screen(openFolder);

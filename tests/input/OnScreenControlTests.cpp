@@ -133,7 +133,7 @@ TEST_F(OnScreenControls, TheMouseWorksTheControlsToo) {
 
 TEST(OnScreenControlContent, ControlsLoadByName) {
   TestWorld test;
-  RegisterInputTypes(TypesOf(test.world()));
+  RegisterInput(test.world());
   ASSERT_NE(TypesOf(test.world()).Find("OnScreenStick"), nullptr);
   const TypeInfo& button = *TypesOf(test.world()).Find("OnScreenButton");
   EXPECT_NE(button.FindField("buttonName"), nullptr);

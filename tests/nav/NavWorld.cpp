@@ -5,8 +5,8 @@
 
 #include "engine/content/Content.h"
 #include "engine/content/TypeRegistry.h"
-#include "engine/nav/NavigationTypes.h"
-#include "engine/physics/PhysicsTypes.h"
+#include "engine/nav/NavigationRegistration.h"
+#include "engine/physics/PhysicsRegistration.h"
 
 namespace engine::testing {
 namespace {
@@ -22,8 +22,8 @@ std::filesystem::path FreshCacheDirectory() {
 
 NavWorld::NavWorld(std::filesystem::path contentRoot)
     : TestWorld(std::move(contentRoot)), cacheDirectory_(FreshCacheDirectory()) {
-  RegisterNavigationTypes(TypesOf(world()));
-  RegisterPhysicsTypes(TypesOf(world()));
+  RegisterNavigation(world());
+  RegisterPhysics(world());
   navigation().SetCacheDirectory(cacheDirectory_);
 }
 

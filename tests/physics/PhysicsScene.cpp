@@ -2,14 +2,13 @@
 
 #include "engine/content/Content.h"
 #include "engine/content/TypeRegistry.h"
-#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/PhysicsRegistration.h"
 
 namespace engine::testing {
 
 PhysicsScene::PhysicsScene(std::filesystem::path contentRoot, std::uint64_t seed)
     : test_(std::move(contentRoot), seed) {
-  RegisterPhysicsTypes(TypesOf(world()));
-  RegisterPhysicsAssets(AssetsOf(world()));
+  RegisterPhysics(world());
 }
 
 SceneObject& PhysicsScene::Floor(float top, float size) {

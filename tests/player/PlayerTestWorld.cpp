@@ -11,12 +11,12 @@
 #include "engine/content/SceneLoader.h"
 #include "engine/input/InputManager.h"
 #include "engine/input/InputRegistration.h"
-#include "engine/physics/PhysicsTypes.h"
-#include "engine/render/RenderTypes.h"
+#include "engine/physics/PhysicsRegistration.h"
+#include "engine/render/RenderRegistration.h"
+#include "engine/ui/UiRegistration.h"
 #include "engine/ui/UiSystem.h"
-#include "engine/ui/UiTypes.h"
-#include "frontend/FrontendTypes.h"
-#include "player/PlayerTypes.h"
+#include "frontend/FrontendRegistration.h"
+#include "player/PlayerRegistration.h"
 
 namespace player_test {
 
@@ -35,18 +35,13 @@ TemporaryFolder::~TemporaryFolder() {
 
 PlayerTestWorld::PlayerTestWorld() {
   engine::World& w = world();
-  engine::TypeRegistry& types = TypesOf(w);
-  engine::RegisterAnimationTypes(types);
-  engine::RegisterRenderTypes(types);
-  engine::RegisterUiTypes(types);
-  engine::RegisterPhysicsTypes(types);
-  engine::RegisterInputTypes(types);
-  RegisterPlayerTypes(types);
-  RegisterFrontendTypes(types);  // the levels carry the pause and options menus
-  engine::RegisterAnimationAssets(w);
-  engine::RegisterRenderAssetLoaders(AssetsOf(w));
-  engine::RegisterUiAssetLoaders(AssetsOf(w));
-  engine::RegisterPhysicsAssets(AssetsOf(w));
+  engine::RegisterAnimation(w);
+  engine::RegisterRender(w);
+  engine::RegisterUi(w);
+  engine::RegisterPhysics(w);
+  engine::RegisterInput(w);
+  RegisterPlayer(w);
+  RegisterFrontend(w);  // the levels carry the pause and options menus
   store().Open(data.path());
   // As in the game: input first (it provides the look axes), then the UI that routes its pointers.
   (void)w.System<engine::InputManager>();

@@ -9,9 +9,9 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/nav/NavigationRegistration.h"
 #include "engine/nav/NavigationSystem.h"
-#include "engine/nav/NavigationTypes.h"
-#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/PhysicsRegistration.h"
 #include "engine/render/DebugDraw.h"
 #include "engine/render/NavigationDebugLines.h"
 #include "tests/support/TestWorld.h"
@@ -23,8 +23,8 @@ namespace {
 class NavigationDebugLinesTest : public ::testing::Test {
  protected:
   NavigationDebugLinesTest() : test_(TestWorld::Fixture("nav")) {
-    RegisterPhysicsTypes(TypesOf(world()));
-    RegisterNavigationTypes(TypesOf(world()));
+    RegisterPhysics(world());
+    RegisterNavigation(world());
     cache_ = std::filesystem::temp_directory_path() / ("varnhold-debug-lines-" + std::to_string(::getpid()));
     world().System<NavigationSystem>().SetCacheDirectory(cache_);
     world().System<NavigationDebugLines>();

@@ -13,7 +13,7 @@
 #include "engine/content/SceneLoader.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/SceneObject.h"
-#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/PhysicsRegistration.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraRig.h"
 #include "engine/render/DebugDraw.h"
@@ -21,12 +21,12 @@
 #include "engine/render/MeshDrawer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/QualityLevel.h"
+#include "engine/render/RenderRegistration.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/RenderTypes.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/SkinnedMeshDrawer.h"
 #include "engine/ui/Toggle.h"
-#include "engine/ui/UiTypes.h"
+#include "engine/ui/UiRegistration.h"
 #include "tests/support/TestWorld.h"
 
 namespace engine {
@@ -35,13 +35,10 @@ namespace {
 class RenderContentTest : public ::testing::Test {
  protected:
   RenderContentTest() {
-    RegisterRenderTypes(TypesOf(world_.world()));
-    RegisterRenderAssetLoaders(AssetsOf(world_.world()));
+    RegisterRender(world_.world());
     // The demo scene carries a HUD and moving bodies.
-    RegisterUiTypes(TypesOf(world_.world()));
-    RegisterUiAssetLoaders(AssetsOf(world_.world()));
-    RegisterPhysicsTypes(TypesOf(world_.world()));
-    RegisterPhysicsAssets(AssetsOf(world_.world()));
+    RegisterUi(world_.world());
+    RegisterPhysics(world_.world());
   }
   testing::TestWorld world_;
 };
@@ -72,8 +69,7 @@ TEST_F(RenderContentTest, AMeshFileThatIsNotAMeshFailsTheSceneLoadWithItsLine) {
   std::filesystem::create_directories(root / "meshes");
   std::ofstream(root / "meshes" / "Broken.obj") << "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 9\n";
   testing::TestWorld world(root);
-  RegisterRenderTypes(TypesOf(world.world()));
-  RegisterRenderAssetLoaders(AssetsOf(world.world()));
+  RegisterRender(world.world());
   const nlohmann::json scene = {
       {"objects",
        {{{"name", "Wall"},

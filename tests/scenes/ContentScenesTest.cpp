@@ -31,7 +31,7 @@ class ContentScene : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(ContentScene, LoadsAndRunsTwoSecondsHeadlessWithoutAnError) {
   TestWorld test;
-  varnhold::RegisterCatalogue(test.world());
+  varnhold_app::RegisterCatalogue(test.world());
   test.world().System<engine::SceneSwitcher>().LoadScene(GetParam());
   test.Step(120, 1.0f / 60.0f);
   for (const LogLine& line : test.log().Lines()) {

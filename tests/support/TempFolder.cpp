@@ -4,7 +4,7 @@
 
 #include <atomic>
 
-namespace varnhold::test {
+namespace varnhold_app::test {
 
 TempFolder::TempFolder() {
   static std::atomic<int> next{0};
@@ -19,4 +19,4 @@ TempFolder::~TempFolder() {
   std::filesystem::remove_all(path_, ignored);
 }
 
-}  // namespace varnhold::test
+}  // namespace varnhold_app::test

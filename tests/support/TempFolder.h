@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-namespace varnhold::test {
+namespace varnhold_app::test {
 
 // A fresh folder under the system's temporary folder, removed with everything in it at the end
 // of the test.
@@ -20,4 +20,4 @@ class TempFolder {
   std::filesystem::path path_;
 };
 
-}  // namespace varnhold::test
+}  // namespace varnhold_app::test

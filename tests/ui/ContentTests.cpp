@@ -6,6 +6,7 @@
 #include "engine/content/Content.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/SceneLoader.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -119,7 +120,7 @@ Json OptionsScreen() {
 class UiContent : public ::testing::Test {
  protected:
   UiContent() {
-    RegisterUiTypes(TypesOf(test.world()));
+    RegisterUi(test.world());
     TypesOf(test.world()).Register<MenuHandlers>();
   }
 

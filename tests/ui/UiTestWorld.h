@@ -8,8 +8,8 @@
 #include "engine/ui/CanvasScaling.h"
 #include "engine/ui/PointerChange.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiRegistration.h"
 #include "engine/ui/UiSystem.h"
-#include "engine/ui/UiTypes.h"
 #include "tests/support/TestWorld.h"
 
 namespace engine::testing {
@@ -19,7 +19,7 @@ namespace engine::testing {
 class UiTestWorld {
  public:
   UiTestWorld() : ui(test.world().System<UiSystem>()), canvas(test.Create("Canvas")) {
-    RegisterUiTypes(TypesOf(test.world()));
+    RegisterUi(test.world());
     canvas.AddComponent<Canvas>();
     canvas.AddComponent<CanvasScaling>().SetScalingMode(CanvasScaling::ScaleMode::FixedPixels);
     canvas.AddComponent<UiRect>();

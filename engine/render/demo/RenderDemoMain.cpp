@@ -11,13 +11,13 @@
 #include "engine/content/SceneLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/PhysicsRegistration.h"
 #include "engine/render/DebugDraw.h"
+#include "engine/render/RenderRegistration.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/RenderTypes.h"
 #include "engine/render/WindowedRun.h"
+#include "engine/ui/UiRegistration.h"
 #include "engine/ui/UiSystem.h"
-#include "engine/ui/UiTypes.h"
 
 int main(int argc, char** argv) {
   CLI::App app("Varnhold render demo");
@@ -52,12 +52,9 @@ int main(int argc, char** argv) {
   settings.seed = seed;
   settings.headless = false;
   engine::World world(settings);
-  engine::RegisterRenderTypes(TypesOf(world));
-  engine::RegisterRenderAssetLoaders(AssetsOf(world));
-  engine::RegisterUiTypes(TypesOf(world));
-  engine::RegisterUiAssetLoaders(AssetsOf(world));
-  engine::RegisterPhysicsTypes(TypesOf(world));
-  engine::RegisterPhysicsAssets(AssetsOf(world));
+  engine::RegisterRender(world);
+  engine::RegisterUi(world);
+  engine::RegisterPhysics(world);
 
   engine::RenderSystem& render = world.System<engine::RenderSystem>();
   render.SetShadowsEnabled(!noShadows);

@@ -1,7 +1,9 @@
-#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/PhysicsRegistration.h"
 
 #include "engine/content/Assets.h"
+#include "engine/content/Content.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/World.h"
 #include "engine/physics/BoneJoint.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -15,7 +17,8 @@
 
 namespace engine {
 
-void RegisterPhysicsTypes(TypeRegistry& types) {
+void RegisterPhysics(World& world) {
+  TypeRegistry& types = TypesOf(world);
   types.Register<BoxCollider>()
       .Register<SphereCollider>()
       .Register<CapsuleCollider>()
@@ -25,9 +28,7 @@ void RegisterPhysicsTypes(TypeRegistry& types) {
       .Register<BoneJoint>()
       .Register<HingeJoint>()
       .Register<PhysicMaterial>();
-}
-
-void RegisterPhysicsAssets(Assets& assets) {
+  Assets& assets = AssetsOf(world);
   assets.RegisterLoader<StaticMeshData>(&StaticMeshData::Load);
 }
 

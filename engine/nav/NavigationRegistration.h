@@ -2,9 +2,9 @@
 
 namespace engine {
 
-class TypeRegistry;
+class World;
 
 // Makes NavAgent, NavMeshSource and NavLink loadable by name from content.
-void RegisterNavigationTypes(TypeRegistry& types);
+void RegisterNavigation(World& world);
 
 }  // namespace engine

@@ -1,9 +1,9 @@
 #pragma once
 
 namespace engine {
-class TypeRegistry;
+class World;
 }
 
 // Makes the front end's components (level select, loaders, menus, screen-awake keeper, advertising,
 // consent, connectivity) loadable by name.
-void RegisterFrontendTypes(engine::TypeRegistry& types);
+void RegisterFrontend(engine::World& world);

@@ -1,6 +1,8 @@
-#include "player/PlayerTypes.h"
+#include "player/PlayerRegistration.h"
 
+#include "engine/content/Content.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/World.h"
 #include "player/CameraSensitivity.h"
 #include "player/Controller.h"
 #include "player/CursorLock.h"
@@ -12,7 +14,8 @@
 #include "player/VHThirdPersonController.h"
 #include "player/VHTouchLook.h"
 
-void RegisterPlayerTypes(engine::TypeRegistry& types) {
+void RegisterPlayer(engine::World& world) {
+  engine::TypeRegistry& types = TypesOf(world);
   types.Register<Varnhold::ThirdPersonController::VHThirdPersonController>()
       .Register<Varnhold::ThirdPersonController::VHPlayerData>()
       .Register<Varnhold::CharacterController::VHCharacterController>()

@@ -1,7 +1,9 @@
-#include "engine/render/RenderTypes.h"
+#include "engine/render/RenderRegistration.h"
 
 #include "engine/content/Assets.h"
+#include "engine/content/Content.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FollowCamera.h"
 #include "engine/render/GraphicsOptions.h"
@@ -18,7 +20,8 @@
 
 namespace engine {
 
-void RegisterRenderTypes(TypeRegistry& types) {
+void RegisterRender(World& world) {
+  TypeRegistry& types = TypesOf(world);
   types.Register<Camera>()
       .Register<FollowCamera>()
       .Register<PanTiltAim>()
@@ -30,9 +33,7 @@ void RegisterRenderTypes(TypeRegistry& types) {
       .Register<GraphicsOptions>()
       .Register<ParticleSystem>()
       .Register<Material>();
-}
-
-void RegisterRenderAssetLoaders(Assets& assets) {
+  Assets& assets = AssetsOf(world);
   assets.RegisterLoader<Mesh>(&Mesh::Load);
   assets.RegisterLoader<Texture>(&Texture::Load);
 }

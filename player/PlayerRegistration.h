@@ -1,8 +1,8 @@
 #pragma once
 
 namespace engine {
-class TypeRegistry;
+class World;
 }
 
 // Makes the player's components, records and data assets loadable by name.
-void RegisterPlayerTypes(engine::TypeRegistry& types);
+void RegisterPlayer(engine::World& world);

@@ -1,7 +1,9 @@
-#include "engine/ui/UiTypes.h"
+#include "engine/ui/UiRegistration.h"
 
 #include "engine/content/Assets.h"
+#include "engine/content/Content.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -17,7 +19,9 @@
 
 namespace engine {
 
-void RegisterUiTypes(TypeRegistry& types) {
+void RegisterUi(World& world) {
+  RegisterUiAssetLoaders(AssetsOf(world));
+  TypeRegistry& types = TypesOf(world);
   types.Register<UiRect>()
       .Register<Canvas>()
       .Register<CanvasScaling>()

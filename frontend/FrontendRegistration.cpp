@@ -1,6 +1,8 @@
-#include "frontend/FrontendTypes.h"
+#include "frontend/FrontendRegistration.h"
 
+#include "engine/content/Content.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/World.h"
 #include "frontend/AdsManager.h"
 #include "frontend/CheckInternet.h"
 #include "frontend/ConsentManager.h"
@@ -25,7 +27,8 @@
 #include "frontend/SettingsMenu.h"
 #include "frontend/SmootMove.h"
 
-void RegisterFrontendTypes(engine::TypeRegistry& types) {
+void RegisterFrontend(engine::World& world) {
+  engine::TypeRegistry& types = TypesOf(world);
   types.Register<LevelSelector>()
       .Register<Loading>()
       .Register<LoadingScreen>()
