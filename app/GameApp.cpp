@@ -101,7 +101,7 @@ int GameApp::Run() {
   engine::World world(settings);
   RegisterCatalogue(world);
   InstallPlatform(world);
-  if (!CheckScriptNames(world)) {
+  if (!CheckInputNames(world)) {
     return kUsageError;
   }
   OpenStore(world);
@@ -123,7 +123,8 @@ int GameApp::Run() {
 
   if (!options_.headless) {
     const int result = RunInWindow(world);
-    return std::max(result, ReportMissedDumps(world));
+    const int writes = world.System<RunDirector>().writeFailed() ? 1 : 0;
+    return std::max({result, ReportMissedDumps(world), writes});
   }
   RunHeadless(world);
   static_cast<void>(ReportMissedDumps(world));  // logged as errors, which the status counts
@@ -236,16 +237,20 @@ void GameApp::OpenStore(engine::World& world) const {
   }
 }
 
-bool GameApp::CheckScriptNames(engine::World& world) const {
-  if (!script_) {
-    return true;
+bool GameApp::CheckInputNames(engine::World& world) const {
+  const engine::InputBindings& bindings = world.System<engine::InputManager>().bindings();
+  std::vector<std::string> unknown;
+  if (script_) {
+    unknown = script_->UnknownNames(bindings);
   }
-  const std::vector<std::string> unknown =
-      script_->UnknownNames(world.System<engine::InputManager>().bindings());
+  if (recording_) {
+    unknown = recording_->UnknownNames(bindings, options_.replay);
+  }
   for (const std::string& error : unknown) {
     std::cerr << error << '\n';
   }
-  return unknown.empty() || Refuse("the input script names inputs that do not exist; nothing ran");
+  const std::string source = recording_ ? "the recording" : "the input script";
+  return unknown.empty() || Refuse(source + " names inputs that do not exist; nothing ran");
 }
 
 void GameApp::WarnIfReplayDiffers(const std::string& contentHash) const {

@@ -38,7 +38,7 @@ class GameApp {
   void ApplyInputType() const;
   [[nodiscard]] std::optional<float> FixedFrameTime() const;
   void OpenStore(engine::World& world) const;
-  [[nodiscard]] bool CheckScriptNames(engine::World& world) const;
+  [[nodiscard]] bool CheckInputNames(engine::World& world) const;
   void WarnIfReplayDiffers(const std::string& contentHash) const;
   [[nodiscard]] bool StartDirector(engine::World& world, std::uint64_t seed);
   void RunHeadless(engine::World& world) const;

@@ -2,10 +2,9 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <set>
-#include <sstream>
 
+#include "engine/core/FileRead.h"
 #include "engine/input/InputBindings.h"
 #include "engine/input/InputBindingsFile.h"
 
@@ -21,6 +20,8 @@ struct Token {
 struct LineError {
   std::string what;
 };
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::vector<Token> Tokenize(std::string_view line) {
   std::vector<Token> tokens;
@@ -294,12 +295,19 @@ InputScriptParse InputScript::Parse(std::string_view text, const std::string& fi
   script.fileName_ = fileName;
   InputScriptParse result;
   ParseState state;
+  // Editors on some systems begin a UTF-8 file with a byte-order mark.
+  if (text.starts_with(kByteOrderMark)) {
+    text.remove_prefix(kByteOrderMark.size());
+  }
   int lineNumber = 0;
   std::size_t at = 0;
   while (at <= text.size()) {
     const std::size_t end = std::min(text.find('\n', at), text.size());
     ++lineNumber;
     try {
+      if (end - at > kMaxLineBytes) {
+        throw LineError{"the line is longer than " + engine::DescribeBytes(kMaxLineBytes)};
+      }
       if (std::optional<Step> step = ParseLine(text.substr(at, end - at), state)) {
         step->line = lineNumber;
         script.length_ = std::max(script.length_, step->start + step->duration);
@@ -318,13 +326,12 @@ InputScriptParse InputScript::Parse(std::string_view text, const std::string& fi
 }
 
 InputScriptParse InputScript::Load(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    return {std::nullopt, {file.string() + ": cannot read the input script"}};
+  std::string problem;
+  const std::optional<std::string> text = engine::ReadRegularFile(file, kMaxFileBytes, problem);
+  if (!text) {
+    return {std::nullopt, {file.string() + ": cannot read the input script: it " + problem}};
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), file.string());
+  return Parse(*text, file.string());
 }
 
 std::vector<std::string> InputScript::UnknownNames(const engine::InputBindings& bindings) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -68,6 +69,10 @@ struct InputScriptParse;
 //   tap Canvas/Pause              press and release the pointer on a UI element's centre
 class InputScript {
  public:
+  // Longer files and lines are refused: no script written by hand comes near them.
+  static constexpr std::uint64_t kMaxFileBytes = 4ull * 1024 * 1024;
+  static constexpr std::size_t kMaxLineBytes = 4096;
+
   using HoldAxis = script::HoldAxis;
   using HoldButton = script::HoldButton;
   using HoldKey = script::HoldKey;

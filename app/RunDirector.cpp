@@ -93,6 +93,7 @@ void RunDirector::Record(std::int64_t frame) {
     engine::Log::Error("Recording: cannot write frame " + std::to_string(frame) +
                        "; the recording stops there");
     plan_.recorder.reset();
+    writeFailed_ = true;
   }
 }
 
@@ -102,6 +103,7 @@ void RunDirector::Dump(std::int64_t frame) {
   const auto& store = world_.System<engine::KeyValueStore>().entries();
   if (!plan_.dumps->Add(StateDump::Capture(world_, store, lines), error)) {
     engine::Log::Error(error);
+    writeFailed_ = true;
   }
   dumped_.insert(frame);
 }

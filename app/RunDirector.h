@@ -52,6 +52,8 @@ class RunDirector final : public engine::WorldSystem {
 
   // Dump frames the run has not reached (yet).
   [[nodiscard]] std::vector<std::int64_t> missedDumpFrames() const;
+  // Whether a recording line or a state dump could not be written (logged as an error each).
+  [[nodiscard]] bool writeFailed() const { return writeFailed_; }
 
  private:
   static constexpr std::int64_t kScriptStartFrame = 2;
@@ -68,6 +70,7 @@ class RunDirector final : public engine::WorldSystem {
   std::optional<InputScriptPlayer> player_;
   double scriptStart_ = 0;  // unscaled seconds at the start of frame 2
   std::set<std::int64_t> dumped_;
+  bool writeFailed_ = false;
 };
 
 }  // namespace varnhold_app

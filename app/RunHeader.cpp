@@ -1,5 +1,7 @@
 #include "app/RunHeader.h"
 
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 
 namespace varnhold_app {
@@ -21,6 +23,21 @@ std::string StringMember(const Json& json, const char* name) {
     throw std::runtime_error(std::string("the header's \"") + name + "\" is not a string");
   }
   return value.get<std::string>();
+}
+
+// The store keeps 32-bit integers and floats: a larger value would come back as another number.
+bool FitsTheStore(const Json& value) {
+  if (value.is_number_unsigned()) {
+    return value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+  }
+  if (value.is_number_integer()) {
+    const auto number = value.get<std::int64_t>();
+    return number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
+  }
+  if (value.is_number_float()) {
+    return std::abs(value.get<double>()) <= static_cast<double>(std::numeric_limits<float>::max());
+  }
+  return true;
 }
 
 }  // namespace
@@ -72,6 +89,11 @@ RunHeader RunHeader::FromJson(const Json& json) {
   for (const auto& [key, value] : store.items()) {
     if (!value.is_number() && !value.is_string()) {
       throw std::runtime_error("the header's store value \"" + key + "\" is not a number or a string");
+    }
+    if (!FitsTheStore(value)) {
+      throw std::runtime_error(
+          "the header's store value \"" + key + "\" is " + value.dump() +
+          ", which the store cannot hold (integers are 32-bit, floats single precision)");
     }
   }
   header.store = store;

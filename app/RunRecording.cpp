@@ -1,9 +1,14 @@
 #include "app/RunRecording.h"
 
-#include <fstream>
+#include <set>
 #include <stdexcept>
 
 #include "app/InputFrameJson.h"
+#include "engine/content/ContentError.h"
+#include "engine/content/JsonFile.h"
+#include "engine/core/FileRead.h"
+#include "engine/input/InputBindings.h"
+#include "engine/input/InputBindingsFile.h"
 
 namespace varnhold_app {
 namespace {
@@ -26,42 +31,87 @@ engine::InputFrame ReadFrameLine(const nlohmann::json& line, std::int64_t expect
   return line.contains("input") ? InputFrameFromJson(line["input"]) : engine::InputFrame{};
 }
 
+nlohmann::json ParseLine(std::string_view text, int lineNumber) {
+  try {
+    return engine::ParseJsonText(text, "", lineNumber);
+  } catch (const engine::ContentError& error) {
+    const std::string where = error.jsonPath().empty() ? "" : "at " + error.jsonPath() + ": ";
+    throw std::runtime_error(where + error.expected());
+  }
+}
+
 }  // namespace
 
 std::optional<RunRecording> RunRecording::Load(const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = file.string() + ": cannot read the recording";
+  std::string problem;
+  const std::optional<std::string> text = engine::ReadRegularFile(file, kMaxFileBytes, problem);
+  if (!text) {
+    error = file.string() + ": cannot read the recording: it " + problem;
     return std::nullopt;
   }
+  return Parse(*text, file.string(), error);
+}
+
+std::optional<RunRecording> RunRecording::Parse(std::string_view text, const std::string& fileName,
+                                                std::string& error) {
   RunRecording recording;
-  std::string text;
   int lineNumber = 0;
   bool haveHeader = false;
-  while (std::getline(in, text)) {
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = std::min(text.find('\n', at), text.size());
+    const std::string_view line = text.substr(at, end - at);
+    at = end + 1;
     ++lineNumber;
-    if (text.find_first_not_of(" \t\r") == std::string::npos) {
+    if (line.find_first_not_of(" \t\r") == std::string_view::npos) {
       continue;
     }
     try {
-      const nlohmann::json line = nlohmann::json::parse(text);
+      if (line.size() > kMaxLineBytes) {
+        throw std::runtime_error("the line is longer than " + engine::DescribeBytes(kMaxLineBytes));
+      }
+      const nlohmann::json json = ParseLine(line, lineNumber);
       if (!haveHeader) {
-        recording.header = RunHeader::FromJson(line);
+        recording.header = RunHeader::FromJson(json);
         haveHeader = true;
       } else {
         recording.frames.push_back(
-            ReadFrameLine(line, static_cast<std::int64_t>(recording.frames.size()) + 1));
+            ReadFrameLine(json, static_cast<std::int64_t>(recording.frames.size()) + 1));
       }
     } catch (const std::exception& failure) {
-      error = file.string() + ":" + std::to_string(lineNumber) + ": " + failure.what();
+      error = fileName + ":" + std::to_string(lineNumber) + ": " + failure.what();
       return std::nullopt;
     }
   }
   if (!haveHeader) {
-    error = file.string() + ":1: the recording is empty (no header line)";
+    error = fileName + ":1: the recording is empty (no header line)";
     return std::nullopt;
   }
   return recording;
+}
+
+std::vector<std::string> RunRecording::UnknownNames(const engine::InputBindings& bindings,
+                                                    const std::string& fileName) const {
+  std::vector<std::string> errors;
+  std::set<std::string> reported;
+  const auto report = [&](std::size_t frame, const char* kind, const std::string& name) {
+    if (reported.insert(std::string(kind) + " " + name).second) {
+      errors.push_back(fileName + ": frame " + std::to_string(frame + 1) + ": no " + kind + " \"" + name +
+                       "\" in " + engine::kInputBindingsPath);
+    }
+  };
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    for (const std::string& button : frames[i].buttons) {
+      if (!bindings.HasButton(button)) {
+        report(i, "button", button);
+      }
+    }
+    for (const auto& axis : frames[i].axes) {
+      if (!bindings.HasAxis(axis.first)) {
+        report(i, "axis", axis.first);
+      }
+    }
+  }
+  return errors;
 }
 
 }  // namespace varnhold_app

@@ -1,6 +1,6 @@
 #include "app/StateDumpFile.h"
 
-#include <fstream>
+#include "engine/core/FileWrite.h"
 
 namespace varnhold_app {
 
@@ -18,22 +18,9 @@ bool StateDumpFile::Add(nlohmann::json document, std::string& error) {
 }
 
 bool StateDumpFile::Write(std::string& error) const {
-  // A sibling file renamed over the old one: a reader never sees half an array.
-  std::filesystem::path partial = file_;
-  partial += ".partial";
-  {
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    out << documents_.dump(2) << '\n';
-    if (!out) {
-      error = file_.string() + ": cannot write the state dump";
-      return false;
-    }
-  }
-  std::error_code renameError;
-  std::filesystem::rename(partial, file_, renameError);
-  if (renameError) {
-    error = file_.string() + ": cannot write the state dump (" + renameError.message() + ")";
-    std::filesystem::remove(partial, renameError);
+  std::string problem;
+  if (!engine::WriteWholeFile(file_, documents_.dump(2) + "\n", problem)) {
+    error = file_.string() + ": cannot write the state dump: " + problem;
     return false;
   }
   return true;

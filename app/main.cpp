@@ -1,4 +1,5 @@
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -53,5 +54,8 @@ int main(int argc, char** argv) {
     engine::Log::Info("No display: running headless");
     options.headless = true;
   }
-  return varnhold_app::GameApp(std::move(options), log.get()).Run();
+  const int status = varnhold_app::GameApp(std::move(options), log.get()).Run();
+  // The log file's last lines are checked as it closes; a log that lost lines fails the run.
+  static_cast<void>(engine::Log::SetFile(""));
+  return engine::Log::FileFailed() ? std::max(status, 1) : status;
 }

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "engine/audio/OggReader.h"
 #include "engine/audio/WavReader.h"
 #include "engine/content/ContentError.h"
+#include "engine/content/ContentFile.h"
 
 namespace engine {
 
@@ -19,12 +18,8 @@ std::shared_ptr<AudioClip> LoadAudioClip(const std::filesystem::path& file, cons
   if (extension != ".wav" && extension != ".ogg") {
     throw ContentError(name, "", "expected a sound file ending in .wav or .ogg");
   }
-  std::ifstream stream(file, std::ios::binary);
-  if (!stream) {
-    throw ContentError(name, "", "expected an existing, readable file");
-  }
-  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(stream)),
-                                        std::istreambuf_iterator<char>());
+  const std::string text = ReadContentFile(file, name);
+  const std::vector<std::uint8_t> bytes(text.begin(), text.end());
   return extension == ".wav" ? ReadWav(bytes, name) : ReadOgg(bytes, name);
 }
 

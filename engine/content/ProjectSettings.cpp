@@ -6,6 +6,7 @@
 
 #include "engine/content/ContentError.h"
 #include "engine/content/JsonFile.h"
+#include "engine/content/NameSuggestions.h"
 
 namespace engine {
 namespace {
@@ -113,8 +114,13 @@ void ProjectSettings::Load(const std::string& file) {
       }
     } else if (key == "layers") {
       loaded.layers_ = ReadLayers(value, file);
-    } else {
+    } else if (std::find(kModuleSections.begin(), kModuleSections.end(), key) != kModuleSections.end()) {
       loaded.sections_[key] = value;
+    } else {
+      std::vector<std::string> known{"scenes", "tags", "layers"};
+      known.insert(known.end(), kModuleSections.begin(), kModuleSections.end());
+      // A misspelt section would otherwise be ignored, its module left at its defaults.
+      throw ContentError(file, "/" + key, UnknownName("project settings key", key, known));
     }
   }
   *this = std::move(loaded);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -10,9 +11,13 @@
 namespace engine {
 
 // content/settings/project.json: the scene build list, the 32 layer names, tags, and sections that
-// other modules read for themselves ("physics", "input", "quality", "navigation"...).
+// other modules read for themselves (kModuleSections).
 class ProjectSettings {
  public:
+  // The sections modules read for themselves; any other key but the build list, tags and layers
+  // is an error.
+  static constexpr std::array<std::string_view, 3> kModuleSections{"physics", "quality", "navigation"};
+
   // Reads the file; throws ContentError on a malformed one. A missing file gives the defaults.
   void Load(const std::string& file);
 

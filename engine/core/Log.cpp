@@ -17,6 +17,8 @@ struct LogState {
   int nextSinkId = 1;
   bool standardError = true;
   std::ofstream file;
+  std::string filePath;
+  bool fileFailed = false;
   std::atomic<int> errors{0};
 };
 
@@ -35,6 +37,16 @@ const char* LevelPrefix(LogLevel level) {
       break;
   }
   return "";
+}
+
+// The log cannot report its own file's failure through that file: standard error gets it, and
+// the file is given up so that the rest of the run is not cut short line by line.
+void ReportFileFailure(LogState& state) {
+  state.file.close();
+  state.fileFailed = true;
+  ++state.errors;
+  std::cerr << "Error: cannot write the log file " << state.filePath
+            << "; later lines go to standard error only\n";
 }
 
 }  // namespace
@@ -65,6 +77,9 @@ void Log::Write(LogLevel level, std::string_view text, const Object* context) {
     if (state.file.is_open()) {
       state.file << formatted << '\n';
       state.file.flush();
+      if (!state.file) {
+        ReportFileFailure(state);
+      }
     }
     for (const auto& [id, sink] : state.sinks) {
       sinks.push_back(sink);
@@ -98,12 +113,25 @@ void Log::SetStandardErrorEnabled(bool enabled) {
 bool Log::SetFile(const std::string& path) {
   LogState& state = State();
   std::lock_guard lock(state.mutex);
-  state.file.close();
+  if (state.file.is_open()) {
+    state.file.close();
+    if (!state.file) {
+      ReportFileFailure(state);
+    }
+  }
+  state.file.clear();
+  state.filePath = path;
   if (path.empty()) {
     return true;
   }
   state.file.open(path, std::ios::app);
   return state.file.is_open();
+}
+
+bool Log::FileFailed() {
+  LogState& state = State();
+  std::lock_guard lock(state.mutex);
+  return state.fileFailed;
 }
 
 int Log::ErrorCount() {

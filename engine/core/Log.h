@@ -35,8 +35,11 @@ class Log {
   static void RemoveSink(int id);
 
   static void SetStandardErrorEnabled(bool enabled);
-  // Appends to `path`; an empty path closes the file. Returns false when it cannot be opened.
+  // Appends to `path`; an empty path closes the file. Returns false when it cannot be opened. A
+  // line that cannot be written (a full disk) is an error on standard error, and closes the file.
   [[nodiscard]] static bool SetFile(const std::string& path);
+  // Whether a line (or the close) of a log file has failed since the process started.
+  [[nodiscard]] static bool FileFailed();
 
   // Errors written since the process started; the app's exit status depends on it.
   static int ErrorCount();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <initializer_list>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <string_view>
@@ -80,8 +81,9 @@ class Reader {
       Fail("expected a number (" + std::string(meaning) + "), found " + Describe(value));
     }
     const double number = value.get<double>();
-    const bool inRange =
-        std::isfinite(number) && number >= low && (highIncluded ? number <= high : number < high);
+    // An open-ended range still ends where a float does: 1e39 would become infinity.
+    const bool inRange = std::abs(number) <= std::numeric_limits<float>::max() && number >= low &&
+                         (highIncluded ? number <= high : number < high);
     if (!inRange) {
       const std::string top =
           std::isinf(high) ? "" : (highIncluded ? " to " : " up to (not including) ") + Trim(high);

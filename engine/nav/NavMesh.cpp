@@ -7,6 +7,8 @@
 #include <cstring>
 #include <limits>
 
+#include "engine/nav/NavMeshTileCheck.h"
+
 namespace engine {
 namespace {
 
@@ -41,10 +43,6 @@ NavMesh::NavMesh()
 NavMesh::~NavMesh() = default;
 
 std::unique_ptr<NavMesh> NavMesh::FromTileData(std::span<const std::uint8_t> data, std::string& error) {
-  if (data.size() < sizeof(dtMeshHeader)) {
-    error = "the data is too short to be a navigation mesh";
-    return nullptr;
-  }
   std::unique_ptr<NavMesh> navMesh(new NavMesh());
   if (!navMesh->mesh_ || !navMesh->query_) {
     error = "out of memory";
@@ -57,6 +55,11 @@ std::unique_ptr<NavMesh> NavMesh::FromTileData(std::span<const std::uint8_t> dat
     return nullptr;
   }
   std::memcpy(copy, data.data(), data.size());
+  if (const auto problem = CheckNavMeshTile({copy, data.size()})) {
+    dtFree(copy);
+    error = *problem;
+    return nullptr;
+  }
   const dtStatus status = navMesh->mesh_->init(copy, static_cast<int>(data.size()), DT_TILE_FREE_DATA);
   if (dtStatusFailed(status)) {
     dtFree(copy);

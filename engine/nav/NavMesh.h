@@ -31,7 +31,8 @@ class NavMesh {
   static constexpr Vector3 kPlacementExtents{2.0f, 4.0f, 2.0f};
 
   // Takes a copy of tile data made by BuildNavMeshData (or read back from the cache); nullptr
-  // with `error` filled when Detour refuses it.
+  // with `error` filled when the data is not a sound tile (see CheckNavMeshTile) or Detour
+  // refuses it.
   static std::unique_ptr<NavMesh> FromTileData(std::span<const std::uint8_t> data, std::string& error);
 
   ~NavMesh();

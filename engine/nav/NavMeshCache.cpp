@@ -1,12 +1,17 @@
 #include "engine/nav/NavMeshCache.h"
 
+#include <sys/stat.h>
+
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <fstream>
 #include <iomanip>
 #include <sstream>
+
+#include "engine/core/FileRead.h"
 
 namespace engine {
 namespace {
@@ -32,6 +37,25 @@ std::uint64_t Checksum(const std::uint8_t* data, std::size_t size) {
   return state;
 }
 
+// Creates the folder and every missing one above it for this user alone: meshes read back from
+// it are trusted as far as their checks allow, so nobody else should put files in it.
+bool CreatePrivateFolders(const std::filesystem::path& folder, std::string& problem) {
+  std::filesystem::path path;
+  for (const std::filesystem::path& part : folder) {
+    path /= part;
+    if (::mkdir(path.c_str(), S_IRWXU) != 0 && errno != EEXIST) {
+      problem = "cannot create " + path.string() + ": " + std::strerror(errno);
+      return false;
+    }
+  }
+  std::error_code error;
+  if (!std::filesystem::is_directory(folder, error)) {
+    problem = "cannot create " + folder.string() + ": a file of that name is in the way";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::filesystem::path NavMeshCache::FileFor(std::uint64_t key) const {
@@ -43,28 +67,43 @@ std::filesystem::path NavMeshCache::FileFor(std::uint64_t key) const {
 std::optional<std::vector<std::uint8_t>> NavMeshCache::Load(std::uint64_t key, std::string& problem) const {
   problem.clear();
   const std::filesystem::path file = FileFor(key);
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  std::error_code error;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(file, error))) {
     return std::nullopt;
   }
+  std::string readProblem;
+  const std::optional<std::string> bytes =
+      ReadRegularFile(file, sizeof(FileHeader) + kMaxPayloadBytes, readProblem);
+  if (!bytes) {
+    problem = file.string() + " " + readProblem;
+    return std::nullopt;
+  }
+  return Decode(*bytes, key, file.string(), problem);
+}
+
+std::optional<std::vector<std::uint8_t>> NavMeshCache::Decode(std::string_view bytes, std::uint64_t key,
+                                                              const std::string& name, std::string& problem) {
   FileHeader header;
-  in.read(reinterpret_cast<char*>(&header), sizeof header);
-  if (!in || header.magic != kMagic || header.version != kFormatVersion) {
-    problem = file.string() + " is not a navigation cache file of this version";
+  if (bytes.size() < sizeof header) {
+    problem = name + " is not a navigation cache file of this version";
+    return std::nullopt;
+  }
+  std::memcpy(&header, bytes.data(), sizeof header);
+  if (header.magic != kMagic || header.version != kFormatVersion) {
+    problem = name + " is not a navigation cache file of this version";
     return std::nullopt;
   }
   if (header.key != key || header.payloadBytes == 0 || header.payloadBytes > kMaxPayloadBytes) {
-    problem = file.string() + " has a damaged header";
+    problem = name + " has a damaged header";
     return std::nullopt;
   }
-  std::vector<std::uint8_t> payload(static_cast<std::size_t>(header.payloadBytes));
-  in.read(reinterpret_cast<char*>(payload.data()), static_cast<std::streamsize>(payload.size()));
-  if (!in || in.peek() != std::ifstream::traits_type::eof()) {
-    problem = file.string() + " is not as long as its header says";
+  if (bytes.size() - sizeof header != header.payloadBytes) {
+    problem = name + " is not as long as its header says";
     return std::nullopt;
   }
+  std::vector<std::uint8_t> payload(bytes.begin() + sizeof header, bytes.end());
   if (Checksum(payload.data(), payload.size()) != header.checksum) {
-    problem = file.string() + " is corrupt (checksum mismatch)";
+    problem = name + " is corrupt (checksum mismatch)";
     return std::nullopt;
   }
   return payload;
@@ -73,10 +112,7 @@ std::optional<std::vector<std::uint8_t>> NavMeshCache::Load(std::uint64_t key, s
 bool NavMeshCache::Store(std::uint64_t key, const std::vector<std::uint8_t>& tileData,
                          std::string& problem) const {
   problem.clear();
-  std::error_code error;
-  std::filesystem::create_directories(directory_, error);
-  if (error) {
-    problem = "cannot create " + directory_.string() + ": " + error.message();
+  if (!CreatePrivateFolders(directory_, problem)) {
     return false;
   }
   const std::filesystem::path file = FileFor(key);
@@ -87,6 +123,7 @@ bool NavMeshCache::Store(std::uint64_t key, const std::vector<std::uint8_t>& til
          << ".partial";
   std::filesystem::path partial = file;
   partial += suffix.str();
+  std::error_code error;
   {
     std::ofstream out(partial, std::ios::binary | std::ios::trunc);
     FileHeader header;
@@ -95,7 +132,8 @@ bool NavMeshCache::Store(std::uint64_t key, const std::vector<std::uint8_t>& til
     header.checksum = Checksum(tileData.data(), tileData.size());
     out.write(reinterpret_cast<const char*>(&header), sizeof header);
     out.write(reinterpret_cast<const char*>(tileData.data()), static_cast<std::streamsize>(tileData.size()));
-    if (!out.flush()) {
+    out.close();
+    if (!out) {
       problem = "cannot write " + partial.string();
       std::filesystem::remove(partial, error);
       return false;

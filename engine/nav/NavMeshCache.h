@@ -4,13 +4,16 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
 
 // Built navigation meshes on disk, one file per build input, named by the input's hash. A file
-// that is missing, truncated, corrupt or of another format reads as a miss, so the worst a bad
-// cache can cost is a rebuild.
+// that is missing, truncated, corrupt, of another format or not a regular file reads as a miss, so
+// the worst a bad cache can cost is a rebuild. The checksum only tells a damaged file from a
+// sound one: the tile inside is checked again before Detour gets it (NavMesh::FromTileData). The
+// folder is created for this user alone.
 class NavMeshCache {
  public:
   explicit NavMeshCache(std::filesystem::path directory) : directory_(std::move(directory)) {}
@@ -24,6 +27,13 @@ class NavMeshCache {
   // Writes through a temporary file and a rename, so a reader never sees half a file. False with
   // `problem` filled when the folder cannot be written.
   bool Store(std::uint64_t key, const std::vector<std::uint8_t>& tileData, std::string& problem) const;
+
+  // The tile data in the bytes of a cache file named `name`; none with `problem` filled when they
+  // are not a sound cache file for `key`.
+  [[nodiscard]] static std::optional<std::vector<std::uint8_t>> Decode(std::string_view bytes,
+                                                                       std::uint64_t key,
+                                                                       const std::string& name,
+                                                                       std::string& problem);
 
  private:
   std::filesystem::path directory_;

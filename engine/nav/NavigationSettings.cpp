@@ -1,5 +1,7 @@
 #include "engine/nav/NavigationSettings.h"
 
+#include <cstdlib>
+
 namespace engine {
 
 NavigationSettings NavigationSettings::FromSection(const nlohmann::json& section, std::string& problems) {
@@ -34,12 +36,17 @@ NavigationSettings NavigationSettings::FromSection(const nlohmann::json& section
 }
 
 std::filesystem::path NavigationSettings::DefaultCacheDirectory() {
-  std::error_code error;
-  std::filesystem::path temp = std::filesystem::temp_directory_path(error);
-  if (error) {
-    temp = ".";
+  // The user's own cache folder, not the shared temporary one, where another user could put a
+  // file first. Only an absolute XDG_CACHE_HOME counts; a relative one is to be ignored.
+  const char* cacheHome = std::getenv("XDG_CACHE_HOME");
+  if (cacheHome && std::filesystem::path(cacheHome).is_absolute()) {
+    return std::filesystem::path(cacheHome) / "varnhold" / "navCache";
   }
-  return temp / "varnhold" / "navCache";
+  const char* home = std::getenv("HOME");
+  if (home && *home) {
+    return std::filesystem::path(home) / ".cache" / "varnhold" / "navCache";
+  }
+  return std::filesystem::path("varnhold-cache") / "navCache";
 }
 
 }  // namespace engine

@@ -12,12 +12,13 @@ namespace engine {
 struct NavigationSettings {
   static constexpr int kMaxAgentsLimit = 4096;
 
-  std::filesystem::path cacheDirectory;  // empty: navCache under the system's temporary folder
+  std::filesystem::path cacheDirectory;  // empty: DefaultCacheDirectory()
   int maxAgents = 512;                   // 1..kMaxAgentsLimit agents on the mesh at once
 
   // Unknown keys and wrong values are described in `problems` (one per line) and left at their
   // defaults.
   static NavigationSettings FromSection(const nlohmann::json& section, std::string& problems);
+  // navCache in the user's cache folder: $XDG_CACHE_HOME/varnhold, else ~/.cache/varnhold.
   static std::filesystem::path DefaultCacheDirectory();
 };
 

@@ -1,12 +1,11 @@
 #include "engine/physics/StaticMeshData.h"
 
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <stdexcept>
 
 #include "engine/content/ContentError.h"
+#include "engine/content/JsonFile.h"
 
 namespace engine {
 namespace {
@@ -16,20 +15,6 @@ using Json = nlohmann::json;
 std::string Describe(const Json& value) {
   std::string text = value.dump();
   return text.size() > 40 ? text.substr(0, 37) + "..." : text;
-}
-
-Json ParseFile(const std::filesystem::path& file, const std::string& path) {
-  std::ifstream stream(file, std::ios::binary);
-  if (!stream) {
-    throw ContentError(path, "", "a readable mesh file, but it cannot be opened");
-  }
-  std::stringstream text;
-  text << stream.rdbuf();
-  try {
-    return Json::parse(text.str());
-  } catch (const Json::parse_error& error) {
-    throw ContentError(path, "", std::string("valid JSON: ") + error.what());
-  }
 }
 
 std::vector<Vector3> ReadVertices(const Json& document, const std::string& path) {
@@ -115,7 +100,7 @@ std::string StaticMeshData::Validate(const std::vector<Vector3>& vertices,
 
 std::shared_ptr<StaticMeshData> StaticMeshData::Load(const std::filesystem::path& file,
                                                      const std::string& path) {
-  const Json document = ParseFile(file, path);
+  const Json document = ReadJsonFile(file, path);
   if (!document.is_object()) {
     throw ContentError(path, "",
                        "a mesh {\"vertices\": [...], \"triangles\": [...]}, found " + Describe(document));

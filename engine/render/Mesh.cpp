@@ -1,9 +1,6 @@
 #include "engine/render/Mesh.h"
 
-#include <fstream>
-#include <sstream>
-
-#include "engine/content/ContentError.h"
+#include "engine/content/ContentFile.h"
 #include "engine/render/ObjMeshReader.h"
 
 namespace engine {
@@ -27,13 +24,7 @@ void Mesh::AddTriangle(const MeshVertex& a, const MeshVertex& b, const MeshVerte
 }
 
 std::shared_ptr<Mesh> Mesh::Load(const std::filesystem::path& file, const std::string& contentPath) {
-  std::ifstream stream(file);
-  if (!stream) {
-    throw ContentError(contentPath, "", "a readable mesh file");
-  }
-  std::ostringstream text;
-  text << stream.rdbuf();
-  return std::make_shared<Mesh>(ObjMeshReader::Read(text.str(), contentPath));
+  return std::make_shared<Mesh>(ObjMeshReader::Read(ReadContentFile(file, contentPath), contentPath));
 }
 
 }  // namespace engine

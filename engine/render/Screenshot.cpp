@@ -4,6 +4,8 @@
 
 #include <stb_image_write.h>
 
+#include "engine/core/FileWrite.h"
+
 namespace engine {
 
 bool Screenshot::WritePng(const Texture& picture, const std::filesystem::path& file, std::string& error) {
@@ -17,9 +19,21 @@ bool Screenshot::WritePng(const Texture& picture, const std::filesystem::path& f
     std::error_code ignored;
     std::filesystem::create_directories(file.parent_path(), ignored);
   }
-  if (stbi_write_png(file.string().c_str(), picture.width, picture.height, 4, picture.pixels.data(),
-                     picture.width * 4) == 0) {
-    error = "screenshot " + file.string() + ": the file cannot be written";
+  // Encoded in memory and written by us: the encoder's own file writing does not look at whether
+  // its writes reached the disk.
+  std::string png;
+  const auto append = [](void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                               static_cast<std::size_t>(size));
+  };
+  if (stbi_write_png_to_func(append, &png, picture.width, picture.height, 4, picture.pixels.data(),
+                             picture.width * 4) == 0) {
+    error = "screenshot " + file.string() + ": the picture cannot be encoded";
+    return false;
+  }
+  std::string problem;
+  if (!WriteWholeFile(file, png, problem)) {
+    error = "screenshot " + file.string() + ": the file cannot be written: " + problem;
     return false;
   }
   return true;

@@ -1,22 +1,16 @@
 #include "engine/render/ShaderProgram.h"
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include <glm/gtc/type_ptr.hpp>
+
+#include "engine/content/ContentFile.h"
 
 namespace engine {
 namespace {
 
 std::string ReadFile(const std::filesystem::path& file) {
-  std::ifstream stream(file);
-  if (!stream) {
-    throw std::runtime_error("shader " + file.string() + ": cannot be read");
-  }
-  std::ostringstream text;
-  text << stream.rdbuf();
-  return text.str();
+  return ReadContentFile(file, "shader " + file.string());
 }
 
 GLuint Compile(GLenum stage, const std::string& source, const std::string& fileName) {

@@ -5,6 +5,7 @@
 #include <stb_image.h>
 
 #include "engine/content/ContentError.h"
+#include "engine/content/ContentFile.h"
 
 namespace engine {
 
@@ -12,7 +13,10 @@ std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& file, const 
   int width = 0;
   int height = 0;
   int channels = 0;
-  stbi_uc* data = stbi_load(file.string().c_str(), &width, &height, &channels, 4);
+  const std::string bytes = ReadContentFile(file, contentPath);
+  // The picture's size in bytes was checked as it was read; stb_image takes an int.
+  stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                        static_cast<int>(bytes.size()), &width, &height, &channels, 4);
   if (!data) {
     const char* reason = stbi_failure_reason();
     throw ContentError(contentPath, "",

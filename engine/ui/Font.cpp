@@ -4,10 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 #include "engine/content/ContentError.h"
+#include "engine/content/ContentFile.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -17,11 +16,8 @@ struct Font::Face {
 };
 
 std::shared_ptr<Font> Font::Load(const std::filesystem::path& file, const std::string& name) {
-  std::ifstream stream(file, std::ios::binary);
-  if (!stream) {
-    throw ContentError(name, "", "a readable TrueType font file (" + file.string() + " cannot be opened)");
-  }
-  std::vector<unsigned char> data((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+  const std::string bytes = ReadContentFile(file, name);
+  std::vector<unsigned char> data(bytes.begin(), bytes.end());
   return std::make_shared<Font>(std::move(data), name);
 }
 

@@ -1,8 +1,12 @@
 #include "app/InputScript.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
 
 #include "engine/input/InputBindings.h"
+#include "tests/support/TempFolder.h"
 
 namespace varnhold_app {
 namespace {
@@ -119,7 +123,39 @@ TEST(InputScriptParse, AFileThatCannotBeReadIsNamed) {
   const InputScriptParse parsed = InputScript::Load("no/such/script.txt");
   EXPECT_FALSE(parsed.script);
   ASSERT_EQ(parsed.errors.size(), 1u);
-  EXPECT_EQ(parsed.errors[0], "no/such/script.txt: cannot read the input script");
+  EXPECT_EQ(parsed.errors[0], "no/such/script.txt: cannot read the input script: it does not exist");
+}
+
+TEST(InputScriptParse, WhatIsNotARegularFileOfSaneSizeIsRefusedUnread) {
+  const test::TempFolder folder;
+  ASSERT_EQ(::mkfifo((folder.path() / "fifo.txt").c_str(), 0600), 0);
+  const std::filesystem::path big = folder.path() / "big.txt";
+  std::ofstream(big).close();
+  std::filesystem::resize_file(big, InputScript::kMaxFileBytes + 1);
+  const std::pair<std::filesystem::path, std::string> cases[] = {
+      {folder.path() / "fifo.txt",
+       "fifo.txt: cannot read the input script: it is a FIFO, not a regular file"},
+      {"/dev/zero", "/dev/zero: cannot read the input script: it is a device, not a regular file"},
+      {folder.path(), "cannot read the input script: it is a folder, not a regular file"},
+      {big, "big.txt: cannot read the input script: it is 4194305 bytes, more than the 4 MiB allowed"},
+  };
+  for (const auto& [file, expected] : cases) {
+    const InputScriptParse parsed = InputScript::Load(file);
+    EXPECT_FALSE(parsed.script) << file;
+    ASSERT_EQ(parsed.errors.size(), 1u) << file;
+    EXPECT_NE(parsed.errors[0].find(expected), std::string::npos) << parsed.errors[0];
+  }
+}
+
+TEST(InputScriptParse, AByteOrderMarkIsSkippedAndAnOverlongLineRefused) {
+  const InputScript script = ParseOrFail("\xEF\xBB\xBFpress Jump\n");
+  ASSERT_EQ(script.steps().size(), 1u);
+  EXPECT_EQ(std::get<InputScript::HoldButton>(script.steps()[0].action).button, "Jump");
+
+  const InputScriptParse parsed =
+      InputScript::Parse("wait 1\n#" + std::string(InputScript::kMaxLineBytes, 'x') + "\n", "long.txt");
+  ASSERT_EQ(parsed.errors.size(), 1u);
+  EXPECT_EQ(parsed.errors[0], "long.txt:2: the line is longer than 4 KiB");
 }
 
 TEST(InputScriptUnknownNames, AxesAndButtonsMustBeBound) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -6,6 +7,7 @@
 #include "app/InputFrameJson.h"
 #include "app/RunRecorder.h"
 #include "app/RunRecording.h"
+#include "engine/input/InputBindings.h"
 #include "tests/support/TempFolder.h"
 
 namespace varnhold_app {
@@ -119,6 +121,13 @@ TEST(RunRecording, WhatTheRecorderWritesLoadsBackWhole) {
   ExpectSameFrame(recording->frames[1], BusyFrame());
 }
 
+template <class Number>
+std::string StoreHeader(Number highScore) {
+  nlohmann::json header = SomeHeader().ToJson();
+  header["store"]["HighScore"] = highScore;
+  return header.dump();
+}
+
 std::string SlowHeader() {
   nlohmann::json header = SomeHeader().ToJson();
   header["frameTime"] = 2.5;
@@ -140,7 +149,18 @@ TEST(RunRecording, ABadLineIsNamedByFileAndLine) {
       {SlowHeader() + "\n", "run.jsonl:1: the header's \"frameTime\" is not a number of seconds from"},
       {header + "\n{\"frame\": 1, \"input\": {\"axes\": []}}\n", "run.jsonl:2: \"axes\": expected an object"},
       {header + "\n{\"frame\": 1, \"dt\": 0.1}\n", "run.jsonl:2: unknown member \"dt\""},
-      {header + "\n{\"frame\": 1\n", "run.jsonl:2: [json.exception.parse_error"},
+      {header + "\n{\"frame\": 1\n", "run.jsonl:2: expected valid JSON: syntax error at line 2, column 12"},
+      {header + "\n{\"frame\": 1, \"frame\": 2}\n",
+       "run.jsonl:2: at /frame: expected each key once in an object"},
+      {header + "\n{\"frame\": 1, \"input\": {\"scroll\": 1e999}}\n",
+       "run.jsonl:2: at /input/scroll: expected a number a double can hold, found 1e999 at line 2, column "
+       "34"},
+      {StoreHeader(99999999999) + "\n",
+       "run.jsonl:1: the header's store value \"HighScore\" is 99999999999, which the store cannot hold"},
+      {StoreHeader(-2147483649) + "\n", "the header's store value \"HighScore\" is -2147483649"},
+      {StoreHeader(1e39) + "\n", "the header's store value \"HighScore\" is 1e+39"},
+      {"\xEF\xBB\xBF" + header + "\n" + std::string(RunRecording::kMaxLineBytes + 1, ' ') + "{}\n",
+       "run.jsonl:2: the line is longer than 1 MiB"},
   };
   const test::TempFolder folder;
   const std::filesystem::path file = folder.path() / "run.jsonl";
@@ -153,6 +173,37 @@ TEST(RunRecording, ABadLineIsNamedByFileAndLine) {
   std::string error;
   EXPECT_FALSE(RunRecording::Load(folder.path() / "missing.jsonl", error));
   EXPECT_NE(error.find("missing.jsonl: cannot read the recording"), std::string::npos) << error;
+}
+
+TEST(RunRecording, OnlyARegularFileIsRead) {
+  const test::TempFolder folder;
+  ASSERT_EQ(::mkfifo((folder.path() / "fifo.jsonl").c_str(), 0600), 0);
+  const std::pair<std::filesystem::path, const char*> cases[] = {
+      {folder.path() / "fifo.jsonl",
+       "fifo.jsonl: cannot read the recording: it is a FIFO, not a regular file"},
+      {"/dev/zero", "/dev/zero: cannot read the recording: it is a device, not a regular file"},
+      {folder.path(), "cannot read the recording: it is a folder, not a regular file"},
+  };
+  for (const auto& [file, expected] : cases) {
+    std::string error;
+    EXPECT_FALSE(RunRecording::Load(file, error));
+    EXPECT_NE(error.find(expected), std::string::npos) << error;
+  }
+}
+
+TEST(RunRecording, NamesOfButtonsAndAxesTheBindingsDoNotKnowAreListedOnce) {
+  std::string error;
+  const std::string text =
+      SomeHeader().ToJson().dump() +
+      "\n{\"frame\": 1, \"input\": {\"buttons\": [\"Jump\", \"Jmup\"]}}"
+      "\n{\"frame\": 2, \"input\": {\"buttons\": [\"Jmup\"], \"axes\": {\"Vertcal\": 1}}}\n";
+  const std::optional<RunRecording> recording = RunRecording::Parse(text, "run.jsonl", error);
+  ASSERT_TRUE(recording) << error;
+  const std::vector<std::string> unknown =
+      recording->UnknownNames(engine::InputBindings::Defaults(), "run.jsonl");
+  ASSERT_EQ(unknown.size(), 2u);
+  EXPECT_EQ(unknown[0], "run.jsonl: frame 1: no button \"Jmup\" in settings/input.json");
+  EXPECT_EQ(unknown[1], "run.jsonl: frame 2: no axis \"Vertcal\" in settings/input.json");
 }
 
 }  // namespace

@@ -48,6 +48,12 @@ class GameRuns : public ::testing::Test {
 
   [[nodiscard]] std::string File(const std::string& name) const { return (folder_.path() / name).string(); }
 
+  // The header of a recording of the yard, made on other content.
+  static json ReplayHeader() {
+    return {{"recording", 1}, {"engineVersion", "0.1.0"}, {"contentHash", "x"}, {"scene", "Yard"},
+            {"seed", 1},      {"frameTime", 0.02},        {"input", ""},        {"store", json::object()}};
+  }
+
   static json ReadJson(const std::string& file) {
     std::ifstream in(file);
     EXPECT_TRUE(in) << file;
@@ -363,6 +369,91 @@ TEST_F(GameRuns, ImpossibleFlagsAndUnusableFilesAreRefusedBeforeTheRun) {
     EXPECT_EQ(result.exitCode, 2) << result.output;
     EXPECT_NE(result.output.find(c.expected), std::string::npos) << result.output;
   }
+}
+
+TEST_F(GameRuns, AWriteThatDoesNotReachTheDiskIsAnErrorAndTheRunFails) {
+  // Through a link of the test's own: were the device ever replaced instead of written, only the
+  // link would go.
+  const std::filesystem::path full = File("full");
+  std::filesystem::create_symlink("/dev/full", full);
+  // A replay of a recording made on other content warns, which gives the log a line to write.
+  std::ofstream(File("other.jsonl")) << ReplayHeader().dump() << "\n";
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {{"--dump-state", full, "--at-frame", "2"},
+       "cannot write the state dump: cannot write it (No space left"},
+      {{"--log", full, "--replay", File("other.jsonl")}, "cannot write the log file"},
+      {{"--record", full}, "cannot write the recording"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments = {
+        "--headless", "--content", kYard.string(), "--data-dir", File("saves"), "--frames", "3"};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    const RunResult result = Run(arguments);
+    EXPECT_NE(result.exitCode, 0) << result.output;
+    EXPECT_NE(result.output.find(c.expected), std::string::npos) << result.output;
+  }
+  EXPECT_TRUE(std::filesystem::is_symlink(full));
+}
+
+TEST_F(GameRuns, InputFilesThatAreNotUsableRecordingsOrScriptsStopTheRunBeforeItStarts) {
+  json header = ReplayHeader();
+  std::ofstream(File("names.jsonl")) << header.dump() << "\n"
+                                     << R"({"frame": 1, "input": {"buttons": ["Jmup"]}})"
+                                     << "\n";
+  header["store"]["HighScore"] = 99999999999;
+  std::ofstream(File("wraps.jsonl")) << header.dump() << "\n";
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {{"--replay", File("names.jsonl")}, "names.jsonl: frame 1: no button \"Jmup\" in settings/input.json"},
+      {{"--replay", File("wraps.jsonl")}, "the header's store value \"HighScore\" is 99999999999"},
+      {{"--replay", "/dev/zero"}, "/dev/zero: cannot read the recording: it is a device, not a regular file"},
+      {{"--input-script", "/dev/zero"}, "/dev/zero: cannot read the input script: it is a device"},
+      {{"--input-script", folder_.path()},
+       "cannot read the input script: it is a folder, not a regular file"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments = {"--headless", "--content", kYard.string(), "--data-dir",
+                                          File("saves")};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    const RunResult result = Run(arguments);
+    EXPECT_EQ(result.exitCode, 2) << result.output;
+    EXPECT_NE(result.output.find(c.expected), std::string::npos) << result.output;
+    EXPECT_EQ(result.output.find("varnhold: frames="), std::string::npos) << "nothing ran: " << result.output;
+  }
+}
+
+TEST_F(GameRuns, ANumberTooLargeInTheSettingsOrTheFirstSceneIsAnErrorNotAnAbort) {
+  const std::filesystem::path content = folder_.path() / "yard";
+  std::filesystem::copy(kYard, content, std::filesystem::copy_options::recursive);
+  std::ofstream(content / "settings" / "input.json") << R"({"axes": [{"name": "Mouse X", "source": "mouse",)"
+                                                     << R"( "axis": "x", "sensitivity": 1e400}]})";
+  const RunResult settings =
+      Run({"--headless", "--content", content.string(), "--data-dir", File("saves"), "--frames", "2"});
+  EXPECT_EQ(settings.exitCode, 1) << settings.output;
+  EXPECT_NE(
+      settings.output.find("settings/input.json: at /axes/0/sensitivity: expected a number a double can "
+                           "hold, found 1e400 at line 1, column 78"),
+      std::string::npos)
+      << settings.output;
+  EXPECT_NE(settings.output.find("varnhold: frames=2"), std::string::npos) << settings.output;
+
+  std::ofstream(content / "scenes" / "Yard.json")
+      << "{\"objects\": [\n  {\"name\": \"Far\", \"position\": [1e400, 0, 0]}]}";
+  const RunResult scene =
+      Run({"--headless", "--content", content.string(), "--data-dir", File("saves"), "--frames", "2"});
+  EXPECT_EQ(scene.exitCode, 1) << scene.output;
+  EXPECT_NE(
+      scene.output.find("scenes/Yard.json: at /objects/0/position/0: expected a number a double can hold, "
+                        "found 1e400 at line 2, column 32"),
+      std::string::npos)
+      << scene.output;
 }
 
 }  // namespace

@@ -76,7 +76,11 @@ TEST(ProjectSettingsTest, RejectsAMalformedFileAndKeepsWhatItHad) {
       {R"({"scenes": "scenes/FirstLevel.json"})", "/scenes", "an array of scene content paths"},
       {R"({"scenes": [3]})", "/scenes/0", "a non-empty string"},
       {R"([1])", "", "an object of settings sections"},
-      {R"({"scenes": [)", "", "expected valid JSON"},
+      {R"({"scenes": [)", "/scenes/0", "expected valid JSON: syntax error at line 1, column 13"},
+      {R"({"navigaton": {}})", "/navigaton",
+       "unknown project settings key 'navigaton' (did you mean navigation?)"},
+      {R"({"tags": ["Untagged"], "tags": ["Untagged"]})", "/tags",
+       "found \"tags\" again at line 1, column 24"},
   };
   for (const Case& malformed : cases) {
     SCOPED_TRACE(malformed.text);

@@ -106,7 +106,16 @@ struct MalformedCase {
 
 TEST(SceneLoaderMalformed, RejectsTheFileWithWhereAndWhatAndKeepsNothingOfIt) {
   const MalformedCase cases[] = {
-      {"syntax.json", "", "syntax error at line 2, column 16"},
+      {"syntax.json", "/objects/0", "syntax error at line 2, column 16"},
+      {"number_overflow.json", "/objects/0/components/0/fields/speed",
+       "expected a number a double can hold, found 1e400 at line 2, column 69"},
+      {"duplicate_key.json", "/objects/0/name", "found \"name\" again at line 2, column 33"},
+      {"bad_encoding.json", "/objects/0",
+       "syntax error at line 2, column 13 (byte 26): syntax error while parsing value - invalid string: "
+       "ill-formed UTF-8 byte; last read: '\"\\xff'"},
+      {"nested_overflow.json", "/objects/1/template",
+       "templates/Overflowing.json: at /objects/0/components/0/fields/speed: expected a number a double can "
+       "hold, found -2e308 at line 3, column 55"},
       {"unknown_type.json", "/objects/1/components/0/type",
        "unknown component type 'Dor' (did you mean Door?)"},
       {"unknown_field.json", "/objects/1/components/0/fields/sped",

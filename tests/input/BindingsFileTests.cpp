@@ -39,7 +39,8 @@ TEST(BindingsFile, AMalformedFileIsReportedWithItsPlaceAndTheDefaultsAreUsed) {
     const char* reported;
   };
   const Case cases[] = {
-      {R"({"axes": [)", "settings/input.json: at /: expected valid JSON: syntax error at line 1"},
+      {R"({"axes": [)",
+       "settings/input.json: at /axes/0: expected valid JSON: syntax error at line 1, column 11"},
       {R"([1, 2])", "settings/input.json: at /: expected input bindings (an object), found a list of 2"},
       {R"({"buttons": [{"name": "Fire", "keys": ["mouse 9"]}]})",
        "at /buttons/0/keys/0: expected a key name, found unknown \"mouse 9\""},
@@ -54,6 +55,12 @@ TEST(BindingsFile, AMalformedFileIsReportedWithItsPlaceAndTheDefaultsAreUsed) {
       {R"({"axes": [{"source": "mouse", "axis": "x"}]})", "at /axes/0: an axis needs a \"name\""},
       {R"({"mouseAsTouch": "yes"})", "at /mouseAsTouch: expected true or false, found a string \"yes\""},
       {R"({"button": []})", "at /button: unknown key 'button' of the input bindings"},
+      {R"({"axes": [{"name": "Mouse X", "source": "mouse", "axis": "x", "sensitivity": 1e400}]})",
+       "at /axes/0/sensitivity: expected a number a double can hold, found 1e400 at line 1, column 78"},
+      {R"({"axes": [{"name": "Mouse X", "source": "mouse", "axis": "x", "sensitivity": 1e39}]})",
+       "at /axes/0/sensitivity: expected a sensitivity from 0, found 1e+39"},
+      {R"({"buttons": [], "buttons": []})",
+       "at /buttons: expected each key once in an object, found \"buttons\" again"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <DetourNavMesh.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <functional>
 
 #include "engine/nav/NavMeshCache.h"
 #include "tests/nav/NavTestGeometry.h"
@@ -90,6 +97,134 @@ TEST_F(NavMeshCacheTest, RefusesACacheFolderInsideContent) {
   navigation().SetCacheDirectory(world().settings().contentRoot / "navCache");
   EXPECT_TRUE(log().Contains("Navigation: the cache folder "));
   EXPECT_EQ(navigation().cacheDirectory(), NavigationSettings::DefaultCacheDirectory());
+}
+
+// One way to damage a tile: where Detour's own layout puts a part, and what to write there.
+struct Forgery {
+  const char* name;
+  std::function<void(std::uint8_t* data, const dtMeshTile& tile)> alter;
+  const char* problem;  // what the check says
+};
+
+template <class T>
+T* InData(std::uint8_t* data, const dtMeshTile& tile, const T* part) {
+  return reinterpret_cast<T*>(data + (reinterpret_cast<const std::uint8_t*>(part) - tile.data));
+}
+
+std::vector<Forgery> Forgeries() {
+  return {
+      {"a polygon count beyond the data",
+       [](std::uint8_t* data, const dtMeshTile& tile) { InData(data, tile, tile.header)->polyCount += 40; },
+       "the tile's header counts do not add up to its size"},
+      {"a negative link count",
+       [](std::uint8_t* data, const dtMeshTile& tile) { InData(data, tile, tile.header)->maxLinkCount = -1; },
+       "the tile's header has a count out of range"},
+      {"the link polygons moved",
+       [](std::uint8_t* data, const dtMeshTile& tile) { InData(data, tile, tile.header)->offMeshBase -= 1; },
+       "the tile's polygon, detail mesh and link counts do not match"},
+      {"a corner past the vertices",
+       [](std::uint8_t* data, const dtMeshTile& tile) {
+         InData(data, tile, tile.polys)[0].verts[1] = 0xfff0;
+       },
+       "polygon 0 names a vertex outside the tile"},
+      {"a neighbour past the polygons",
+       [](std::uint8_t* data, const dtMeshTile& tile) { InData(data, tile, tile.polys)[0].neis[0] = 0x7ff0; },
+       "polygon 0 names a neighbour outside the tile"},
+      {"seven corners",
+       [](std::uint8_t* data, const dtMeshTile& tile) { InData(data, tile, tile.polys)[0].vertCount = 7; },
+       "polygon 0 has 7 corners"},
+      {"a detail mesh past its triangles",
+       [](std::uint8_t* data, const dtMeshTile& tile) {
+         InData(data, tile, tile.detailMeshes)[0].triBase = 0x7ffffff0;
+       },
+       "polygon 0's detail mesh reaches outside the tile"},
+      {"a detail triangle corner past its mesh",
+       [](std::uint8_t* data, const dtMeshTile& tile) { InData(data, tile, tile.detailTris)[0] = 200; },
+       "polygon 0's detail mesh has a triangle with a corner outside it"},
+      {"a bounding tree leaf past the polygons",
+       [](std::uint8_t* data, const dtMeshTile& tile) {
+         dtBVNode* nodes = InData(data, tile, tile.bvTree);
+         for (int i = 0; i < tile.header->bvNodeCount; ++i) {
+           if (nodes[i].i >= 0) {
+             nodes[i].i = 30000;
+             return;
+           }
+         }
+       },
+       "points outside the tile"},
+      {"a link naming a polygon past the tile",
+       [](std::uint8_t* data, const dtMeshTile& tile) {
+         InData(data, tile, tile.offMeshCons)[0].poly = 0xfff0;
+       },
+       "link 0 is not sound"},
+      {"a vertex that is not a number",
+       [](std::uint8_t* data, const dtMeshTile& tile) { InData(data, tile, tile.verts)[4] = std::nanf(""); },
+       "the tile has a vertex that is not a finite position"},
+  };
+}
+
+TEST_F(NavMeshCacheTest, AForgedFileWithAValidChecksumAroundUnsoundTileDataIsRebuiltAndReplaced) {
+  ASSERT_TRUE(navigation().BuildNavMesh(PlatformsWithLink(true)));
+  const std::uint64_t key = navigation().lastBuild().inputHash;
+  const NavMeshCache cache(cacheDirectory());
+  std::string problem;
+  const std::vector<std::uint8_t> sound = cache.Load(key, problem).value();
+  // Detour's own layout of the sound tile says where each part of the data is.
+  const std::unique_ptr<NavMesh> reference = NavMesh::FromTileData(sound, problem);
+  ASSERT_TRUE(reference) << problem;
+  const dtNavMesh& detour = reference->detour();
+  const dtMeshTile& tile = *detour.getTile(0);
+  ASSERT_GT(tile.header->offMeshConCount, 0) << "the forgeries need a link";
+  for (const Forgery& forgery : Forgeries()) {
+    SCOPED_TRACE(forgery.name);
+    std::vector<std::uint8_t> forged = sound;
+    forgery.alter(forged.data(), tile);
+    ASSERT_TRUE(cache.Store(key, forged, problem)) << problem;
+    log().Clear();
+    ASSERT_TRUE(navigation().BuildNavMesh(PlatformsWithLink(true)));
+    EXPECT_FALSE(navigation().lastBuild().fromCache);
+    EXPECT_TRUE(log().Contains("was refused: ")) << "nothing said why";
+    EXPECT_TRUE(log().Contains(forgery.problem));
+    EXPECT_EQ(cache.Load(key, problem), sound) << "the forged file was not replaced";
+  }
+}
+
+TEST_F(NavMeshCacheTest, AFifoInPlaceOfTheCacheFileIsReplacedWithoutWaitingOnIt) {
+  const std::filesystem::path file = NavMeshCache(cacheDirectory()).FileFor(PlatformsWithLink(true).Hash());
+  std::filesystem::create_directories(cacheDirectory());
+  ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+  ASSERT_TRUE(navigation().BuildNavMesh(PlatformsWithLink(true)));
+  EXPECT_FALSE(navigation().lastBuild().fromCache);
+  EXPECT_TRUE(log().Contains(file.string() + " is a FIFO, not a regular file; building the mesh again"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(file));
+}
+
+TEST(NavMeshCacheFolder, IsTheUsersOwnCacheFolderMadeForTheUserAlone) {
+  const char* saved = std::getenv("XDG_CACHE_HOME");
+  const std::string previous = saved ? saved : "";
+  const std::filesystem::path home =
+      std::filesystem::temp_directory_path() / "varnhold-nav-tests" / "xdg-cache";
+  std::filesystem::remove_all(home);
+  ::setenv("XDG_CACHE_HOME", home.c_str(), 1);
+  const std::filesystem::path folder = NavigationSettings::DefaultCacheDirectory();
+  ::setenv("XDG_CACHE_HOME", "relative/is/ignored", 1);
+  const std::filesystem::path withRelative = NavigationSettings::DefaultCacheDirectory();
+  if (saved) {
+    ::setenv("XDG_CACHE_HOME", previous.c_str(), 1);
+  } else {
+    ::unsetenv("XDG_CACHE_HOME");
+  }
+  EXPECT_EQ(folder, home / "varnhold" / "navCache");
+  EXPECT_EQ(withRelative, std::filesystem::path(std::getenv("HOME")) / ".cache" / "varnhold" / "navCache");
+
+  std::string problem;
+  ASSERT_TRUE(NavMeshCache(folder).Store(1, {1, 2, 3}, problem)) << problem;
+  for (const std::filesystem::path& made : {home, home / "varnhold", folder}) {
+    EXPECT_EQ(std::filesystem::status(made).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all)
+        << made;
+  }
+  std::filesystem::remove_all(home);
 }
 
 TEST(NavMeshCacheFile, StoresAndLoadsTheSameBytesUnderTheirKey) {

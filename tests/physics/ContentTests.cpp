@@ -77,7 +77,7 @@ TEST(PhysicsContent, MalformedMeshesFailWithTheFileAndThePlace) {
       {"meshes/out_of_range.json", "/triangles/2", "a vertex index from 0 to 2, found 3"},
       {"meshes/not_three.json", "/triangles", "three indices per triangle, found 2 indices"},
       {"meshes/bad_vertex.json", "/vertices/1/1", "a finite number, found \"x\""},
-      {"meshes/missing.json", "", "cannot be opened"},
+      {"meshes/missing.json", "", "meshes/missing.json does not exist"},
   };
   PhysicsScene scene(Content());
   for (const Case& c : cases) {

@@ -13,7 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/KeyValueFile.h"
 #include "engine/platform/KeyValueStore.h"
-#include "tests/platform/ScratchFolder.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/TestWorld.h"
 
 namespace engine::testing {

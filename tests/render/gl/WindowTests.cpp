@@ -108,11 +108,21 @@ TEST(WindowedRunTest, WritesTheScreenshotOfTheAskedFrameAndEnds) {
 }
 
 TEST(WindowedRunTest, AScreenshotThatCannotBeWrittenFailsTheRunWithAnError) {
-  testing::TestWorld world;
-  WindowedRunOptions options = SmallHiddenRun();
-  options.screenshotFile = "/proc/varnhold/cannot/frame.png";
-  EXPECT_EQ(RunWindowed(world.world(), options), 1);
-  EXPECT_TRUE(world.log().Contains("screenshot /proc/varnhold/cannot/frame.png: the file cannot be written"));
+  // A full disk through a link of the test's own: were the device ever replaced instead of
+  // written, only the link would go.
+  const std::filesystem::path full = std::filesystem::temp_directory_path() / "varnhold-run" / "full.png";
+  std::filesystem::create_directories(full.parent_path());
+  std::filesystem::remove(full);
+  std::filesystem::create_symlink("/dev/full", full);
+  for (const std::filesystem::path& file : {std::filesystem::path("/proc/varnhold/cannot/frame.png"), full}) {
+    testing::TestWorld world;
+    WindowedRunOptions options = SmallHiddenRun();
+    options.screenshotFile = file;
+    EXPECT_EQ(RunWindowed(world.world(), options), 1);
+    EXPECT_TRUE(world.log().Contains("screenshot " + file.string() + ": the file cannot be written"));
+    EXPECT_FALSE(world.log().Contains("Screenshot written"));
+  }
+  std::filesystem::remove(full);
 }
 
 TEST(WindowedRunTest, AScreenshotFrameBeyondTheFrameLimitIsAnError) {

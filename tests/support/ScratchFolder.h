@@ -14,7 +14,7 @@ namespace engine::testing {
 class ScratchFolder {
  public:
   ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "varnhold-platform-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "varnhold-scratch-XXXXXX").string();
     path_ = mkdtemp(pattern.data());
   }
   ~ScratchFolder() {
