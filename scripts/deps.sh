@@ -4,7 +4,7 @@
 set -eu
 
 PACKAGES="
-  build-essential cmake ninja-build ccache pkg-config git
+  build-essential clang cmake ninja-build ccache pkg-config git
   libsdl2-dev libepoxy-dev libglm-dev
   libbullet-dev librecast-dev
   libsqlite3-dev libcurl4-openssl-dev ca-certificates
