@@ -4,7 +4,7 @@
 #include "engine/platform/Reachability.h"
 #include "frontend/ConsentManager.h"
 #include "tests/frontend/FrontendTestWorld.h"
-#include "tests/platform/ScratchFolder.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace frontend_test {
 namespace {

@@ -9,7 +9,7 @@
 #include "frontend/NextLevelReward.h"
 #include "tests/frontend/FrontendTestWorld.h"
 #include "tests/platform/LoopbackServer.h"
-#include "tests/platform/ScratchFolder.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace frontend_test {
 namespace {
