@@ -16,6 +16,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/content/AssetRef.h"
 #include "engine/content/Assets.h"
+#include "engine/content/Content.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/ProjectSettings.h"
 #include "engine/content/SceneLoader.h"
@@ -42,7 +43,7 @@ class Fixture {
     settings.headless = true;
     settings.seed = 1;
     world_ = std::make_unique<engine::World>(settings);
-    varnhold::RegisterCatalogue(*world_);
+    varnhold_app::RegisterCatalogue(*world_);
     std::atexit([] { std::filesystem::remove_all(Instance().root_); });
   }
 
@@ -61,8 +62,8 @@ class Fixture {
         world_->DestroyNow(*root);
       }
     });
-    Attempt([&] { static_cast<void>(world_->assets().Load<engine::DataAsset>(kInputPath)); });
-    Attempt([&] { static_cast<void>(world_->assets().Load<engine::AnimatorController>(kInputPath)); });
+    Attempt([&] { static_cast<void>(world_->System<engine::Content>().assets().Load<engine::DataAsset>(kInputPath)); });
+    Attempt([&] { static_cast<void>(world_->System<engine::Content>().assets().Load<engine::AnimatorController>(kInputPath)); });
     static_cast<void>(engine::LoadInputBindings(file, kInputPath));
     Attempt([&] { engine::ProjectSettings().Load(file.string()); });
   }
@@ -74,7 +75,7 @@ class Fixture {
       load();
     } catch (const engine::ContentError&) {
     }
-    world_->assets().Clear();
+    world_->System<engine::Content>().assets().Clear();
   }
 
   std::filesystem::path root_;

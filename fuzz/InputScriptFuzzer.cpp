@@ -9,7 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const engine::InputBindings kBindings = engine::InputBindings::Defaults();
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const varnhold::InputScriptParse parsed = varnhold::InputScript::Parse(text, "fuzz.txt");
+  const varnhold_app::InputScriptParse parsed = varnhold_app::InputScript::Parse(text, "fuzz.txt");
   if (parsed.script) {
     static_cast<void>(parsed.script->UnknownNames(kBindings));
   }

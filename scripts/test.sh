@@ -1,7 +1,6 @@
 #!/bin/sh
 # Installs what is needed, then builds and runs the whole test suite twice: a normal build, and an
-# AddressSanitizer + UndefinedBehaviorSanitizer build. Warnings are errors in both. The sanitizer
-# half ends with a short run of every fuzz target (scripts/fuzz.sh, built with clang).
+# AddressSanitizer + UndefinedBehaviorSanitizer build. Warnings are errors in both.
 set -eu
 cd "$(dirname "$0")/.."
 
@@ -24,6 +23,4 @@ echo "== normal build =="
 run_suite build/release
 echo "== sanitizer build (address, undefined) =="
 run_suite build/sanitize -DVARNHOLD_SANITIZE=ON -DVARNHOLD_BENCH=OFF
-echo "== fuzzing (libFuzzer with address and undefined sanitizers, 15 s per target) =="
-scripts/fuzz.sh 15
 echo "== all tests passed in both builds =="

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "app/TypeCatalogue.h"
+#include "engine/content/SceneSwitcher.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavigationSystem.h"
@@ -139,9 +140,9 @@ TEST_P(ContentMutation, RunsOrFailsWithTheFileAndThePlace) {
                  file);
     {
       TestWorld test(root);
-      varnhold::RegisterCatalogue(test.world());
+      varnhold_app::RegisterCatalogue(test.world());
       test.world().System<NavigationSystem>().SetCacheDirectory(folder.path() / "navCache");
-      test.world().LoadScene(mutant % 3);
+      test.world().System<SceneSwitcher>().LoadScene(mutant % 3);
       test.Step(4, mutant % 2 == 0 ? 1.0f / 60.0f : 1.0f / 30.0f);
       // Later errors may follow from the first (a build list cut short has no scene to load).
       const std::vector<LogLine> lines = test.log().Lines();
