@@ -1,5 +1,6 @@
 #include "app/TypeCatalogue.h"
 
+#include "enemies/EnemyRegistration.h"
 #include "engine/anim/AnimationRegistration.h"
 #include "engine/audio/AudioRegistration.h"
 #include "engine/content/Content.h"
@@ -11,6 +12,7 @@
 #include "engine/render/RenderRegistration.h"
 #include "engine/ui/UiRegistration.h"
 #include "frontend/FrontendRegistration.h"
+#include "gameplay/GameplayRegistration.h"
 #include "player/PlayerRegistration.h"
 
 namespace varnhold_app {
@@ -24,6 +26,8 @@ void RegisterCatalogue(engine::World& world) {
   engine::RegisterInput(world);
   engine::RegisterAudio(world);
   RegisterPlayer(world);
+  RegisterGameplay(world);
+  RegisterEnemies(world);
   RegisterFrontend(world);
 }
 

@@ -6,7 +6,9 @@
 #include <atomic>
 #include <stdexcept>
 
+#include "enemies/EnemyRegistration.h"
 #include "engine/anim/AnimationRegistration.h"
+#include "engine/audio/AudioRegistration.h"
 #include "engine/content/Content.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/input/InputManager.h"
@@ -16,6 +18,7 @@
 #include "engine/ui/UiRegistration.h"
 #include "engine/ui/UiSystem.h"
 #include "frontend/FrontendRegistration.h"
+#include "gameplay/GameplayRegistration.h"
 #include "player/PlayerRegistration.h"
 
 namespace player_test {
@@ -40,7 +43,11 @@ PlayerTestWorld::PlayerTestWorld() {
   engine::RegisterUi(w);
   engine::RegisterPhysics(w);
   engine::RegisterInput(w);
+  engine::RegisterAudio(w);
   RegisterPlayer(w);
+  // The player template carries its health; the first level has its HUD and a damage dummy.
+  RegisterGameplay(w);
+  RegisterEnemies(w);
   RegisterFrontend(w);  // the levels carry the pause and options menus
   store().Open(data.path());
   // As in the game: input first (it provides the look axes), then the UI that routes its pointers.

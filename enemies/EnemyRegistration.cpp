@@ -1,0 +1,21 @@
+#include "enemies/EnemyRegistration.h"
+
+#include "enemies/AIData.h"
+#include "enemies/DevelopmentDamageKey.h"
+#include "enemies/Health.h"
+#include "enemies/HitBox.h"
+#include "enemies/ScreenAnchor.h"
+#include "enemies/TrainingDummy.h"
+#include "engine/content/Content.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/World.h"
+
+void RegisterEnemies(engine::World& world) {
+  TypesOf(world)
+      .Register<AIData>()
+      .Register<Health>()
+      .Register<HitBox>()
+      .Register<TrainingDummy>()
+      .Register<ScreenAnchor>()
+      .Register<DevelopmentDamageKey>();
+}
