@@ -8,6 +8,7 @@
 #include "app/TypeCatalogue.h"
 #include "enemies/Health.h"
 #include "engine/anim/Animator.h"
+#include "engine/content/SceneSwitcher.h"
 #include "engine/input/InputManager.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/render/DebugDraw.h"
@@ -38,7 +39,7 @@ class FirstLevelAt : public ::testing::TestWithParam<float> {
   ~FirstLevelAt() override { engine::DebugDraw::SetEnabled(false); }
 
   void Start() {
-    world().LoadScene(0);
+    world().System<engine::SceneSwitcher>().LoadScene("FirstLevel");
     world().Step(0);  // the switch happens at the end of a frame
     health = world().FindFirst<PlayerHealth>();
     dummy = world().FindFirst<Health>();
