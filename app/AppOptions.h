@@ -7,6 +7,10 @@
 
 namespace varnhold_app {
 
+// How much of the log reaches standard error. `debug` also lets the libraries underneath (the
+// sound library, the window system) print their own diagnostics.
+enum class LogLevel { Debug, Info, Warning, Error };
+
 // Everything the command line can say about a run.
 struct AppOptions {
   bool headless = false;
@@ -14,7 +18,7 @@ struct AppOptions {
   std::optional<double> seconds;       // stop after this much game time
   std::optional<float> frameTime;      // fixed frame time in seconds; headless default 1/60
   std::optional<std::uint64_t> seed;   // default: from the clock
-  std::string scene;                   // build index or name; empty: build index 0
+  std::string scene;                   // build index, name or content path; empty: build index 0
   std::string dataDir;                 // where the key-value store lives
   std::optional<std::string> input;    // pc | mobile; none keeps what the content chose
   std::string screenshot;              // PNG path, written at the last of atFrames
@@ -23,11 +27,16 @@ struct AppOptions {
   bool developmentView = false;  // debug lines: navigation mesh, paths, sight rays
   bool offline = false;          // the device reports no network and web requests fail
   std::string logFile;
+  LogLevel logLevel = LogLevel::Info;
   std::string contentDir;
   std::string inputScript;  // timed input to play (docs/replay.md)
   std::string record;       // JSON lines file: the run's header and every frame's input
   std::string replay;       // a recording to run again
   std::string dumpState;    // JSON file: the world's state at each of atFrames
+  bool fullscreen = false;
+  std::optional<int> windowWidth;   // pixels
+  std::optional<int> windowHeight;  // pixels
+  std::optional<int> quality;       // 0..2; none: chosen from the renderer
 };
 
 }  // namespace varnhold_app

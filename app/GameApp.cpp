@@ -8,7 +8,9 @@
 #include "app/AppWiring.h"
 #include "app/ComputerPlayer.h"
 #include "app/ContentHash.h"
+#include "app/ErrorScreen.h"
 #include "app/RunDirector.h"
+#include "app/StartScene.h"
 #include "app/StateDump.h"
 #include "app/Summary.h"
 #include "app/TypeCatalogue.h"
@@ -33,6 +35,8 @@
 namespace varnhold_app {
 namespace {
 
+// An installed game keeps its content in share/varnhold/content beside its bin folder; a build
+// tree uses the source tree's.
 std::filesystem::path FindContent(const std::string& configured) {
   if (!configured.empty()) {
     return configured;
@@ -40,29 +44,65 @@ std::filesystem::path FindContent(const std::string& configured) {
   if (const char* environment = std::getenv("VARNHOLD_CONTENT")) {
     return environment;
   }
+  std::error_code error;
+  const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) {
+    const std::filesystem::path installed = executable.parent_path().parent_path() / "share/varnhold/content";
+    if (std::filesystem::is_directory(installed, error)) {
+      return installed;
+    }
+  }
 #ifdef VARNHOLD_CONTENT_DIR
-  if (std::filesystem::exists(VARNHOLD_CONTENT_DIR)) {
+  if (std::filesystem::is_directory(VARNHOLD_CONTENT_DIR, error)) {
     return VARNHOLD_CONTENT_DIR;
   }
 #endif
   return "content";
 }
 
-std::uint64_t ClockSeed() {
-  return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+// The world reads settings/project.json when it is made; a folder without one is no content.
+std::optional<std::string> ContentFolderProblem(const std::filesystem::path& folder) {
+  std::error_code error;
+  if (!std::filesystem::exists(folder, error)) {
+    return "the content folder " + folder.string() + " does not exist";
+  }
+  if (!std::filesystem::is_directory(folder, error)) {
+    return "the content folder " + folder.string() + " is not a folder";
+  }
+  if (!std::filesystem::is_regular_file(folder / "settings/project.json", error)) {
+    return "the content folder " + folder.string() + " has no settings/project.json; is it a content folder?";
+  }
+  return std::nullopt;
 }
 
-void StartScene(engine::World& world, const std::string& scene) {
-  if (scene.empty()) {
-    world.System<engine::SceneSwitcher>().LoadScene(0);
-    return;
+// Without a display SDL would quietly fall back to drawing off screen, and the game would run
+// where nobody sees it.
+std::optional<std::string> DisplayProblem() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if ((x11 && *x11) || (wayland && *wayland)) {
+    return std::nullopt;
   }
-  const bool isIndex = scene.find_first_not_of("0123456789") == std::string::npos;
-  if (isIndex) {
-    world.System<engine::SceneSwitcher>().LoadScene(std::stoi(scene));
-  } else {
-    world.System<engine::SceneSwitcher>().LoadScene(scene);
+  return "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set); run under one "
+         "(e.g. xvfb-run -a -s \"-screen 0 1280x720x24\" varnhold) or pass --headless";
+}
+
+void ApplyLogLevel(LogLevel level) {
+  engine::LogLevel lowest = engine::LogLevel::Info;
+  if (level == LogLevel::Warning) {
+    lowest = engine::LogLevel::Warning;
+  } else if (level == LogLevel::Error) {
+    lowest = engine::LogLevel::Error;
   }
+  engine::Log::SetStandardErrorLevel(lowest);
+  if (level == LogLevel::Debug) {
+    // The sound library's own diagnostics, which it keeps quiet otherwise.
+    ::setenv("ALSOFT_LOGLEVEL", "3", /*overwrite=*/1);
+  }
+}
+
+std::uint64_t ClockSeed() {
+  return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
 bool Refuse(const std::string& message) {
@@ -88,6 +128,7 @@ GameApp::GameApp(AppOptions options, const engine::LogCapture* log)
     : options_(std::move(options)), log_(log) {}
 
 int GameApp::Run() {
+  ApplyLogLevel(options_.logLevel);
   if (!CheckOptions() || !LoadInputFiles()) {
     return kUsageError;
   }
@@ -96,11 +137,21 @@ int GameApp::Run() {
 
   engine::WorldSettings settings;
   settings.contentRoot = FindContent(options_.contentDir);
+  if (const std::optional<std::string> problem = ContentFolderProblem(settings.contentRoot)) {
+    Refuse(*problem);
+    return kUsageError;
+  }
   settings.seed = options_.seed.value_or(ClockSeed());
   settings.headless = options_.headless;
   engine::World world(settings);
   RegisterCatalogue(world);
   InstallPlatform(world);
+  std::string sceneError;
+  const std::optional<StartScene> startScene = StartScene::Resolve(world, options_.scene, sceneError);
+  if (!startScene) {
+    Refuse(sceneError);
+    return kUsageError;
+  }
   if (!CheckInputNames(world)) {
     return kUsageError;
   }
@@ -119,14 +170,20 @@ int GameApp::Run() {
     engine::DebugDraw::SetEnabled(true);
     world.System<engine::NavigationDebugLines>();
   }
-  StartScene(world, options_.scene);
+  startScene->Load(world);
 
   if (!options_.headless) {
     const int result = RunInWindow(world);
+    if (StartFailed(world) || result == engine::kWindowedRunNotStarted) {
+      return kUsageError;
+    }
     const int writes = world.System<RunDirector>().writeFailed() ? 1 : 0;
-    return std::max({result, ReportMissedDumps(world), writes});
+    return std::max({result, ReportMissedDumps(world), writes, engine::Log::ErrorCount() > 0 ? 1 : 0});
   }
   RunHeadless(world);
+  if (StartFailed(world)) {
+    return kUsageError;
+  }
   static_cast<void>(ReportMissedDumps(world));  // logged as errors, which the status counts
   const int errors = engine::Log::ErrorCount();
   std::cout << Summary(world, errors) << std::endl;
@@ -149,6 +206,14 @@ bool GameApp::CheckOptions() const {
   }
   if (!o.screenshot.empty() && o.headless) {
     return Refuse("--screenshot needs a window (run under a display, e.g. xvfb-run)");
+  }
+  if (!o.headless) {
+    if (const std::optional<std::string> problem = DisplayProblem()) {
+      return Refuse(*problem);
+    }
+  }
+  if (o.headless && (o.fullscreen || o.windowWidth || o.quality)) {
+    return Refuse("--fullscreen, --window and --quality set up the window; a --headless run has none");
   }
   const auto last = std::max_element(o.atFrames.begin(), o.atFrames.end());
   if (o.frames && last != o.atFrames.end() && *last > *o.frames) {
@@ -323,14 +388,29 @@ void GameApp::RunHeadless(engine::World& world) const {
   }
 }
 
+bool GameApp::StartFailed(engine::World& world) const {
+  if (!world.System<RunDirector>().startFailed()) {
+    return false;
+  }
+  Refuse("the start scene did not load cleanly (the errors above); nothing ran");
+  return true;
+}
+
 int GameApp::RunInWindow(engine::World& world) const {
   engine::WindowedRunOptions run;
+  run.window.fullscreen = options_.fullscreen;
+  if (options_.windowWidth && options_.windowHeight) {
+    run.window.width = *options_.windowWidth;
+    run.window.height = *options_.windowHeight;
+  }
+  run.quality = options_.quality.value_or(-1);
   run.physicsStepTime = FixedFrameTime().value_or(0.0f);
   if (!options_.screenshot.empty()) {
     run.screenshotFile = options_.screenshot;
     run.screenshotFrame =
         options_.atFrames.empty() ? 1 : *std::max_element(options_.atFrames.begin(), options_.atFrames.end());
   }
+  world.System<ErrorScreen>();
   const bool replaying = !options_.replay.empty();
   run.onWindowOpen = [&world, replaying](engine::Window& window) {
     // A replay plays the recorded input alone: the devices would only disturb it.

@@ -17,8 +17,9 @@ namespace varnhold_app {
 
 // One run of the game from its command line: checks what it was given, builds the world, plays,
 // records, replays and dumps as asked, and says how it went in its exit status: 0, 1 when an
-// error was logged (or a dump frame was never reached), 2 when the command line or one of the
-// files it names is unusable (then nothing runs).
+// error was logged (or a dump frame was never reached), 2 when the command line, one of the
+// files it names, the display or the start scene is unusable (then nothing runs past the first
+// frame, which loads the start scene).
 class GameApp {
  public:
   static constexpr int kUsageError = 2;
@@ -44,6 +45,8 @@ class GameApp {
   void RunHeadless(engine::World& world) const;
   [[nodiscard]] int RunInWindow(engine::World& world) const;
   [[nodiscard]] int ReportMissedDumps(engine::World& world) const;
+  // Says so on standard error when the first frame logged errors: the start scene is unusable.
+  [[nodiscard]] bool StartFailed(engine::World& world) const;
 
   AppOptions options_;
   const engine::LogCapture* log_;

@@ -16,6 +16,12 @@ struct Token {
   bool quoted = false;
 };
 
+std::string SecondsText(double seconds) {
+  std::ostringstream text;
+  text << seconds;
+  return text.str();
+}
+
 // Thrown inside the parser only, for the line at hand; Parse turns it into "FILE:LINE: what".
 struct LineError {
   std::string what;
@@ -107,9 +113,9 @@ class LineReader {
   }
   double Seconds(const char* what, bool zeroAllowed) {
     const double value = Number(what);
-    if (value < 0 || (!zeroAllowed && value == 0)) {
-      throw LineError{std::string(what) + " must be " + (zeroAllowed ? "0 or more" : "more than 0") +
-                      " seconds, found " + tokens_[next_ - 1].text};
+    if (value < 0 || (!zeroAllowed && value == 0) || value > InputScript::kMaxSeconds) {
+      throw LineError{std::string(what) + " must be " + (zeroAllowed ? "from 0" : "more than 0") + " to " +
+                      SecondsText(InputScript::kMaxSeconds) + " seconds, found " + tokens_[next_ - 1].text};
     }
     return value;
   }
@@ -210,6 +216,9 @@ std::optional<InputScript::Step> ParseLine(std::string_view line, ParseState& st
   }
   if (command.text == "wait") {
     state.cursor += reader.Seconds("the time to wait", false);
+    if (state.cursor > InputScript::kMaxSeconds) {
+      throw LineError{"the wait takes the script past " + SecondsText(InputScript::kMaxSeconds) + " seconds"};
+    }
     reader.ExpectEnd();
   } else if (command.text == "at") {
     const double time = reader.Seconds("the time", true);

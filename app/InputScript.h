@@ -72,6 +72,9 @@ class InputScript {
   // Longer files and lines are refused: no script written by hand comes near them.
   static constexpr std::uint64_t kMaxFileBytes = 4ull * 1024 * 1024;
   static constexpr std::size_t kMaxLineBytes = 4096;
+  // Seconds: no time of a script, and no end of one, goes past a day, so that a slip of the
+  // keyboard (`wait 1e308`) cannot keep a run going for ever.
+  static constexpr double kMaxSeconds = 86400;
 
   using HoldAxis = script::HoldAxis;
   using HoldButton = script::HoldButton;

@@ -1,6 +1,5 @@
 #include "app/RunDirector.h"
 
-#include "app/StateDump.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/InputManager.h"
@@ -11,6 +10,8 @@ namespace varnhold_app {
 
 void RunDirector::Begin(RunPlan plan) {
   plan_ = std::move(plan);
+  errorsBeforeStart_ = engine::Log::ErrorCount();
+  CollectLogLines(0);
   if (plan_.script) {
     player_.emplace(std::move(*plan_.script));
     plan_.script.reset();
@@ -72,9 +73,15 @@ std::optional<engine::Vector2> RunDirector::ElementCentre(std::string_view path)
 
 void RunDirector::EndFrame() {
   const std::int64_t frame = world_.clock().frameCount();
+  if (frame == 1 && engine::Log::ErrorCount() > errorsBeforeStart_) {
+    startFailed_ = true;
+    world_.application().quitRequested = true;
+    return;
+  }
   if (plan_.recorder) {
     Record(frame);
   }
+  CollectLogLines(frame);
   if (plan_.dumps && plan_.dumpFrames.contains(frame)) {
     Dump(frame);
   }
@@ -97,11 +104,22 @@ void RunDirector::Record(std::int64_t frame) {
   }
 }
 
+void RunDirector::CollectLogLines(std::int64_t frame) {
+  if (!plan_.dumps || !plan_.log) {
+    return;
+  }
+  for (engine::LogLine& line : plan_.log->LinesFrom(linesSeen_)) {
+    undumpedLines_.push_back({frame, std::move(line)});
+    ++linesSeen_;
+  }
+}
+
 void RunDirector::Dump(std::int64_t frame) {
-  const std::vector<engine::LogLine> lines = plan_.log ? plan_.log->Lines() : std::vector<engine::LogLine>{};
   std::string error;
   const auto& store = world_.System<engine::KeyValueStore>().entries();
-  if (!plan_.dumps->Add(StateDump::Capture(world_, store, lines), error)) {
+  StateDump::Document document = StateDump::Capture(world_, store, undumpedLines_);
+  undumpedLines_.clear();
+  if (!plan_.dumps->Add(std::move(document), error)) {
     engine::Log::Error(error);
     writeFailed_ = true;
   }

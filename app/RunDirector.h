@@ -7,6 +7,7 @@
 
 #include "app/InputScriptPlayer.h"
 #include "app/RunRecorder.h"
+#include "app/StateDump.h"
 #include "app/StateDumpFile.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/input/InputFrame.h"
@@ -54,6 +55,9 @@ class RunDirector final : public engine::WorldSystem {
   [[nodiscard]] std::vector<std::int64_t> missedDumpFrames() const;
   // Whether a recording line or a state dump could not be written (logged as an error each).
   [[nodiscard]] bool writeFailed() const { return writeFailed_; }
+  // Whether errors were logged in frame 1, the frame that loads the start scene; the run then
+  // ends with it, since it would only play a broken scene.
+  [[nodiscard]] bool startFailed() const { return startFailed_; }
 
  private:
   static constexpr std::int64_t kScriptStartFrame = 2;
@@ -62,6 +66,8 @@ class RunDirector final : public engine::WorldSystem {
   void PlayRecording(engine::InputSimulation& simulation, std::int64_t frame);
   void Record(std::int64_t frame);
   void Dump(std::int64_t frame);
+  // Takes the lines logged since the last look into the next dump's log, as seen at `frame`.
+  void CollectLogLines(std::int64_t frame);
   [[nodiscard]] bool InputOver(std::int64_t frame) const;
   [[nodiscard]] std::optional<engine::Vector2> ElementCentre(std::string_view path) const;
 
@@ -71,6 +77,10 @@ class RunDirector final : public engine::WorldSystem {
   double scriptStart_ = 0;  // unscaled seconds at the start of frame 2
   std::set<std::int64_t> dumped_;
   bool writeFailed_ = false;
+  std::vector<FrameLogLine> undumpedLines_;  // since the last dump, with the frame they were seen at
+  std::size_t linesSeen_ = 0;
+  int errorsBeforeStart_ = 0;
+  bool startFailed_ = false;
 };
 
 }  // namespace varnhold_app

@@ -4,6 +4,7 @@
 #include "engine/content/FieldContext.h"
 #include "engine/content/ProjectSettings.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/content/Content.h"
 #include "engine/core/World.h"
 #include "engine/platform/AdService.h"
 #include "engine/platform/ConsentService.h"
@@ -11,9 +12,11 @@
 namespace varnhold_app {
 namespace {
 
+using Document = StateDump::Document;
+
 // Adding zero turns -0 into 0, so that equal placements print the same.
-nlohmann::json Vector(const engine::Vector3& v) {
-  return nlohmann::json::array({v.x + 0.0f, v.y + 0.0f, v.z + 0.0f});
+Document Vector(const engine::Vector3& v) {
+  return Document::array({v.x + 0.0f, v.y + 0.0f, v.z + 0.0f});
 }
 
 const char* LevelName(engine::LogLevel level) {
@@ -28,51 +31,37 @@ const char* LevelName(engine::LogLevel level) {
   return "info";
 }
 
-nlohmann::json Component(engine::World& world, const engine::Component& component) {
-  nlohmann::json entry;
-  entry["type"] = component.TypeName();
-  entry["enabled"] = component.enabled();
-  const engine::TypeInfo* info = TypesOf(world).FindFor(component);
-  nlohmann::json fields = nlohmann::json::object();
-  if (info) {
-    const engine::WriteContext context;
-    const void* address = info->FieldsOf(component);
-    for (const engine::FieldInfo& field : info->fields) {
-      fields[field.name] = field.write(address, context);
-    }
-  }
-  entry["fields"] = std::move(fields);
-  return entry;
+Document LayerOf(engine::World& world, const engine::SceneObject& object) {
+  const std::string& name = engine::ProjectOf(world).layers().Name(object.layer());
+  return name.empty() ? Document(object.layer()) : Document(name);
 }
 
 }  // namespace
 
-nlohmann::json StateDump::Capture(engine::World& world, const engine::StoredValues& store,
-                                  const std::vector<engine::LogLine>& log) {
-  nlohmann::json dump;
+Document StateDump::Capture(engine::World& world, const engine::StoredValues& store,
+                            const std::vector<FrameLogLine>& log) {
   const engine::Clock& clock = world.clock();
+  Document dump;
   dump["clock"] = {
       {"frame", clock.frameCount()}, {"gameTime", clock.time()}, {"timeScale", clock.timeScale()}};
-  nlohmann::json scenes = nlohmann::json::array();
+  dump["activeScene"] = world.activeScene().name();
+  Document scenes = Document::array();
   for (const engine::Scene* scene : world.scenes()) {
     scenes.push_back({{"name", scene->name()}, {"buildIndex", scene->buildIndex()}});
   }
   dump["scenes"] = std::move(scenes);
-  dump["activeScene"] = world.activeScene().name();
   dump["objects"] = Objects(world);
   dump["store"] = Store(store);
   dump["services"] = Services(world);
-  nlohmann::json lines = nlohmann::json::array();
-  for (const engine::LogLine& line : log) {
-    lines.push_back({{"level", LevelName(line.level)}, {"text", line.text}, {"context", line.context}});
-  }
-  dump["log"] = std::move(lines);
+  dump["log"] = Log(log);
   return dump;
 }
 
-nlohmann::json StateDump::Services(engine::World& world) {
-  return {{"ads", world.System<engine::AdService>().DescribeState()},
-          {"consent", world.System<engine::ConsentService>().DescribeState()}};
+Document StateDump::Services(engine::World& world) {
+  Document services;
+  services["ads"] = Document(world.System<engine::AdService>().DescribeState());
+  services["consent"] = Document(world.System<engine::ConsentService>().DescribeState());
+  return services;
 }
 
 nlohmann::json StateDump::Store(const engine::StoredValues& store) {
@@ -83,30 +72,57 @@ nlohmann::json StateDump::Store(const engine::StoredValues& store) {
   return entries;
 }
 
-nlohmann::json StateDump::Objects(engine::World& world) {
-  nlohmann::json objects = nlohmann::json::array();
-  const engine::LayerNames& layers = ProjectOf(world).layers();
-  world.VisitHierarchy([&](engine::SceneObject& object) {
-    nlohmann::json entry;
-    entry["path"] = object.HierarchyPath();
-    entry["name"] = object.name();
-    entry["tag"] = object.tag();
-    entry["layer"] = layers.Name(object.layer()).empty() ? nlohmann::json(object.layer())
-                                                         : nlohmann::json(layers.Name(object.layer()));
-    entry["activeFlag"] = object.activeFlag();
-    entry["activeInTree"] = object.activeInTree();
-    entry["position"] = Vector(object.transform().position());
-    entry["rotation"] = Vector(object.transform().eulerDegrees());
-    nlohmann::json components = nlohmann::json::array();
-    for (const auto& component : object.components()) {
-      if (component.get() != &object.transform()) {
-        components.push_back(Component(world, *component));
-      }
-    }
-    entry["components"] = std::move(components);
-    objects.push_back(std::move(entry));
-  });
+Document StateDump::Objects(engine::World& world) {
+  Document objects = Document::array();
+  world.VisitHierarchy([&](engine::SceneObject& object) { objects.push_back(Object(world, object)); });
   return objects;
+}
+
+Document StateDump::Object(engine::World& world, engine::SceneObject& object) {
+  Document entry;
+  entry["path"] = object.HierarchyPath();
+  entry["name"] = object.name();
+  entry["tag"] = object.tag();
+  entry["layer"] = LayerOf(world, object);
+  entry["activeFlag"] = object.activeFlag();
+  entry["activeInTree"] = object.activeInTree();
+  entry["position"] = Vector(object.transform().position());
+  entry["rotation"] = Vector(object.transform().eulerDegrees());
+  Document components = Document::array();
+  for (const auto& component : object.components()) {
+    if (component.get() != &object.transform()) {
+      components.push_back(Component(world, *component));
+    }
+  }
+  entry["components"] = std::move(components);
+  return entry;
+}
+
+Document StateDump::Component(engine::World& world, const engine::Component& component) {
+  Document entry;
+  entry["type"] = component.TypeName();
+  entry["enabled"] = component.enabled();
+  Document fields = Document::object();
+  if (const engine::TypeInfo* info = engine::TypesOf(world).FindFor(component)) {
+    const engine::WriteContext context;
+    const void* address = info->FieldsOf(component);
+    for (const engine::FieldInfo& field : info->fields) {
+      fields[field.name] = Document(field.write(address, context));
+    }
+  }
+  entry["fields"] = std::move(fields);
+  return entry;
+}
+
+Document StateDump::Log(const std::vector<FrameLogLine>& log) {
+  Document lines = Document::array();
+  for (const FrameLogLine& entry : log) {
+    lines.push_back({{"frame", entry.frame},
+                     {"level", LevelName(entry.line.level)},
+                     {"text", entry.line.text},
+                     {"context", entry.line.context}});
+  }
+  return lines;
 }
 
 }  // namespace varnhold_app

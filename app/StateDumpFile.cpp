@@ -12,7 +12,7 @@ std::optional<StateDumpFile> StateDumpFile::Create(std::filesystem::path file, s
   return dumps;
 }
 
-bool StateDumpFile::Add(nlohmann::json document, std::string& error) {
+bool StateDumpFile::Add(nlohmann::ordered_json document, std::string& error) {
   documents_.push_back(std::move(document));
   return Write(error);
 }

@@ -16,7 +16,7 @@ class StateDumpFile {
   [[nodiscard]] static std::optional<StateDumpFile> Create(std::filesystem::path file, std::string& error);
 
   // False, with `error` filled, when the file cannot be written.
-  bool Add(nlohmann::json document, std::string& error);
+  bool Add(nlohmann::ordered_json document, std::string& error);
 
   [[nodiscard]] const std::filesystem::path& file() const { return file_; }
   [[nodiscard]] std::size_t size() const { return documents_.size(); }
@@ -26,7 +26,7 @@ class StateDumpFile {
   [[nodiscard]] bool Write(std::string& error) const;
 
   std::filesystem::path file_;
-  nlohmann::json documents_ = nlohmann::json::array();
+  nlohmann::ordered_json documents_ = nlohmann::ordered_json::array();
 };
 
 }  // namespace varnhold_app

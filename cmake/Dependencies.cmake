@@ -14,6 +14,8 @@ find_package(SDL2 REQUIRED)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
+# Only to keep ALSA's own error lines off standard error; the sound goes through OpenAL.
+pkg_check_modules(ALSA REQUIRED IMPORTED_TARGET alsa)
 
 # Recast/Detour ship plain libraries and headers without a package config.
 find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)

@@ -9,6 +9,7 @@ void CameraSensitivity::Reflect(engine::TypeBuilder<CameraSensitivity>& type) {
   type.Name("CameraSensitivity")
       .Field("sensitivitySlider", &CameraSensitivity::sensitivitySlider)
       .Field("virtualCamera", &CameraSensitivity::virtualCamera)
+      .Working("povComponent", &CameraSensitivity::povComponent)
       .Operation("OnSensitivityChanged", &CameraSensitivity::OnSensitivityChanged);
 }
 

@@ -7,7 +7,9 @@
 #include "player/VHTouchLook.h"
 
 void VHButtonTouchHandler::Reflect(engine::TypeBuilder<VHButtonTouchHandler>& type) {
-  type.Name("VHButtonTouchHandler");
+  type.Name("VHButtonTouchHandler")
+      .Working("_handler", &VHButtonTouchHandler::_handler)
+      .Working("_isPressed", &VHButtonTouchHandler::_isPressed);
 }
 
 void VHButtonTouchHandler::OnBegin() {

@@ -20,8 +20,16 @@ std::vector<engine::Ref<T>> RefsTo(const std::vector<T*>& components) {
 void VHCharacterController::Reflect(engine::TypeBuilder<VHCharacterController>& type) {
   type.Name("VHCharacterController")
       .Field("_colliderData", &VHCharacterController::_colliderData)
+      .Working("_oldCollider", &VHCharacterController::_oldCollider)
+      .Working("_capsuleColliders", &VHCharacterController::_capsuleColliders)
       .Field("_rigidBodyData", &VHCharacterController::_rigidBodyData)
-      .Field("_groundCheckerData", &VHCharacterController::_groundCheckerData);
+      .Working("_oldRigidBody", &VHCharacterController::_oldRigidBody)
+      .Working("_rigidBodies", &VHCharacterController::_rigidBodies)
+      .Field("_groundCheckerData", &VHCharacterController::_groundCheckerData)
+      .Working("_isGrounded", &VHCharacterController::_isGrounded)
+      .Working("_groundDistance", &VHCharacterController::_groundDistance)
+      .Working("_hit", &VHCharacterController::_hit)
+      .Working("_moveVector", &VHCharacterController::_moveVector);
 }
 
 void VHCharacterController::OnLoaded() {

@@ -22,7 +22,8 @@ void VHInputHandler::Reflect(engine::TypeBuilder<VHInputHandler>& type) {
   type.Name("VHInputHandler")
       .Field("_inputType", &VHInputHandler::_inputType)
       .Field("_mobileInput", &VHInputHandler::_mobileInput)
-      .Field("_touchSensitivity", &VHInputHandler::_touchSensitivity);
+      .Field("_touchSensitivity", &VHInputHandler::_touchSensitivity)
+      .Working("_joystick", &VHInputHandler::_joystick);
 }
 
 void VHInputHandler::SetInputTypeOverride(std::optional<InputType> inputType) {
@@ -136,5 +137,5 @@ float VHInputHandler::HandleAxisInputDelegate(std::string_view axisName) const {
 
 float VHInputHandler::LookAxis(float touchDistance, std::string_view axisName) const {
   engine::InputManager& input = world().System<engine::InputManager>();
-  return input.touchesHeld() > 0 ? touchDistance * _touchSensitivity : input.GetAxis(axisName);
+  return input.touchesHeld() > 0 ? touchDistance * _touchSensitivity : input.LookAxis(axisName);
 }

@@ -24,7 +24,16 @@ void VHPlayerContext::Reflect(engine::TypeBuilder<VHPlayerContext>& type) {
       .Field("_data", &VHPlayerContext::_data)
       .Field("_weaponIK", &VHPlayerContext::_weaponIK)
       .Field("_crossHairSetting", &VHPlayerContext::_crossHairSetting)
-      .Field("_camera", &VHPlayerContext::_camera);
+      .Field("_camera", &VHPlayerContext::_camera)
+      .Working("_animator", &VHPlayerContext::_animator)
+      .Working("_controller", &VHPlayerContext::_controller)
+      .Working("_input", &VHPlayerContext::_input)
+      .Working("_playerCamera", &VHPlayerContext::_playerCamera)
+      .Working("_pov", &VHPlayerContext::_pov)
+      .Working("_transform", &VHPlayerContext::_transform)
+      .Working("CurrentPickUpItem", &VHPlayerContext::CurrentPickUpItem)
+      .Working("RecoilTime", &VHPlayerContext::RecoilTime)
+      .Working("Speed", &VHPlayerContext::Speed);
 }
 
 CharacterController::VHCharacterController& VHPlayerContext::Controller() const {

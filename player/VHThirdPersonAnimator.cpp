@@ -1,10 +1,15 @@
 #include "player/VHThirdPersonAnimator.h"
 
 #include "engine/anim/AnimatorIK.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Clock.h"
 #include "engine/core/SceneObject.h"
 
 namespace Varnhold::ThirdPersonController {
+
+void VHThirdPersonAnimator::Reflect(engine::TypeBuilder<VHThirdPersonAnimator>& type) {
+  type.Name("VHThirdPersonAnimator").Working("_animator", &VHThirdPersonAnimator::_animator);
+}
 
 VHThirdPersonAnimator::VHThirdPersonAnimator(engine::Transform& transform)
     : _animator(transform.sceneObject().GetComponent<engine::Animator>()) {}

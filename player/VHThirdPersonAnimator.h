@@ -40,6 +40,8 @@ class VHThirdPersonAnimator {
   void OnMeleeAttack();
   [[nodiscard]] bool IsMeleeAttacking() const;
 
+  static void Reflect(engine::TypeBuilder<VHThirdPersonAnimator>& type);
+
  private:
   engine::Ref<engine::Animator> _animator;
   std::int32_t _animIDHor = engine::Animator::HashName("Hor");

@@ -8,7 +8,10 @@
 #include "engine/input/InputManager.h"
 
 void VHTouchLook::Reflect(engine::TypeBuilder<VHTouchLook>& type) {
-  type.Name("VHTouchLook");
+  type.Name("VHTouchLook")
+      .Working("_pointerOld", &VHTouchLook::_pointerOld)
+      .Working("_pointerId", &VHTouchLook::_pointerId)
+      .Working("_pressed", &VHTouchLook::_pressed);
 }
 
 void VHTouchLook::OnPointerPressed(engine::PointerEvent& eventData) {

@@ -8,7 +8,7 @@ PACKAGES="
   libsdl2-dev libepoxy-dev libglm-dev
   libbullet-dev librecast-dev
   libsqlite3-dev libcurl4-openssl-dev ca-certificates
-  nlohmann-json3-dev libopenal-dev libvorbis-dev
+  nlohmann-json3-dev libopenal-dev libasound2-dev libvorbis-dev
   libstb-dev fonts-dejavu-core libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   xvfb xauth libgl1-mesa-dri xdotool

@@ -36,7 +36,76 @@ void Animator::Reflect(TypeBuilder<Animator>& type) {
   type.Name("Animator")
       .Field("controller", &Animator::controller)
       .Field("speed", &Animator::speed)
-      .Field("humanBones", &Animator::humanBones);
+      .Field("humanBones", &Animator::humanBones)
+      .Working("parameters", &Animator::ParameterValues)
+      .Working("layers", &Animator::LayerStates);
+}
+
+const AnimatorPlayback* Animator::CurrentPlayback() const {
+  return controller && playback_ && playback_->sharedController() == controller.shared() ? playback_.get()
+                                                                                         : nullptr;
+}
+
+Json Animator::ParameterValues() const {
+  Json values = Json::object();
+  if (!controller) {
+    return values;
+  }
+  const AnimatorPlayback* playback = CurrentPlayback();
+  const std::vector<AnimationControllerParameter>& parameters = controller->parameters();
+  for (std::size_t index = 0; index < parameters.size(); ++index) {
+    const AnimationControllerParameter& parameter = parameters[index];
+    const int slot = static_cast<int>(index);
+    Json value;
+    switch (parameter.type) {
+      case ParameterType::Float:
+        value = playback ? playback->parameters().Float(slot) : parameter.defaultFloat;
+        break;
+      case ParameterType::Int:
+        value = playback ? playback->parameters().Int(slot) : parameter.defaultInt;
+        break;
+      case ParameterType::Bool:
+      case ParameterType::Trigger:
+        value = playback ? playback->parameters().Bool(slot) : parameter.defaultBool;
+        break;
+    }
+    values[parameter.name] = {{"kind", ParameterTypeName(parameter.type)}, {"value", std::move(value)}};
+  }
+  return values;
+}
+
+Json Animator::LayerStates() const {
+  Json layers = Json::array();
+  if (!controller) {
+    return layers;
+  }
+  const AnimatorPlayback* playback = CurrentPlayback();
+  const auto stateName = [](const AnimationControllerLayer& layer, int state) {
+    return state >= 0 && state < static_cast<int>(layer.states.size())
+               ? Json(layer.states[static_cast<std::size_t>(state)].name)
+               : Json(nullptr);
+  };
+  for (std::size_t index = 0; index < controller->layers().size(); ++index) {
+    const AnimationControllerLayer& definition = controller->layers()[index];
+    Json entry = {{"name", definition.name}, {"transition", nullptr}};
+    if (!playback) {
+      entry["state"] = stateName(definition, definition.defaultState);
+      entry["normalisedTime"] = 0.0;
+      layers.push_back(std::move(entry));
+      continue;
+    }
+    const AnimatorLayerPlayback& layer = playback->layers()[index];
+    const StateInfo current = layer.CurrentInfo(playback->parameters());
+    entry["state"] = stateName(definition, definition.FindState(current.stateNameHash));
+    entry["normalisedTime"] = current.normalisedTime;
+    if (layer.inTransition()) {
+      entry["transition"] = {{"to", stateName(definition, layer.next().state)},
+                             {"normalisedTime", layer.next().normalisedTime},
+                             {"progress", layer.transitionProgress()}};
+    }
+    layers.push_back(std::move(entry));
+  }
+  return layers;
 }
 
 void Animator::OnEnabled() {

@@ -106,6 +106,13 @@ class Animator final : public Component {
   // The animation step of the frame; `dt` in seconds of game time.
   void Animate(float dt);
 
+  // What state dumps show of the playback, without starting one: every parameter by name with
+  // its kind and value, and each layer's state, normalised time and transition. Before the first
+  // animation step, the controller's defaults and default states.
+  [[nodiscard]] Json ParameterValues() const;
+  [[nodiscard]] Json LayerStates() const;
+  [[nodiscard]] const AnimatorPlayback* CurrentPlayback() const;
+
   // Built when first needed (also from a getter) and again whenever the controller changes.
   AnimatorPlayback* EnsurePlayback() const;
   // The parameter's index if the controller has it with one of the accepted types; else logged.

@@ -1,9 +1,11 @@
 #include "engine/audio/AudioDevice.h"
 
 #include <AL/alext.h>
+#include <alsa/asoundlib.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
 
 namespace engine {
 namespace {
@@ -13,12 +15,22 @@ ALfloat AlZ(float z) {
   return -z;
 }
 
+void IgnoreAlsaLine(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA, under the sound library, writes an "ALSA lib ..." line for every device it fails to
+// open; it speaks exactly when the sound library does.
+void FollowSoundLibraryLevel() {
+  const char* level = std::getenv("ALSOFT_LOGLEVEL");
+  snd_lib_error_set_handler(level && std::string_view(level) == "0" ? IgnoreAlsaLine : nullptr);
+}
+
 }  // namespace
 
 std::unique_ptr<AudioDevice> AudioDevice::Open(const std::string& deviceName, std::string& error) {
   // The sound library prints its own failures to standard error; ours go through the log, once.
   // A level set by the user's environment is kept.
   ::setenv("ALSOFT_LOGLEVEL", "0", /*overwrite=*/0);
+  FollowSoundLibraryLevel();
   ALCdevice* device = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
   if (!device) {
     error = deviceName.empty() ? "no default output" : "no output named \"" + deviceName + "\"";

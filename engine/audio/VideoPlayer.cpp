@@ -13,6 +13,9 @@ void VideoPlayer::Reflect(TypeBuilder<VideoPlayer>& type) {
       .Field("playOnLoad", &VideoPlayer::playOnLoad)
       .Field("isLooping", &VideoPlayer::isLooping)
       .Field("length", &VideoPlayer::length)
+      .Working("playing", &VideoPlayer::playing_)
+      .Working("paused", &VideoPlayer::paused_)
+      .Working("time", &VideoPlayer::time_)
       .Operation("Play", &VideoPlayer::Play)
       .Operation("Pause", &VideoPlayer::Pause)
       .Operation("Stop", &VideoPlayer::Stop);

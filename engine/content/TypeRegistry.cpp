@@ -23,7 +23,9 @@ const OperationInfo* TypeInfo::FindOperation(std::string_view operationName) con
 std::vector<std::string> TypeInfo::FieldNames() const {
   std::vector<std::string> names;
   for (const FieldInfo& field : fields) {
-    names.push_back(field.name);
+    if (!field.working) {
+      names.push_back(field.name);
+    }
   }
   return names;
 }

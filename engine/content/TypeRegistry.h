@@ -32,6 +32,11 @@ enum class ArgumentKind { None, Int, Float, String, Object, Asset, Bool };
 struct FieldInfo {
   std::string name;
   std::string valueType;  // for error messages
+  // A working field holds a run-time value of the type's own (a ground distance, a timer, the
+  // state a machine is in): state dumps show it among the other fields, but content cannot set
+  // it (its read fails, naming it) and a copy of the object starts from its default (its copy
+  // does nothing).
+  bool working = false;
   std::function<void(const Json&, void*, ReadContext&)> read;
   std::function<Json(const void*, const WriteContext&)> write;
   std::function<void(const void*, void*, CopyContext&)> copy;
@@ -67,6 +72,7 @@ struct TypeInfo {
 
   [[nodiscard]] const FieldInfo* FindField(std::string_view fieldName) const;
   [[nodiscard]] const OperationInfo* FindOperation(std::string_view operationName) const;
+  // The fields content may set, for error messages; working fields are left out.
   [[nodiscard]] std::vector<std::string> FieldNames() const;
   [[nodiscard]] std::vector<std::string> OperationNames() const;
   [[nodiscard]] void* FieldsOf(Component& component) const { return componentFields(component); }
@@ -117,8 +123,10 @@ A ArgumentAs(const OperationArgument& argument) {
 
 // Filled by a type's static Reflect:
 //   static void Reflect(TypeBuilder<Door>& type) {
-//     type.Name("Door").Field("speed", &Door::speed).Operation("Open", &Door::Open);
+//     type.Name("Door").Field("speed", &Door::speed).Working("_openness", &Door::_openness)
+//         .Operation("Open", &Door::Open);
 //   }
+// Fields and working fields go in the order the type declares them: state dumps keep it.
 template <class T>
 class TypeBuilder {
  public:
@@ -164,6 +172,33 @@ class TypeBuilder {
     return *this;
   }
 
+  // A working field kept as a member; see FieldInfo::working.
+  template <class F, class Owner>
+  requires(!std::is_function_v<F>) TypeBuilder& Working(std::string name, F Owner::*member) {
+    static_assert(std::is_base_of_v<Owner, T>);
+    return AddWorking(std::move(name), DemangledTypeName(typeid(F)),
+                      [member](const void* object, const WriteContext& context) {
+                        return FieldTraits<F>::Write(static_cast<const T*>(object)->*member, context);
+                      });
+  }
+  // A working value read through a const accessor, for state the type does not keep as one
+  // member; an accessor may build the JSON itself.
+  template <class R, class Owner>
+  TypeBuilder& Working(std::string name, R (Owner::*accessor)() const) {
+    static_assert(std::is_base_of_v<Owner, T>);
+    using Value = std::remove_cvref_t<R>;
+    return AddWorking(std::move(name), DemangledTypeName(typeid(Value)),
+                      [accessor](const void* object, const WriteContext& context) {
+                        if constexpr (std::is_same_v<Value, Json>) {
+                          static_cast<void>(context);
+                          return Json((static_cast<const T*>(object)->*accessor)());
+                        } else {
+                          return FieldTraits<Value>::Write((static_cast<const T*>(object)->*accessor)(),
+                                                           context);
+                        }
+                      });
+  }
+
   // An operation content may call by name (editor-bound events, animation events, delayed
   // calls): no argument, or one int, float, std::string, object pointer or AssetRef.
   template <class Owner>
@@ -203,6 +238,22 @@ class TypeBuilder {
   }
 
  private:
+  TypeBuilder& AddWorking(std::string name, std::string valueType,
+                          std::function<Json(const void*, const WriteContext&)> write) {
+    FieldInfo field;
+    field.name = std::move(name);
+    field.valueType = std::move(valueType);
+    field.working = true;
+    field.read = [typeName = info_.name, fieldName = field.name](const Json&, void*, ReadContext& context) {
+      context.Fail("'" + fieldName + "'" + (typeName.empty() ? std::string() : " of " + typeName) +
+                   " is a working field, set while the game runs; content cannot set it");
+    };
+    field.write = std::move(write);
+    field.copy = [](const void*, void*, CopyContext&) {};
+    info_.fields.push_back(std::move(field));
+    return *this;
+  }
+
   template <class Base>
   static FieldInfo RebaseField(FieldInfo field) {
     // Base fields were bound for Base*; convert through the real class so multiple inheritance

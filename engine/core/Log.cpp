@@ -16,6 +16,7 @@ struct LogState {
   std::map<int, Log::Sink> sinks;
   int nextSinkId = 1;
   bool standardError = true;
+  LogLevel standardErrorLevel = LogLevel::Info;
   std::ofstream file;
   std::string filePath;
   bool fileFailed = false;
@@ -71,7 +72,7 @@ void Log::Write(LogLevel level, std::string_view text, const Object* context) {
   {
     std::lock_guard lock(state.mutex);
     const std::string formatted = Format(line);
-    if (state.standardError) {
+    if (state.standardError && level >= state.standardErrorLevel) {
       std::cerr << formatted << '\n';
     }
     if (state.file.is_open()) {
@@ -134,6 +135,12 @@ bool Log::FileFailed() {
   return state.fileFailed;
 }
 
+void Log::SetStandardErrorLevel(LogLevel lowest) {
+  LogState& state = State();
+  std::lock_guard lock(state.mutex);
+  state.standardErrorLevel = lowest;
+}
+
 int Log::ErrorCount() {
   return State().errors.load();
 }
@@ -160,6 +167,14 @@ LogCapture::~LogCapture() {
 std::vector<LogLine> LogCapture::Lines() const {
   std::lock_guard lock(mutex_);
   return lines_;
+}
+
+std::vector<LogLine> LogCapture::LinesFrom(std::size_t first) const {
+  std::lock_guard lock(mutex_);
+  if (first >= lines_.size()) {
+    return {};
+  }
+  return {lines_.begin() + static_cast<std::ptrdiff_t>(first), lines_.end()};
 }
 
 bool LogCapture::Contains(std::string_view text) const {

@@ -35,6 +35,8 @@ class Log {
   static void RemoveSink(int id);
 
   static void SetStandardErrorEnabled(bool enabled);
+  // Lines below `lowest` stay off standard error; the file and the captures still get them.
+  static void SetStandardErrorLevel(LogLevel lowest);
   // Appends to `path`; an empty path closes the file. Returns false when it cannot be opened. A
   // line that cannot be written (a full disk) is an error on standard error, and closes the file.
   [[nodiscard]] static bool SetFile(const std::string& path);
@@ -56,6 +58,9 @@ class LogCapture {
   LogCapture& operator=(const LogCapture&) = delete;
 
   [[nodiscard]] std::vector<LogLine> Lines() const;
+  // The lines from the `first` one on (0 = the first kept), so that a reader can take only what
+  // is new since it last looked.
+  [[nodiscard]] std::vector<LogLine> LinesFrom(std::size_t first) const;
   [[nodiscard]] bool Contains(std::string_view text) const;
   [[nodiscard]] int Count(std::string_view text) const;
   [[nodiscard]] int CountLevel(LogLevel level) const;

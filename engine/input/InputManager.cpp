@@ -42,7 +42,7 @@ InputManager::InputManager(World& world)
       bindings_(LoadInputBindings(world.settings().contentRoot / kInputBindingsPath, kInputBindingsPath)) {
   SetBindings(bindings_);
   axisInstallation_ =
-      world.System<AxisInput>().Install([this](std::string_view axisName) { return GetAxis(axisName); });
+      world.System<AxisInput>().Install([this](std::string_view axisName) { return LookAxis(axisName); });
 }
 
 InputManager::~InputManager() = default;
@@ -207,6 +207,8 @@ void InputManager::UpdateAxes(const RawInput& raw, float dt) {
   for (auto& [name, axis] : axes_) {
     axis = {};
   }
+  lookAxes_.clear();
+  const bool mouseLooks = cursor_.cursorMode() == CursorMode::Captured && !mouseAsTouch_;
   for (std::size_t i = 0; i < bindings_.axes.size(); ++i) {
     const AxisBinding& binding = bindings_.axes[i];
     AxisValue value;
@@ -241,9 +243,14 @@ void InputManager::UpdateAxes(const RawInput& raw, float dt) {
     AxisValue& merged = axes_[binding.name];
     merged.value = std::abs(value.value) > std::abs(merged.value) ? value.value : merged.value;
     merged.raw = std::abs(value.raw) > std::abs(merged.raw) ? value.raw : merged.raw;
+    const bool pointing =
+        binding.source == AxisSource::Mouse && binding.mouseAxis != MouseAxis::Wheel && !mouseLooks;
+    float& look = lookAxes_[binding.name];
+    look = !pointing && std::abs(value.value) > std::abs(look) ? value.value : look;
   }
   for (const auto& [name, value] : lastSimulatedFrame_.axes) {
     axes_[name] = {value, value};
+    lookAxes_[name] = value;
   }
 }
 
@@ -325,6 +332,14 @@ float InputManager::GetAxis(std::string_view name) const {
     return 0;
   }
   return found->second.value;
+}
+
+float InputManager::LookAxis(std::string_view name) const {
+  const auto found = lookAxes_.find(name);
+  if (found == lookAxes_.end()) {
+    return GetAxis(name);
+  }
+  return found->second;
 }
 
 float InputManager::GetAxisRaw(std::string_view name) const {

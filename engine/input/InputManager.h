@@ -65,6 +65,10 @@ class InputManager final : public WorldSystem {
   // in the log the first time it is asked for.
   [[nodiscard]] float GetAxis(std::string_view name) const;
   [[nodiscard]] float GetAxisRaw(std::string_view name) const;
+  // A named axis as the camera's look should take it (what AxisInput gives the aim axes): the
+  // mouse's movement counts only while the cursor is locked, for a free cursor is pointing at
+  // something, and a mouse acting as a finger is dragging a touch control.
+  [[nodiscard]] float LookAxis(std::string_view name) const;
   // Named buttons: held, went down this frame, came up this frame.
   [[nodiscard]] bool GetButton(std::string_view name) const;
   [[nodiscard]] bool GetButtonDown(std::string_view name) const;
@@ -147,6 +151,7 @@ class InputManager final : public WorldSystem {
   std::map<std::string, ButtonState, std::less<>> buttons_;
   std::vector<float> keyAxisValues_;  // easing state of each keys binding, by binding index
   std::map<std::string, AxisValue, std::less<>> axes_;
+  std::map<std::string, float, std::less<>> lookAxes_;  // smoothed, as LookAxis gives them
   Vector2 pointerPosition_{0};
   Vector2 mouseDelta_{0};
   float scrollDelta_ = 0;

@@ -9,6 +9,7 @@ namespace engine {
 void OnScreenButton::Reflect(TypeBuilder<OnScreenButton>& type) {
   type.Name("OnScreenButton")
       .Field("buttonName", &OnScreenButton::buttonName)
+      .Working("pressed", &OnScreenButton::pressed)
       .Operation("Press", &OnScreenButton::Press)
       .Operation("Release", &OnScreenButton::Release);
 }

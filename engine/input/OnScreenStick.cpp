@@ -17,7 +17,8 @@ void OnScreenStick::Reflect(TypeBuilder<OnScreenStick>& type) {
       .Field("axisOptions", &OnScreenStick::axisOptions)
       .Field("handleRange", &OnScreenStick::handleRange)
       .Field("deadZone", &OnScreenStick::deadZone)
-      .Field("handle", &OnScreenStick::handle);
+      .Field("handle", &OnScreenStick::handle)
+      .Working("direction", &OnScreenStick::Direction);
 }
 
 StickShape OnScreenStick::Shape() const {

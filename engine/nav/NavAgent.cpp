@@ -67,6 +67,14 @@ void NavAgent::Reflect(TypeBuilder<NavAgent>& type) {
       .Field("turnsObject", &NavAgent::turnsObject)
       .Field("autoCrossLinks", &NavAgent::autoCrossLinks)
       .Field("halted", &NavAgent::halted)
+      .Working("destination", &NavAgent::destination)
+      .Working("hasPath", &NavAgent::hasPath)
+      .Working("pathBeingPlanned", &NavAgent::pathBeingPlanned)
+      .Working("distanceLeft", &NavAgent::distanceLeft)
+      .Working("steeringTarget", &NavAgent::steeringTarget)
+      .Working("velocity", &NavAgent::velocity)
+      .Working("isOnNavMesh", &NavAgent::isOnNavMesh)
+      .Working("isCrossingLink", &NavAgent::isCrossingLink)
       .Operation("ResetPath", &NavAgent::ResetPath)
       .Operation("CompleteLinkCrossing", &NavAgent::CompleteLinkCrossing);
 }

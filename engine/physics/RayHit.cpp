@@ -1,10 +1,21 @@
 #include "engine/physics/RayHit.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
+
+void RayHit::Reflect(TypeBuilder<RayHit>& type) {
+  type.Name("RayHit")
+      .Field("point", &RayHit::point)
+      .Field("normal", &RayHit::normal)
+      .Field("distance", &RayHit::distance)
+      .Field("collider", &RayHit::collider)
+      .Field("rigidbody", &RayHit::rigidbody)
+      .Field("triangleIndex", &RayHit::triangleIndex);
+}
 
 SceneObject* RayHit::sceneObject() const {
   if (const Rigidbody* body = rigidbody.Get()) {

@@ -9,6 +9,8 @@ class Collider;
 class SceneObject;
 class Rigidbody;
 class Transform;
+template <class T>
+class TypeBuilder;
 
 // What a ray or sphere cast met.
 struct RayHit {
@@ -18,6 +20,8 @@ struct RayHit {
   Ref<Collider> collider;
   Ref<Rigidbody> rigidbody;  // the body the collider belongs to, if any
   int triangleIndex = -1;    // for a MeshCollider, the triangle hit
+
+  static void Reflect(TypeBuilder<RayHit>& type);
 
   // What was hit: the body's object when the collider belongs to a body, else the collider's own.
   [[nodiscard]] SceneObject* sceneObject() const;

@@ -161,7 +161,10 @@ void Rigidbody::Reflect(TypeBuilder<Rigidbody>& type) {
       .Field("gravityOn", &Rigidbody::gravityOn_)
       .Field("kinematic", &Rigidbody::kinematic_)
       .Field("constraints", &Rigidbody::constraints_)
-      .Field("continuousCollision", &Rigidbody::continuousCollision_);
+      .Field("continuousCollision", &Rigidbody::continuousCollision_)
+      .Working("velocity", &Rigidbody::velocity)
+      .Working("angularVelocity", &Rigidbody::angularVelocity)
+      .Working("sleeping", &Rigidbody::IsSleeping);
 }
 
 void Rigidbody::OnEnabled() {

@@ -21,7 +21,9 @@ void FollowCamera::Reflect(TypeBuilder<FollowCamera>& type) {
       .Field("collisionRadius", &FollowCamera::collisionRadius)
       .Field("collisionMask", &FollowCamera::collisionMask)
       .Field("recoveryTime", &FollowCamera::recoveryTime)
-      .Field("fieldOfView", &FollowCamera::fieldOfView);
+      .Field("fieldOfView", &FollowCamera::fieldOfView)
+      .Working("currentDistance", &FollowCamera::currentDistance_)
+      .Working("cameraPosition", &FollowCamera::cameraPosition_);
 }
 
 void FollowCamera::OnLoaded() {

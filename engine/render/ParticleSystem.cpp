@@ -51,6 +51,10 @@ void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& type) {
       .Field("maxParticles", &ParticleSystem::maxParticles)
       .Field("space", &ParticleSystem::space)
       .Field("additive", &ParticleSystem::additive)
+      .Working("playing", &ParticleSystem::playing_)
+      .Working("emitting", &ParticleSystem::emitting_)
+      .Working("particleCount", &ParticleSystem::particleCount)
+      .Working("cycleTime", &ParticleSystem::cycleTime_)
       .Operation("Play", &ParticleSystem::Play)
       .Operation("Clear", &ParticleSystem::Clear)
       .Operation("Emit", &ParticleSystem::Emit);

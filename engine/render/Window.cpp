@@ -1,14 +1,65 @@
 #include "engine/render/Window.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <string>
 
 #include <epoxy/gl.h>
 
 namespace engine {
+namespace {
+
+bool Set(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value && *value;
+}
+
+std::string NoDisplay(const std::string& why) {
+  std::string named;
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    if (Set(variable)) {
+      named += (named.empty() ? " " : ", ") + std::string(variable) + "=" + std::getenv(variable);
+    }
+  }
+  return "cannot open the display" + named + ": " + why +
+         "; start a display server, run under xvfb-run, or pass --headless";
+}
+
+// An X display alone is asked for on X: SDL would otherwise go on to try Wayland and print the
+// Wayland library's complaints. A driver the user names is kept.
+void PreferTheNamedDisplay() {
+  if (!Set("SDL_VIDEODRIVER") && Set("DISPLAY") && !Set("WAYLAND_DISPLAY")) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  }
+}
+
+// When no display server answers, SDL may move on to its off-screen or dummy driver without a
+// word, and the game would run where nobody sees it. Those count only when asked for by name.
+std::optional<std::string> OffScreenFallback() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string current = driver ? driver : "";
+  if (current != "offscreen" && current != "dummy" && current != "evdev") {
+    return std::nullopt;
+  }
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (asked && current == asked) {
+    return std::nullopt;
+  }
+  return NoDisplay("no display server answers there (SDL could only draw off screen)");
+}
+
+}  // namespace
 
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& error) {
+  PreferTheNamedDisplay();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    error = std::string("cannot start the video system: ") + SDL_GetError();
+    error = NoDisplay(SDL_GetError());
+    return nullptr;
+  }
+  if (const std::optional<std::string> problem = OffScreenFallback()) {
+    error = *problem;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return nullptr;
   }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -20,6 +71,9 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (settings.resizable) {
     flags |= SDL_WINDOW_RESIZABLE;
+  }
+  if (settings.fullscreen) {
+    flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   }
   flags |= settings.hidden ? static_cast<Uint32>(SDL_WINDOW_HIDDEN) : static_cast<Uint32>(SDL_WINDOW_SHOWN);
 

@@ -16,8 +16,9 @@ struct WindowSettings {
   int width = 1280;  // pixels, > 0
   int height = 720;  // pixels, > 0
   bool resizable = true;
-  bool hidden = false;    // no visible window (benchmarks); the GL context works the same
-  bool openGlEs = false;  // a GL ES 3.0 context, as a phone has, instead of GL 3.3 core
+  bool hidden = false;      // no visible window (benchmarks); the GL context works the same
+  bool fullscreen = false;  // fills the desktop at its own resolution; width and height are ignored
+  bool openGlEs = false;    // a GL ES 3.0 context, as a phone has, instead of GL 3.3 core
 };
 
 // The game's one window with its GL 3.3 core (or GL ES 3.0) context (SDL2 + libepoxy). Nothing else in the

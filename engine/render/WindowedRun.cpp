@@ -35,6 +35,15 @@ class AttachedRenderer {
   RenderSystem& system_;
 };
 
+bool IsSoftwareRasteriser(const std::string& rendererName) {
+  for (const char* software : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"}) {
+    if (rendererName.find(software) != std::string::npos) {
+      return true;
+    }
+  }
+  return false;
+}
+
 void ApplySwapInterval(Window& window, const AppSettings& application, int& applied) {
   const int wanted = application.vSyncCount > 0 ? 1 : 0;
   if (wanted != applied) {
@@ -76,21 +85,25 @@ int RunWindowed(World& world, const WindowedRunOptions& options) {
   std::unique_ptr<Window> window = Window::Open(options.window, error);
   if (!window) {
     Log::Error("Windowed run: " + error);
-    return 1;
+    return kWindowedRunNotStarted;
   }
+  const std::string rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   Log::Info(std::string("Renderer: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
-            reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+            rendererName);
   RenderSystem& render = world.System<RenderSystem>();
   std::unique_ptr<SceneRenderer> renderer;
   try {
     renderer = std::make_unique<SceneRenderer>(world.settings().contentRoot / "shaders");
   } catch (const std::runtime_error& failure) {
     Log::Error(std::string("Windowed run: ") + failure.what());
-    return 1;
+    return kWindowedRunNotStarted;
   }
   const AttachedRenderer attached(render, std::move(renderer));
   if (options.quality >= 0) {
     world.application().qualityLevel = options.quality;
+  } else if (IsSoftwareRasteriser(rendererName)) {
+    world.application().qualityLevel = 0;
+    Log::Info("Quality 0: " + rendererName + " draws in software (--quality 1 or 2 to choose another)");
   }
   render.SetScreenSize(window->drawableSize());
   if (options.onWindowOpen) {

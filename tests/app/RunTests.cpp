@@ -1,7 +1,6 @@
 // The `varnhold` executable run as a player or a CI job would run it: scripted, recorded,
 // replayed and dumped, on a small yard of its own (tests/app/fixtures/yard).
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cmath>
@@ -10,8 +9,10 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/RunHeader.h"
 #include "engine/core/World.h"
 #include "engine/platform/KeyValueStore.h"
+#include "tests/app/GameProcess.h"
 #include "tests/support/TempFolder.h"
 
 namespace varnhold_app {
@@ -22,28 +23,12 @@ using nlohmann::json;
 const std::filesystem::path kYard = "tests/app/fixtures/yard";
 const std::filesystem::path kYardScript = "tests/app/fixtures/Yard.txt";
 
-struct RunResult {
-  int exitCode = -1;
-  std::string output;  // standard output and error together
-};
+using test::RunResult;
 
 class GameRuns : public ::testing::Test {
  protected:
-  RunResult Run(const std::vector<std::string>& arguments) {
-    const std::filesystem::path output = folder_.path() / "output.txt";
-    std::string command = VARNHOLD_EXECUTABLE;
-    for (const std::string& argument : arguments) {
-      command += " '" + argument + "'";
-    }
-    command += " > '" + output.string() + "' 2>&1";
-    const int status = std::system(command.c_str());
-    RunResult result;
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(output);
-    std::ostringstream text;
-    text << in.rdbuf();
-    result.output = text.str();
-    return result;
+  RunResult Run(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {}) {
+    return test::RunGame(arguments, File("output.txt"), environment);
   }
 
   [[nodiscard]] std::string File(const std::string& name) const { return (folder_.path() / name).string(); }
@@ -201,6 +186,49 @@ TEST_F(GameRuns, TheFirstPersonTourCrouchesThroughTheCrawlwayUpOntoThePlatformAn
   EXPECT_EQ(Fields(onPlatform, "Movement")["moveMode"], "Walk");
 }
 
+// The first level walked by the example script: the dump shows the motor's, the animator's and the
+// context's run-time values, not only what content set.
+TEST_F(GameRuns, ADumpOfTheFirstLevelShowsThePlayersWorkingValues) {
+  const RunResult walked = Run({"--headless", "--scene", "FirstLevel", "--data-dir", File("saves"),
+                                "--input-script", "content/scripts/WalkAround.txt", "--dump-state",
+                                File("dump.json"), "--at-frame", "100", "--at-frame", "135"});
+  ASSERT_EQ(walked.exitCode, 0) << walked.output;
+  const json dumps = ReadJson(File("dump.json"));
+  ASSERT_EQ(dumps.size(), 2u);
+  const auto player = [](const json& dump) -> const json& {
+    for (const json& object : dump["objects"]) {
+      for (const json& component : object["components"]) {
+        if (component["type"] == "VHThirdPersonController") {
+          return object;
+        }
+      }
+    }
+    ADD_FAILURE() << "no player";
+    static const json none;
+    return none;
+  };
+  const json& walking = player(dumps[0]);
+  const json& jumping = player(dumps[1]);
+  EXPECT_EQ(dumps[0]["activeScene"], "FirstLevel");
+
+  const json& context = Fields(walking, "VHThirdPersonController")["_context"];
+  EXPECT_NEAR(context["Speed"].get<double>(), 1, 1e-6) << "walking at full stick";
+  EXPECT_EQ(context["_controller"], walking["path"]) << "a reference is its target's path";
+  const json& parameters = Fields(walking, "Animator")["parameters"];
+  EXPECT_EQ(parameters["Ver"]["kind"], "Float");
+  EXPECT_GT(parameters["Ver"]["value"].get<double>(), 0.5);
+  EXPECT_EQ(parameters["Hor"], json({{"kind", "Float"}, {"value", 0.0}}));
+  EXPECT_EQ(parameters["Jump"], json({{"kind", "Trigger"}, {"value", false}}));
+  const json& baseLayer = Fields(walking, "Animator")["layers"][0];
+  EXPECT_TRUE(baseLayer["state"].is_string()) << baseLayer;
+  EXPECT_GE(baseLayer["normalisedTime"].get<double>(), 0);
+
+  const json& motor = Fields(jumping, "VHCharacterController");
+  EXPECT_EQ(motor["_isGrounded"], false) << "in the air at frame 135";
+  EXPECT_GT(motor["_groundDistance"].get<double>(), 0.05);
+  EXPECT_EQ(Fields(jumping, "Animator")["parameters"]["IsGrounded"]["value"], false);
+}
+
 TEST_F(GameRuns, TheComputerPlayerWalksTheFirstLevelTheSameWayForTheSameSeedAndItsRunReplays) {
   auto run = [&](const std::string& dump, std::vector<std::string> own) {
     std::vector<std::string> all = {"--headless", "--scene",      "TestLevel", "--seconds",
@@ -284,8 +312,12 @@ TEST_F(GameRuns, TheFrontEndTourPlaysFromTheMainMenuToQuitAndReplaysExactly) {
   EXPECT_EQ(dumps[2]["activeScene"], "FirstLevel");
   EXPECT_EQ(dumps[2]["clock"]["timeScale"], 1.0);
   EXPECT_EQ(ObjectAt(dumps[2], "FirstLevel/Test Level/Menus/Pause Panel")["activeFlag"], false);
-  const auto loadsDone = std::count_if(dumps[2]["log"].begin(), dumps[2]["log"].end(),
-                                       [](const json& line) { return line["text"] == "1"; });
+  // Each dump's log holds the lines since the one before; together they are the whole log.
+  std::ptrdiff_t loadsDone = 0;
+  for (const json& dump : dumps) {
+    loadsDone += std::count_if(dump["log"].begin(), dump["log"].end(),
+                               [](const json& line) { return line["text"] == "1"; });
+  }
   EXPECT_EQ(loadsDone, 3) << "to the level select, into the level, and the restart";
   EXPECT_NE(toured.output.find("\nQuit\n"), std::string::npos) << "the quit ended the run";
   EXPECT_EQ(toured.output.find("frames=2400"), std::string::npos) << "the run ended before --seconds 40";
@@ -343,6 +375,134 @@ TEST_F(GameRuns, AMalformedScriptStopsTheRunBeforeItStartsWithItsLine) {
     EXPECT_FALSE(std::filesystem::exists(File("run.jsonl")));
     EXPECT_FALSE(std::filesystem::exists(File("dump.json")));
     EXPECT_FALSE(std::filesystem::exists(File("saves")));
+  }
+}
+
+TEST_F(GameRuns, EveryUsageErrorExitsTwoWithAPlainMessageAndNothingRuns) {
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {{"--scnee", "Yard"}, "unknown flag --scnee (did you mean --scene?)"},
+      {{"--frame=3"}, "unknown flag --frame (did you mean --frames?)"},
+      {{"--seconds", "-1"}, "--seconds takes a number of seconds above 0 and at most 10000000, not \"-1\""},
+      {{"--seconds", "nan"}, "--seconds takes a number of seconds above 0"},
+      {{"--seconds", "inf"}, "not \"inf\""},
+      {{"--seconds", "1e400"}, "not \"1e400\""},
+      {{"--dt", "nan"}, "--dt takes a frame time in seconds from 0.0001 to 0.3333, not \"nan\""},
+      {{"--dt", "0"}, "--dt takes a frame time in seconds from 0.0001"},
+      {{"--frames", "99999999999999999999"}, "--frames takes a whole number from 1 to 1000000000"},
+      {{"--frames", "2.5"}, "--frames takes a whole number"},
+      {{"--at-frame", "0", "--dump-state", "d.json"}, "--at-frame takes a whole number from 1 to 1000000000"},
+      {{"--seed", "-1"}, "--seed takes a whole number from 0 to 18446744073709551615, not \"-1\""},
+      {{"--seed", "18446744073709551616"}, "--seed takes a whole number"},
+      {{"--input", "tablet"}, "--input takes pc, mobile, not \"tablet\""},
+      {{"--log-level", "loud"}, "--log-level takes debug, info, warning, error"},
+      {{"--window", "10x10"}, "--window takes WIDTHxHEIGHT in pixels, each from 160 to 16384"},
+      {{"--window", "wide"}, "--window takes WIDTHxHEIGHT"},
+      {{"--quality", "3"}, "--quality takes a whole number from 0 to 2, not \"3\""},
+      {{"--frames"}, "--frames"},
+      {{"stray"}, "stray"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments = {"--headless", "--content", kYard.string(), "--data-dir",
+                                          File("saves")};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    const RunResult result = Run(arguments);
+    SCOPED_TRACE(result.output);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_NE(result.output.find(c.expected), std::string::npos);
+    EXPECT_NE(result.output.find("Run varnhold --help for the flags."), std::string::npos);
+    EXPECT_EQ(result.output.find("frames="), std::string::npos) << "nothing ran";
+  }
+}
+
+TEST_F(GameRuns, VersionAndHelpAnswerOnStandardOutput) {
+  const RunResult version = Run({"--version"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.output, "varnhold " VARNHOLD_VERSION "\n");
+  const RunResult help = Run({"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  for (const char* flag : {"--version", "--fullscreen", "--window", "--quality", "--log-level", "--scene"}) {
+    EXPECT_NE(help.output.find(flag), std::string::npos) << flag;
+  }
+}
+
+TEST_F(GameRuns, AStartUpFailureStopsTheRunBeforeItPlaysWithExitTwo) {
+  const std::filesystem::path broken = folder_.path() / "broken";
+  std::filesystem::copy(kYard, broken, std::filesystem::copy_options::recursive);
+  std::ofstream(broken / "scenes/Yard.json", std::ios::trunc)
+      << R"({"objects": [{"name": "Crate", "components": [{"type": "Crat"}]}]})";
+  const std::filesystem::path empty = folder_.path() / "empty";
+  std::filesystem::create_directories(empty);
+  RunHeader header;
+  header.engineVersion = VARNHOLD_VERSION;
+  header.scene = "2147483648";
+  header.frameTime = 1.0f / 60;
+  std::ofstream(File("far.jsonl")) << header.ToJson().dump() << "\n{\"frame\": 1}\n";
+
+  struct Case {
+    std::vector<std::string> arguments;
+    std::vector<const char*> expected;
+  };
+  const Case cases[] = {
+      {{"--content", kYard.string(), "--scene", "2147483648"},
+       {"no scene at build index 2147483648: the build list has 2 (0 to 1): Yard, Other"}},
+      {{"--content", kYard.string(), "--scene", "Yrad"},
+       {"no scene named 'Yrad' (did you mean Yard?); the scenes are Yard, Other"}},
+      {{"--content", kYard.string(), "--scene", "scenes/Nowhere.json"},
+       {"no scene file scenes/Nowhere.json"}},
+      {{"--content", kYard.string(), "--replay", File("far.jsonl")}, {"no scene at build index 2147483648"}},
+      {{"--content", "/nonexistent"}, {"the content folder /nonexistent does not exist"}},
+      {{"--content", empty.string()}, {"has no settings/project.json"}},
+      {{"--content", broken.string()},
+       {"unknown component type 'Crat'",
+        "the start scene did not load cleanly (the errors above); nothing ran"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments = {"--headless", "--data-dir", File("saves"), "--frames", "30"};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    const RunResult result = Run(arguments);
+    SCOPED_TRACE(result.output);
+    EXPECT_EQ(result.exitCode, 2);
+    for (const char* expected : c.expected) {
+      EXPECT_NE(result.output.find(expected), std::string::npos) << expected;
+    }
+    EXPECT_EQ(result.output.find("frames="), std::string::npos) << "no summary: the run did not play";
+  }
+}
+
+TEST_F(GameRuns, AScenesPlainNameFindsItOutsideTheBuildListToo) {
+  for (const char* scene : {"RenderDemo", "scenes/RenderDemo.json", "TestLevel"}) {
+    const RunResult result = Run({"--headless", "--data-dir", File("saves"), "--scene", scene, "--dump-state",
+                                  File("scene.json"), "--at-frame", "2"});
+    ASSERT_EQ(result.exitCode, 0) << scene << ": " << result.output;
+    const bool demo = std::string(scene).find("RenderDemo") != std::string::npos;
+    EXPECT_EQ(ReadJson(File("scene.json"))[0]["activeScene"], demo ? "RenderDemo" : "TestLevel") << scene;
+  }
+}
+
+TEST_F(GameRuns, AWindowNeedsADisplayThatAnswers) {
+  struct Case {
+    std::vector<std::string> environment;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {{"-DISPLAY", "-WAYLAND_DISPLAY"},
+       "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set)"},
+      {{"DISPLAY=:7351", "-WAYLAND_DISPLAY"}, "cannot open the display DISPLAY=:7351"},
+  };
+  for (const Case& c : cases) {
+    const RunResult windowed =
+        Run({"--content", kYard.string(), "--data-dir", File("saves"), "--frames", "5"}, c.environment);
+    SCOPED_TRACE(windowed.output);
+    EXPECT_EQ(windowed.exitCode, 2);
+    EXPECT_NE(windowed.output.find(c.expected), std::string::npos);
+    const RunResult headless =
+        Run({"--headless", "--content", kYard.string(), "--data-dir", File("saves"), "--frames", "5"},
+            c.environment);
+    EXPECT_EQ(headless.exitCode, 0) << "--headless needs no display: " << headless.output;
   }
 }
 

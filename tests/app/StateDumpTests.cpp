@@ -46,7 +46,12 @@ TEST(StateDump, CapturesTheClockObjectsFieldsStoreAndLog) {
   engine::Log::Warning("Crate is heavy", &crate);
   world.clock().SetTimeScale(0.5f);
 
-  const json dump = StateDump::Capture(world, store.entries(), test.log().Lines());
+  std::vector<FrameLogLine> lines;
+  for (const engine::LogLine& line : test.log().Lines()) {
+    lines.push_back({3, line});
+  }
+  const StateDump::Document ordered = StateDump::Capture(world, store.entries(), lines);
+  const json dump = ordered;
   EXPECT_EQ(dump["clock"], json({{"frame", 3}, {"gameTime", world.clock().time()}, {"timeScale", 0.5}}));
   EXPECT_EQ(dump["activeScene"], world.activeScene().name());
 
@@ -61,13 +66,26 @@ TEST(StateDump, CapturesTheClockObjectsFieldsStoreAndLog) {
   ASSERT_EQ(rigEntry["components"].size(), 1u);
   EXPECT_EQ(rigEntry["components"][0]["type"], "FollowCamera");
   EXPECT_EQ(rigEntry["components"][0]["fields"]["target"], "Crate") << "a reference is its target's path";
+  std::vector<std::string> fieldOrder;
+  for (const auto& object : ordered["objects"]) {
+    if (object["path"] == "Rig") {
+      for (const auto& [name, value] : object["components"][0]["fields"].items()) {
+        fieldOrder.push_back(name);
+      }
+    }
+  }
+  EXPECT_EQ(fieldOrder, (std::vector<std::string>{"target", "priority", "shoulderOffset", "distance",
+                                                  "collisionRadius", "collisionMask", "recoveryTime",
+                                                  "fieldOfView", "currentDistance", "cameraPosition"}))
+      << "fields in the order the type declares them, working fields included";
   const json& lensEntry = ObjectAt(dump, "Rig/Lens");
   EXPECT_EQ(lensEntry["activeFlag"], true);
   EXPECT_EQ(lensEntry["activeInTree"], false);
 
   EXPECT_EQ(dump["store"].dump(), R"({"HighScore":7,"name":"Ada","save":0.5})");
   ASSERT_EQ(dump["log"].size(), 1u);
-  EXPECT_EQ(dump["log"][0], json({{"level", "warning"}, {"text", "Crate is heavy"}, {"context", "Crate"}}));
+  EXPECT_EQ(dump["log"][0],
+            json({{"frame", 3}, {"level", "warning"}, {"text", "Crate is heavy"}, {"context", "Crate"}}));
 
   // A reference whose target is gone is written as null.
   world.DestroyNow(crate);

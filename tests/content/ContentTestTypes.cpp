@@ -45,6 +45,7 @@ void Door::Reflect(engine::TypeBuilder<Door>& type) {
       .Field("lamp", &Door::lamp)
       .Field("key", &Door::key)
       .Field("onOpen", &Door::onOpen)
+      .Working("knocks", &Door::knocks)
       .Operation("Open", &Door::Open)
       .Operation("Knock", &Door::Knock)
       .Operation("Greet", &Door::Greet);

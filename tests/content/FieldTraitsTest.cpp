@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/content/Instantiate.h"
 #include "tests/content/ContentWorld.h"
 
 namespace content_test {
@@ -97,6 +98,10 @@ TEST_F(FieldTraitsTest, RejectsAWrongValueSayingWhereAndWhatWasExpected) {
        "/hinge/angel",
        "unknown field 'angel' of Hinge (did you mean angle?); its fields are angle, axis"},
       {{{"hinges", {{{"angle", "x"}}}}}, "/hinges/0/angle", "expected a number"},
+      {{{"knocks", 3}},
+       "/knocks",
+       "'knocks' of Door is a working field, set while the game runs; content cannot set it"},
+      {{{"knock", 3}}, "/knock", "unknown field 'knock' of Door; its fields are speed,"},
       {{{"target", 5}},
        "/target",
        "expected a reference to an object id of this file, or null, found a number (5)"},
@@ -168,6 +173,21 @@ TEST_F(FieldTraitsTest, WritesValuesBackInTheFormContentUses) {
   EXPECT_EQ(copy.mask, original.mask);
   EXPECT_EQ(copy.mode, original.mode);
   EXPECT_EQ(copy.hinges.size(), original.hinges.size());
+}
+
+TEST_F(FieldTraitsTest, WorkingFieldsAreWrittenInTheirPlaceButNeverCopied) {
+  Door& door = LoadDoor({{"speed", 2}});
+  door.Knock(4);
+  const engine::TypeInfo& type = engine::TypeInfoOf<Door>();
+  const Json written = engine::field_detail::WriteRecord(&door, type, engine::WriteContext{});
+  EXPECT_EQ(written["knocks"], 4);
+  EXPECT_EQ(type.fields.back().name, "knocks") << "a working field keeps its place among the fields";
+  const std::vector<std::string> settable = type.FieldNames();
+  EXPECT_EQ(std::find(settable.begin(), settable.end(), "knocks"), settable.end());
+
+  const Door& copy = *engine::Instantiate(world(), door.sceneObject()).GetComponent<Door>();
+  EXPECT_FLOAT_EQ(copy.speed, 2);
+  EXPECT_EQ(copy.knocks, 0) << "a copy starts its working values afresh";
 }
 
 }  // namespace

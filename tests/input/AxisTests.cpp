@@ -127,6 +127,7 @@ TEST(AxisProvider, TheCameraReadsTheManagersAxesAndLaterInstallationsStandInUnti
   TestWorld test;
   InputManager& input = test.world().System<InputManager>();
   AxisInput& axes = test.world().System<AxisInput>();
+  input.cursor().SetLockState(CursorMode::Captured);  // the camera looks with a captured mouse only
   input.simulation().MoveMouse({-20, 0});
   test.Step();
   EXPECT_NEAR(axes.Get("Mouse X"), -2.0f, 1e-6f);
@@ -150,6 +151,38 @@ TEST(AxisProvider, AnInstallationMayOutliveItsWorld) {
   }
   EXPECT_FALSE(kept.installed());
   kept.Reset();
+}
+
+TEST(AxisProvider, TheMouseLooksOnlyThroughALockedCursorThatIsNoFinger) {
+  struct Case {
+    const char* what;
+    CursorMode cursor;
+    bool mouseAsTouch;
+    float look;  // what the camera reads of 20 pixels to the left
+  };
+  const Case cases[] = {
+      {"a locked cursor looks", CursorMode::Captured, false, -2.0f},
+      {"a free cursor points", CursorMode::Free, false, 0.0f},
+      {"a confined cursor points", CursorMode::KeptInWindow, false, 0.0f},
+      {"a mouse acting as a finger touches", CursorMode::Captured, true, 0.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestWorld test;
+    InputManager& input = test.world().System<InputManager>();
+    input.cursor().SetLockState(c.cursor);
+    input.SetMouseAsTouch(c.mouseAsTouch);
+    input.simulation().MoveMouse({-20, 0});
+    test.Step();
+    EXPECT_NEAR(test.world().System<AxisInput>().Get("Mouse X"), c.look, 1e-6f);
+    EXPECT_NEAR(input.GetAxis("Mouse X"), -2.0f, 1e-6f) << "the axis itself still reports the mouse";
+  }
+  TestWorld test;
+  InputManager& input = test.world().System<InputManager>();
+  input.simulation().SetAxis("Mouse X", 0.5f);
+  test.Step();
+  EXPECT_FLOAT_EQ(test.world().System<AxisInput>().Get("Mouse X"), 0.5f)
+      << "a forced axis is no mouse movement";
 }
 
 TEST(NamedAxes, AnUnknownNameReadsZeroWithOneErrorNamingIt) {

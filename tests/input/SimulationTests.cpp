@@ -58,6 +58,7 @@ void Play(InputSimulation& input, int frame) {
 TEST(InputSimulation, ASimulatedFrameIsSeenByEveryQueryAsIfItWereReal) {
   TestWorld test;
   InputManager& input = test.world().System<InputManager>();
+  input.cursor().SetLockState(CursorMode::Captured);  // the camera looks with a captured mouse only
   QueryProbe& probe = test.Create("probe").AddComponent<QueryProbe>();
   Play(input.simulation(), 0);
   test.Step();

@@ -202,6 +202,40 @@ TEST_F(InputHandler, MobileLooksWithTheMouseUntilAFingerIsOnTheScreen) {
   EXPECT_FLOAT_EQ(Look("Mouse Y"), 0);
 }
 
+// Escape frees the cursor to reach a slider; a mouse acting as a finger drags the stick. Neither
+// may swing the camera on the way.
+TEST_F(InputHandler, TheMouseTurnsTheCameraOnlyThroughALockedCursorThatIsNoFinger) {
+  struct Case {
+    const char* inputType;
+    engine::CursorMode cursor;
+    bool mouseAsTouch;
+    bool looks;
+  };
+  const Case cases[] = {
+      {"PC", engine::CursorMode::Captured, false, true},
+      {"PC", engine::CursorMode::Free, false, false},
+      {"PC", engine::CursorMode::Captured, true, false},
+      {"Mobile", engine::CursorMode::Captured, false, true},
+      {"Mobile", engine::CursorMode::Free, false, false},
+      {"Mobile", engine::CursorMode::Captured, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.inputType) + (c.mouseAsTouch ? ", mouse as touch" : "") +
+                 (c.cursor == engine::CursorMode::Captured ? ", locked" : ", free"));
+    PlayerTestWorld fresh;
+    fresh.Load(Controls(c.inputType, true));
+    fresh.Step();
+    engine::InputManager& input = fresh.world().System<engine::InputManager>();
+    input.SetMouseAsTouch(c.mouseAsTouch);
+    input.cursor().SetLockState(c.cursor);
+    fresh.Find("Player").GetComponent<CursorLock>()->SetEnabled(false);  // keeps the state set here
+    input.simulation().MoveMouse({40, 0});
+    fresh.Step();
+    const float look = fresh.world().System<engine::AxisInput>().Get("Mouse X");
+    EXPECT_EQ(look != 0, c.looks) << look;
+  }
+}
+
 TEST_F(InputHandler, TheLookPadFollowsItsOwnFinger) {
   Load("Mobile");
   input().Touch(0, kStickCentre);  // first finger: the stick
