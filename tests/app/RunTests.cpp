@@ -608,7 +608,7 @@ TEST_F(GameRuns, ANumberTooLargeInTheSettingsOrTheFirstSceneIsAnErrorNotAnAbort)
       << "{\"objects\": [\n  {\"name\": \"Far\", \"position\": [1e400, 0, 0]}]}";
   const RunResult scene =
       Run({"--headless", "--content", content.string(), "--data-dir", File("saves"), "--frames", "2"});
-  EXPECT_EQ(scene.exitCode, 1) << scene.output;
+  EXPECT_EQ(scene.exitCode, 2) << scene.output;  // a start scene that does not load stops the run
   EXPECT_NE(
       scene.output.find("scenes/Yard.json: at /objects/0/position/0: expected a number a double can hold, "
                         "found 1e400 at line 2, column 32"),
