@@ -207,8 +207,8 @@ TEST_P(FirstLevelAt, TheStateDumpShowsHealthBarsFlashesScoreCountdownAndTimer) {
   health->currentHealth = 70;
   world().FindFirst<HurtUI>()->ShowDamageEffect();
   StepSeconds(0.3f);
-  const nlohmann::json dump = varnhold_app::StateDump::Capture(
-      world(), world().System<engine::KeyValueStore>().entries(), test.log().Lines());
+  const nlohmann::json dump =
+      varnhold_app::StateDump::Capture(world(), world().System<engine::KeyValueStore>().entries(), {});
   const auto fields = [&](const std::string& path, const std::string& type) {
     for (const auto& object : dump["objects"]) {
       if (object["path"] == std::string(kLevel) + path) {

@@ -94,7 +94,10 @@ TEST_F(WindowRuns, ASoftwareRendererStartsAtQualityZeroUnlessToldOtherwise) {
 TEST_F(WindowRuns, AnErrorAfterTheStartIsShownOverThePictureAndTheExitStatusSaysSo) {
   const auto run = [&](const std::string& script) {
     std::ofstream(File("script.txt"), std::ios::trunc) << script;
-    return Run({"--input-script", File("script.txt"), "--screenshot", File("shot.png"), "--at-frame", "20"});
+    // A fixed frame time: a window otherwise draws frames as fast as it can, and frame 20 could come
+    // before the script's tap.
+    return Run({"--input-script", File("script.txt"), "--dt", "0.02", "--screenshot", File("shot.png"),
+                "--at-frame", "20"});
   };
   const RunResult clean = run("wait 0.1\n");
   ASSERT_EQ(clean.exitCode, 0) << clean.output;
