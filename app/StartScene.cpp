@@ -5,10 +5,10 @@
 #include <filesystem>
 
 #include "engine/content/Assets.h"
+#include "engine/content/Content.h"
 #include "engine/content/ContentError.h"
 #include "engine/content/NameSuggestions.h"
 #include "engine/content/ProjectSettings.h"
-#include "engine/content/Content.h"
 #include "engine/content/SceneSwitcher.h"
 #include "engine/core/World.h"
 
@@ -96,10 +96,10 @@ std::optional<StartScene> StartScene::Resolve(engine::World& world, const std::s
 }
 
 void StartScene::Load(engine::World& world) const {
-  if (const int* index = std::get_if<int>(&scene_)) {
-    world.System<engine::SceneSwitcher>().LoadScene(*index);
+  if (buildIndex_ >= 0) {
+    world.System<engine::SceneSwitcher>().LoadScene(buildIndex_);
   } else {
-    world.System<engine::SceneSwitcher>().LoadScene(std::get<std::string>(scene_));
+    world.System<engine::SceneSwitcher>().LoadScene(path_);
   }
 }
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 #include <string>
-#include <variant>
+#include <utility>
 
 namespace engine {
 class World;
@@ -24,9 +24,14 @@ class StartScene {
   void Load(engine::World& world) const;
 
  private:
-  explicit StartScene(std::variant<int, std::string> scene) : scene_(std::move(scene)) {}
+  explicit StartScene(int buildIndex) : buildIndex_(buildIndex) {}
+  explicit StartScene(std::string path) : path_(std::move(path)) {}
 
-  std::variant<int, std::string> scene_;  // a build index or a content path
+  // A build index, or (when -1) a content path. Two plain members rather than a variant: GCC 12
+  // reports a false "may be used uninitialized" on moving a variant of int and string when
+  // sanitizing.
+  int buildIndex_ = -1;
+  std::string path_;
 };
 
 }  // namespace varnhold_app

@@ -494,8 +494,12 @@ TEST_F(GameRuns, AWindowNeedsADisplayThatAnswers) {
       {{"DISPLAY=:7351", "-WAYLAND_DISPLAY"}, "cannot open the display DISPLAY=:7351"},
   };
   for (const Case& c : cases) {
+    // The display library leaks a buffer of its own when the display does not answer; the sanitizer
+    // build would count that against us.
+    std::vector<std::string> windowedEnvironment = c.environment;
+    windowedEnvironment.emplace_back("ASAN_OPTIONS=detect_leaks=0:abort_on_error=1");
     const RunResult windowed =
-        Run({"--content", kYard.string(), "--data-dir", File("saves"), "--frames", "5"}, c.environment);
+        Run({"--content", kYard.string(), "--data-dir", File("saves"), "--frames", "5"}, windowedEnvironment);
     SCOPED_TRACE(windowed.output);
     EXPECT_EQ(windowed.exitCode, 2);
     EXPECT_NE(windowed.output.find(c.expected), std::string::npos);
