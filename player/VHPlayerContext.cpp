@@ -3,8 +3,10 @@
 #include <string_view>
 
 #include "engine/anim/Animator.h"
+#include "engine/content/FieldContext.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "player/PlayerWeaponsSource.h"
 #include "player/VHCharacterController.h"
 #include "player/VHInputHandler.h"
 
@@ -30,8 +32,10 @@ void VHPlayerContext::Reflect(engine::TypeBuilder<VHPlayerContext>& type) {
       .Working("_input", &VHPlayerContext::_input)
       .Working("_playerCamera", &VHPlayerContext::_playerCamera)
       .Working("_pov", &VHPlayerContext::_pov)
+      .Working("_inventory", &VHPlayerContext::InventoryState)
       .Working("_transform", &VHPlayerContext::_transform)
       .Working("CurrentPickUpItem", &VHPlayerContext::CurrentPickUpItem)
+      .Working("CurrentWeapon", &VHPlayerContext::CurrentWeaponState)
       .Working("RecoilTime", &VHPlayerContext::RecoilTime)
       .Working("Speed", &VHPlayerContext::Speed);
 }
@@ -44,6 +48,21 @@ VHInputHandler& VHPlayerContext::Input() const {
   return *_input;
 }
 
+PlayerWeapons& VHPlayerContext::Weapons() const {
+  if (_weapons == nullptr) {
+    throw engine::StaleReferenceError("PlayerWeapons (no weapons library registered)");
+  }
+  return *_weapons;
+}
+
+nlohmann::json VHPlayerContext::InventoryState() const {
+  return _weapons ? _weapons->DescribeInventory() : nlohmann::json();
+}
+
+nlohmann::json VHPlayerContext::CurrentWeaponState() const {
+  return _weapons ? _weapons->DescribeCurrentWeapon(CurrentWeapon) : nlohmann::json();
+}
+
 void VHPlayerContext::SetData(engine::Transform& transform) {
   _animator = VHThirdPersonAnimator(transform);
   _controller = transform.sceneObject().GetComponent<CharacterController::VHCharacterController>();
@@ -51,6 +70,8 @@ void VHPlayerContext::SetData(engine::Transform& transform) {
   _pov = _camera->sceneObject().GetComponent<engine::PanTiltAim>();
   _playerCamera = engine::Camera::main(transform.world());
   _transform = transform;
+  const auto* weaponsSource = transform.world().FindSystem<PlayerWeaponsSource>();
+  _weapons = weaponsSource ? weaponsSource->Make(*this) : nullptr;
   _weaponSlots = GetWeaponSlots(transform);
 }
 
@@ -69,8 +90,20 @@ VHWeaponSlots VHPlayerContext::GetWeaponSlots(const engine::Transform& transform
   return slots;
 }
 
+void VHPlayerContext::SetAnimator() {
+  SetAnimator(CurrentWeapon ? Weapons().Describe(*CurrentWeapon.Get()).weaponIndex : 0);
+}
+
 void VHPlayerContext::SetAnimator(int index) {
   _animator.SetWeaponIdex(index);
+}
+
+void VHPlayerContext::UpdateAmmo(VHWeapon& weapon) {
+  Weapons().UpdateAmmo(weapon);
+}
+
+void VHPlayerContext::UpdateAmmo() {
+  Weapons().UpdateAmmo();
 }
 
 void VHPlayerContext::GenerateRecoil(float time) {
