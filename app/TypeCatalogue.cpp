@@ -14,6 +14,7 @@
 #include "frontend/FrontendRegistration.h"
 #include "gameplay/GameplayRegistration.h"
 #include "player/PlayerRegistration.h"
+#include "weapons/WeaponRegistration.h"
 
 namespace varnhold_app {
 
@@ -28,6 +29,7 @@ void RegisterCatalogue(engine::World& world) {
   RegisterPlayer(world);
   RegisterGameplay(world);
   RegisterEnemies(world);
+  RegisterWeapons(world);
   RegisterFrontend(world);
 }
 

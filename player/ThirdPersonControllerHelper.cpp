@@ -1,8 +1,8 @@
 #include "player/ThirdPersonControllerHelper.h"
 
 #include "engine/core/Log.h"
-#include "weapons/IItemImage.h"
-#include "weapons/IItemName.h"
+#include "player/IItemImage.h"
+#include "player/IItemName.h"
 
 namespace Varnhold::ThirdPersonController {
 

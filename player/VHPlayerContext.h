@@ -16,7 +16,7 @@
 #include "player/PlayerWeapons.h"
 #include "player/VHPlayerData.h"
 #include "player/VHThirdPersonAnimator.h"
-#include "weapons/VHWeaponSlots.h"
+#include "player/VHWeaponSlots.h"
 
 class VHInputHandler;
 

@@ -6,8 +6,8 @@
 #include "engine/core/Log.h"
 #include "player/ThirdPersonControllerHelper.h"
 #include "tests/player/PlayerTestWorld.h"
-#include "weapons/IItemImage.h"
-#include "weapons/IItemName.h"
+#include "player/IItemImage.h"
+#include "player/IItemName.h"
 
 namespace player_test {
 namespace {

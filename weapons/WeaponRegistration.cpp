@@ -1,0 +1,13 @@
+#include "weapons/WeaponRegistration.h"
+
+#include "engine/content/Content.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "weapons/VHAmmoData.h"
+#include "weapons/VHWeaponData.h"
+
+void RegisterWeapons(engine::World& world) {
+  TypesOf(world)
+      .Register<Varnhold::ThirdPersonController::VHWeaponData>()
+      .Register<Varnhold::ThirdPersonController::VHAmmoData>();
+}
