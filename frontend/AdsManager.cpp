@@ -1,5 +1,6 @@
 #include "frontend/AdsManager.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/AdService.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/content/TypeRegistry.h"
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Component.h"
 
 // Initialises the advertising service once, at creation. Ads do not wait for consent: the two

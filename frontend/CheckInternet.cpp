@@ -1,6 +1,7 @@
 #include "frontend/CheckInternet.h"
 
 #include <memory>
+#include "engine/content/TypeRegistry.h"
 
 #include "engine/content/SceneSwitcher.h"
 #include "engine/core/SceneObject.h"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/content/EditorEvent.h"
-#include "engine/content/TypeRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"

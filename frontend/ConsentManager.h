@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/content/TypeRegistry.h"
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Component.h"
 #include "engine/platform/ConsentForm.h"
 #include "engine/platform/ConsentRecords.h"

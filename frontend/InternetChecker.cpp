@@ -1,5 +1,6 @@
 #include "frontend/InternetChecker.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/Reachability.h"

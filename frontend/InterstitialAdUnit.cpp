@@ -1,5 +1,6 @@
 #include "frontend/InterstitialAdUnit.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/platform/AdService.h"
 #include "frontend/AdRetryDelay.h"

@@ -1,5 +1,7 @@
 #include "frontend/LevelEndPanels.h"
 
+#include "engine/content/TypeRegistry.h"
+
 void LevelEndPanels::Reflect(engine::TypeBuilder<LevelEndPanels>& type) {
   type.Name("LevelEndPanels")
       .Field("levelComplete", &LevelEndPanels::levelComplete)

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/content/ContentFwd.h"
 #include "engine/content/EditorEvent.h"
-#include "engine/content/TypeRegistry.h"
 #include "engine/core/Component.h"
 
 // The level's goal: a trigger volume the player must reach. The first time the player enters

@@ -1,6 +1,7 @@
 #include "frontend/LoadLevel.h"
 
 #include "engine/content/SceneSwitcher.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/World.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #include "frontend/LoadSceneName.h"
 
 #include <utility>
+#include "engine/content/TypeRegistry.h"
 
 #include "engine/content/SceneSwitcher.h"
 #include "engine/core/World.h"

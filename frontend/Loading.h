@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/content/TypeRegistry.h"
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Component.h"
 
 // Animates the "LOADING" caption of the text widget on its object: one more dot every `speed`

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include "engine/content/TypeRegistry.h"
 
 #include "engine/core/SceneObject.h"
 

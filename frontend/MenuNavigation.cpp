@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <utility>
+#include "engine/content/TypeRegistry.h"
 
 #include "engine/core/World.h"
 #include "engine/input/GamepadControl.h"

@@ -1,5 +1,6 @@
 #include "frontend/MenuPanel.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/SceneObject.h"
 
 void MenuPanel::Reflect(engine::TypeBuilder<MenuPanel>& type) {

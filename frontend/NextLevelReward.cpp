@@ -1,6 +1,7 @@
 #include "frontend/NextLevelReward.h"
 
 #include <string>
+#include "engine/content/TypeRegistry.h"
 
 void NextLevelReward::Reflect(engine::TypeBuilder<NextLevelReward>& type) {
   type.Name("NextLevelReward")

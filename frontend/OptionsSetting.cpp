@@ -1,5 +1,6 @@
 #include "frontend/OptionsSetting.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/platform/KeyValueStore.h"
 

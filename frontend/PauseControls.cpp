@@ -1,5 +1,6 @@
 #include "frontend/PauseControls.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/input/GamepadControl.h"
 #include "engine/input/InputManager.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/content/TypeRegistry.h"
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Component.h"
 #include "engine/platform/AdRecords.h"
 

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/VideoPlayer.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/InputManager.h"
@@ -14,6 +15,7 @@ void SettingsMenu::Reflect(engine::TypeBuilder<SettingsMenu>& type) {
       .Field("mainmenu", &SettingsMenu::mainmenu)
       .Field("paused", &SettingsMenu::paused)
       .Field("loadingScreen", &SettingsMenu::loadingScreen)
+      .Working("gameScore", &SettingsMenu::gameScore)
       .Operation("Continue", &SettingsMenu::Continue)
       .Operation("Restart", &SettingsMenu::Restart)
       .Operation("MainMenu", &SettingsMenu::MainMenu)
@@ -25,18 +27,25 @@ void SettingsMenu::OnBegin() {
   engine::Cursor& cursor = world().System<engine::InputManager>().cursor();
   cursor.SetVisible(true);
   cursor.SetLockState(engine::CursorMode::Free);
+  gameScore = engine::Ref<GameManagerScore>(world().FindFirst<GameManagerScore>());
 }
 
 void SettingsMenu::Continue() {
-  static_cast<void>(StartLeaving(continues));
+  if (StartLeaving(continues) && gameScore) {
+    gameScore->ContinueScore();
+  }
 }
 
 void SettingsMenu::Restart() {
-  static_cast<void>(StartLeaving(restart));
+  if (StartLeaving(restart) && gameScore) {
+    gameScore->ResetScore();
+  }
 }
 
 void SettingsMenu::MainMenu() {
-  static_cast<void>(StartLeaving(mainmenu));
+  if (StartLeaving(mainmenu) && gameScore) {
+    gameScore->ResetScore();
+  }
 }
 
 bool SettingsMenu::StartLeaving(int sceneIndex) {

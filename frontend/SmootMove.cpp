@@ -1,6 +1,7 @@
 #include "frontend/SmootMove.h"
 
 #include <algorithm>
+#include "engine/content/TypeRegistry.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"

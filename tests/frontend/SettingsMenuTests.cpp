@@ -8,6 +8,7 @@
 #include "engine/core/Routine.h"
 #include "engine/input/InputManager.h"
 #include "frontend/SettingsMenu.h"
+#include "gameplay/GameManagerScore.h"
 #include "tests/frontend/MenuTestWorld.h"
 
 namespace frontend_test {
@@ -129,6 +130,35 @@ TEST(Leave, TheFirstWayOutAskedDecidesWhereToGo) {
   level.menu->Continue();
   level.game.StepSeconds(6);
   EXPECT_EQ(level.game.Showing(), "Menu");
+}
+
+TEST(LeaveScore, ContinueCarriesTheScoreAndTheOtherWaysOutForgetItAtOnce) {
+  struct Case {
+    void (SettingsMenu::*leave)();
+    bool carried;
+  };
+  const Case cases[] = {
+      {&SettingsMenu::Continue, true}, {&SettingsMenu::Restart, false}, {&SettingsMenu::MainMenu, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.carried ? "continue" : "restart or main menu");
+    MenuTestWorld game;
+    game.store().SetInt("YourScore", 7);
+    auto& score = game.Create("Score").AddComponent<GameManagerScore>();
+    auto& menu = game.Create("Menu").AddComponent<SettingsMenu>();
+    game.Step();
+    ASSERT_EQ(menu.gameScore.Get(), &score);
+    score.AddScore();
+
+    (menu.*c.leave)();
+    EXPECT_EQ(game.store().HasKey("YourScore"), c.carried);
+    if (c.carried) {
+      EXPECT_EQ(game.store().GetInt("YourScore"), score.Score());
+    }
+    // A second way out asked meanwhile neither leaves elsewhere nor touches the score.
+    game.store().SetInt("YourScore", 1);
+    menu.Restart();
+    EXPECT_EQ(game.store().GetInt("YourScore"), 1);
+  }
 }
 
 TEST(Quit, QuitAsksTheApplicationToEndAndLogsQuit) {
