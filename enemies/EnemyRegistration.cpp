@@ -1,9 +1,13 @@
 #include "enemies/EnemyRegistration.h"
 
+#include "enemies/AI.h"
 #include "enemies/AIData.h"
+#include "enemies/AIGrubble.h"
+#include "enemies/AddPhysicMaterial.h"
 #include "enemies/DevelopmentDamageKey.h"
 #include "enemies/Health.h"
 #include "enemies/HitBox.h"
+#include "enemies/RagdollManager.h"
 #include "enemies/ScreenAnchor.h"
 #include "enemies/TrainingDummy.h"
 #include "engine/content/Content.h"
@@ -17,5 +21,9 @@ void RegisterEnemies(engine::World& world) {
       .Register<HitBox>()
       .Register<TrainingDummy>()
       .Register<ScreenAnchor>()
-      .Register<DevelopmentDamageKey>();
+      .Register<DevelopmentDamageKey>()
+      .Register<AI>()
+      .Register<AIGrubble>()
+      .Register<RagdollManager>()
+      .Register<AddPhysicMaterial>();
 }
