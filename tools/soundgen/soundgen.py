@@ -178,6 +178,15 @@ def sounds():
         "weapons/mag_out": lambda rng: mix((0, 1.0, click(rng, 1900)), (0.07, 0.7, click(rng, 900, 0.06))),
         "weapons/mag_in": lambda rng: mix((0, 0.6, click(rng, 1200)), (0.09, 1.0, click(rng, 2300, 0.05))),
         "weapons/bolt": lambda rng: mix((0, 1.0, click(rng, 1500, 0.06)), (0.16, 1.0, click(rng, 2100, 0.06))),
+        "weapons/shot_marksman": lambda rng: gunshot(rng, 0.6, 1300, 2600, 0.1, 0.85),
+        "weapons/mag_out_marksman": lambda rng: mix((0, 1.0, click(rng, 1500, 0.05)), (0.1, 0.8, click(rng, 700, 0.07))),
+        "weapons/mag_in_marksman": lambda rng: mix((0, 0.5, click(rng, 1000)), (0.12, 1.0, click(rng, 1800, 0.06))),
+        "weapons/bolt_marksman": lambda rng: mix(
+            (0, 1.0, click(rng, 1100, 0.07)), (0.05, 0.4, swell(lowpass(noise(rng, 0.14), 2500), 0.5)),
+            (0.22, 1.0, click(rng, 1700, 0.07))),
+        "weapons/mag_out_pistol": lambda rng: mix((0, 1.0, click(rng, 2600, 0.03)), (0.05, 0.5, click(rng, 1300, 0.04))),
+        "weapons/mag_in_pistol": lambda rng: mix((0, 0.5, click(rng, 1600, 0.03)), (0.06, 1.0, click(rng, 2900, 0.04))),
+        "weapons/slide_pistol": lambda rng: mix((0, 1.0, click(rng, 2000, 0.04)), (0.09, 1.0, click(rng, 3000, 0.04))),
         "weapons/melee_swing": lambda rng: swell(sweep_lowpass(noise(rng, 0.32), 600, 2600), 0.45),
         "player/footstep_1": lambda rng: footstep(rng, 1.0),
         "player/footstep_2": lambda rng: footstep(rng, 0.85),
@@ -190,6 +199,16 @@ def sounds():
             (0, 0.5, envelope(highpass(noise(rng, 0.35), 3000), 0.0005, 0.01)),
             (0, 0.5, envelope(tone(0.35, 2350), 0.0005, 0.09)),
             (0, 0.35, envelope(tone(0.35, 3710), 0.0005, 0.06))),
+        "hits/hit_stone": lambda rng: mix(
+            (0, 1.0, envelope(highpass(noise(rng, 0.25), 1200), 0.0005, 0.025)),
+            (0.01, 0.4, envelope(lowpass(noise(rng, 0.2), 2500), 0.002, 0.04))),
+        "hits/hit_dirt": lambda rng: mix(
+            (0, 1.0, envelope(lowpass(noise(rng, 0.3), 700), 0.002, 0.05)),
+            (0.02, 0.3, envelope(lowpass(highpass(noise(rng, 0.25), 800), 3000), 0.01, 0.06))),
+        "hits/hit_wood": lambda rng: mix(
+            (0, 0.8, envelope(lowpass(noise(rng, 0.25), 1800), 0.0005, 0.02)),
+            (0, 0.7, envelope(tone(0.25, 520, 430, "triangle"), 0.0005, 0.04)),
+            (0, 0.3, envelope(tone(0.25, 1230, 1100), 0.0005, 0.025))),
         "hits/hit_player": lambda rng: mix(
             (0, 1.0, envelope(lowpass(tone(0.28, 240, 150, "saw", vibrato_hz=11, vibrato_depth=0.05), 1200),
                               0.01, 0.08)),
