@@ -4,10 +4,12 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "weapons/VHAmmoData.h"
+#include "weapons/VHUIManager.h"
 #include "weapons/VHWeaponData.h"
 
 void RegisterWeapons(engine::World& world) {
   TypesOf(world)
       .Register<Varnhold::ThirdPersonController::VHWeaponData>()
-      .Register<Varnhold::ThirdPersonController::VHAmmoData>();
+      .Register<Varnhold::ThirdPersonController::VHAmmoData>()
+      .Register<Varnhold::ThirdPersonController::VHUIManager>();
 }
