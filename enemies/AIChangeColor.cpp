@@ -1,0 +1,5 @@
+#include "enemies/AIChangeColor.h"
+
+void AIChangeColor::Reflect(engine::TypeBuilder<AIChangeColor>& type) {
+  type.Name("AIChangeColor");
+}
