@@ -26,6 +26,7 @@ struct AppOptions {
   bool bot = false;
   bool developmentView = false;  // debug lines: navigation mesh, paths, sight rays
   bool offline = false;          // the device reports no network and web requests fail
+  std::string probeAddress;      // the connectivity check's; empty: the services settings'
   std::string logFile;
   LogLevel logLevel = LogLevel::Info;
   std::string contentDir;

@@ -147,6 +147,9 @@ void Declare(CLI::App& app, AppOptions& options, FlagTexts& texts) {
                "Development view: navigation mesh, paths and other debug lines");
   app.add_flag("--offline", options.offline,
                "Airplane mode: no network is reachable and every web request fails");
+  app.add_option("--probe", options.probeAddress,
+                 "Address the connectivity check requests (default: the services settings')")
+      ->type_name("URL");
   app.add_option("--log", options.logFile, "Also write the log to this file")->type_name("FILE");
   app.add_option("--log-level", texts.logLevel,
                  "What reaches standard error: debug (also the libraries' own lines), info, warning, error")

@@ -22,6 +22,7 @@
 #include "engine/platform/ConsentService.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/Reachability.h"
+#include "engine/platform/ServiceConfiguration.h"
 #include "engine/platform/WebRequestSystem.h"
 #include "engine/render/DebugDraw.h"
 #include "engine/render/NavigationDebugLines.h"
@@ -165,6 +166,9 @@ int GameApp::Run() {
   if (options_.offline) {
     world.System<engine::Reachability>().SetOverride(engine::NetworkAccess::None);
     world.System<engine::WebRequestSystem>().SetOffline(true);
+  }
+  if (!options_.probeAddress.empty()) {
+    world.System<engine::ServiceConfiguration>().settings().connectivity.probeAddress = options_.probeAddress;
   }
   if (options_.developmentView) {
     engine::DebugDraw::SetEnabled(true);

@@ -1,9 +1,9 @@
 #include "frontend/CheckInternet.h"
 
 #include <memory>
-#include "engine/content/TypeRegistry.h"
 
 #include "engine/content/SceneSwitcher.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/ServiceConfiguration.h"

@@ -20,8 +20,10 @@
 #include "frontend/MenuPanel.h"
 #include "frontend/NextLevelReward.h"
 #include "frontend/OptionsSetting.h"
+#include "frontend/OwedReward.h"
 #include "frontend/PauseControls.h"
 #include "frontend/RewardAds.h"
+#include "frontend/RewardDrop.h"
 #include "frontend/RewardedAd.h"
 #include "frontend/ScreenON.h"
 #include "frontend/SettingsMenu.h"
@@ -51,5 +53,7 @@ void RegisterFrontend(engine::World& world) {
       .Register<ConsentManager>()
       .Register<CheckInternet>()
       .Register<InternetChecker>()
-      .Register<NextLevelReward>();
+      .Register<NextLevelReward>()
+      .Register<OwedReward>()
+      .Register<RewardDrop>();
 }

@@ -2,8 +2,8 @@
 
 #include <array>
 #include <string>
-#include "engine/content/TypeRegistry.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/platform/KeyValueStore.h"
 #include "frontend/SceneLoading.h"

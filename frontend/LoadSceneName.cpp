@@ -1,9 +1,9 @@
 #include "frontend/LoadSceneName.h"
 
 #include <utility>
-#include "engine/content/TypeRegistry.h"
 
 #include "engine/content/SceneSwitcher.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/World.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include "engine/content/TypeRegistry.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/SceneObject.h"
 
 void LoadingScreen::Reflect(engine::TypeBuilder<LoadingScreen>& type) {

@@ -3,8 +3,8 @@
 #include <array>
 #include <optional>
 #include <utility>
-#include "engine/content/TypeRegistry.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/input/GamepadControl.h"
 #include "engine/input/InputManager.h"

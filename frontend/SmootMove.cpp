@@ -1,8 +1,8 @@
 #include "frontend/SmootMove.h"
 
 #include <algorithm>
-#include "engine/content/TypeRegistry.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/input/VirtualInput.h"

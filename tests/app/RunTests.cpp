@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/KeyValueStore.h"
 #include "tests/app/GameProcess.h"
+#include "tests/platform/LoopbackServer.h"
 #include "tests/support/TempFolder.h"
 
 namespace varnhold_app {
@@ -282,9 +283,11 @@ TEST_F(GameRuns, AReplayTakesSceneSeedAndFrameTimeFromItsHeaderUnlessTold) {
 }
 
 TEST_F(GameRuns, TheFrontEndTourPlaysFromTheMainMenuToQuitAndReplaysExactly) {
-  const std::vector<std::string> common = {"--headless", "--seconds",  "40",  "--dump-state",
-                                           "",           "--at-frame", "200", "--at-frame",
-                                           "1300",       "--at-frame", "1850"};
+  // The main menu's connectivity check waits for a probe that answers.
+  const engine::testing::LoopbackServer probe;
+  const std::vector<std::string> common = {
+      "--headless", "--seconds", "48",         "--dump-state", "",        "--at-frame",       "400",
+      "--at-frame", "1800",      "--at-frame", "2250",         "--probe", probe.Url("/hello")};
   auto arguments = [&](const std::string& dump, std::vector<std::string> own) {
     std::vector<std::string> all = common;
     all[4] = File(dump);
@@ -300,11 +303,18 @@ TEST_F(GameRuns, TheFrontEndTourPlaysFromTheMainMenuToQuitAndReplaysExactly) {
   const json dumps = ReadJson(File("toured.json"));
   EXPECT_EQ(Difference(dumps, ReadJson(File("replayed.json"))), "");
 
-  // The quality chosen in the main menu, the level reached and paused with the shadows off, the
-  // restart played, and the quit: equal dumps mean the tour really went there.
+  // The menu playing after the check, the quality chosen there, the level reached with the
+  // rewarded pick-up and paused with the shadows off, the restart played without a second
+  // pick-up, and the quit: equal dumps mean the tour really went there.
   ASSERT_EQ(dumps.size(), 3u);
   EXPECT_EQ(dumps[0]["activeScene"], "MainMenu");
-  EXPECT_EQ(dumps[0]["store"]["Toggel"], 2);
+  EXPECT_EQ(dumps[0]["clock"]["timeScale"], 1.0);
+  EXPECT_EQ(dumps[1]["store"]["Toggel"], 2);
+  EXPECT_EQ(dumps[1]["services"]["ads"]["impressions"][0]["rewarded"], true);
+  EXPECT_EQ(ObjectAt(dumps[1], "Reward Health Pick-up")["activeFlag"], true);
+  EXPECT_EQ(std::count_if(dumps[2]["objects"].begin(), dumps[2]["objects"].end(),
+                          [](const json& object) { return object["path"] == "Reward Health Pick-up"; }),
+            0);
   EXPECT_EQ(dumps[1]["activeScene"], "FirstLevel");
   EXPECT_EQ(dumps[1]["clock"]["timeScale"], 0.0);
   EXPECT_EQ(Fields(ObjectAt(dumps[1], "FirstLevel/Test Level"), "SettingsMenu")["paused"], true);
@@ -320,7 +330,7 @@ TEST_F(GameRuns, TheFrontEndTourPlaysFromTheMainMenuToQuitAndReplaysExactly) {
   }
   EXPECT_EQ(loadsDone, 3) << "to the level select, into the level, and the restart";
   EXPECT_NE(toured.output.find("\nQuit\n"), std::string::npos) << "the quit ended the run";
-  EXPECT_EQ(toured.output.find("frames=2400"), std::string::npos) << "the run ended before --seconds 40";
+  EXPECT_EQ(toured.output.find("frames=2880"), std::string::npos) << "the run ended before --seconds 48";
 }
 
 TEST_F(GameRuns, AReplayWarnsWhenTheContentOrTheEngineDiffers) {

@@ -45,8 +45,9 @@ TEST(ServicesDemoScene, AFirstStartAsksForConsentChecksTheConnectionAndServesAds
   game.Step();
   const NextLevelReward& reward = *game.Find("Demo")->GetComponent<NextLevelReward>();
   EXPECT_EQ(reward.healthPickUps, 1);
+  // The reward offer's rewarded component hears the same reward and grants its own pick-up.
   EXPECT_EQ(game.Find("Demo/Demo Reward")->GetComponent<engine::Text>()->text(),
-            "Reward earned: 1 health pick-up waits at the next level's start");
+            "Reward earned: 2 health pick-ups wait at the next level's start");
 
   game.Click("Demo/Next Level");
   game.StepSeconds(game.settings().ads.loadLatency + 0.1f);

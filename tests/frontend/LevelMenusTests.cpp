@@ -4,18 +4,25 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/AppWiring.h"
 #include "app/TypeCatalogue.h"
 #include "engine/content/SceneSwitcher.h"
 #include "engine/input/InputManager.h"
+#include "engine/platform/AdService.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/platform/NetworkAccess.h"
+#include "engine/platform/Reachability.h"
+#include "engine/platform/ServiceConfiguration.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "frontend/OwedReward.h"
 #include "frontend/SettingsMenu.h"
 #include "gameplay/CountdownTimer.h"
 #include "gameplay/GameManagerScore.h"
+#include "gameplay/HealthItems.h"
 #include "gameplay/PlayerHealth.h"
 #include "tests/support/TestWorld.h"
 
@@ -147,18 +154,52 @@ TEST_P(LevelMenusAt, TheFrameRateSwitchShowsTheGameManagersLabelAndIsKeptForTheN
   EXPECT_FALSE(Shown("Screen/HUD/Frames Per Second"));
 }
 
-TEST_P(LevelMenusAt, NextLevelCarriesTheScoreIntoTheNextLevel) {
+TEST_P(LevelMenusAt, NextLevelCarriesTheScoreIntoTheNextLevelAndShowsAnInterstitialOnTheWay) {
+  engine::AdService& ads = world().System<engine::AdService>();
+  world().System<engine::Reachability>().SetOverride(engine::NetworkAccess::LocalNetwork);
+  ads.SetSdkKey(world().System<engine::ServiceConfiguration>().settings().ads.sdkKey);
+  ads.Initialise();  // as the main menu does once a run
+  StepSeconds(1);
   auto* score = world().FindFirst<GameManagerScore>();
   score->AddScore();
   const int carried = score->Score();
   Click("Menus/Level Complete/Box/Next Level");
   EXPECT_EQ(store().GetInt("YourScore"), carried);
-  StepSeconds(5.2f);
+  StepSeconds(2);
+  ASSERT_NE(ads.screen(), nullptr) << "the interstitial covers the wait";
+  ASSERT_EQ(ads.impressions().size(), 1u);
+  StepSeconds(3.2f);
   EXPECT_EQ(Showing(), "SecondLevel");
+  EXPECT_NE(ads.screen(), nullptr) << "and stays until closed";
   Step();
   EXPECT_EQ(world().FindFirst<GameManagerScore>()->Score(), carried);
   EXPECT_EQ(TextOf("Screen/HUD/Score"), "Your Score : " + std::to_string(carried));
   EXPECT_EQ(test.log().Count("GetSaveScore"), 1);
+}
+
+TEST_P(LevelMenusAt, AnEarnedRewardWaitsAsHealthPickUpsAtTheNextLevelsStartOnlyOnce) {
+  EXPECT_EQ(world().FindFirst<HealthItems>()->sceneObject().name(), "Health Pick-up") << "the level's own";
+  OwedReward::Of(world()).healthPickUps = 2;
+  Start("LevelSelect");
+  ASSERT_NE(world().FindFirst<OwedReward>(), nullptr) << "the menus in between keep it";
+  Start("SecondLevel");
+  std::vector<engine::Vector3> rewards;
+  for (const HealthItems* item : world().FindAll<HealthItems>()) {
+    if (item->sceneObject().name() == "Reward Health Pick-up") {
+      rewards.push_back(item->transform().position());
+    }
+  }
+  ASSERT_EQ(rewards.size(), 2u);
+  EXPECT_NE(rewards[0], rewards[1]);
+  for (const engine::Vector3& at : rewards) {
+    EXPECT_LT(glm::length(at), 5.0f) << "beside the player's start";
+  }
+  EXPECT_EQ(world().FindFirst<OwedReward>(), nullptr);
+
+  Start("FirstLevel");
+  for (const HealthItems* item : world().FindAll<HealthItems>()) {
+    EXPECT_NE(item->sceneObject().name(), "Reward Health Pick-up");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameTimes, LevelMenusAt, ::testing::ValuesIn(kFrameTimes));
