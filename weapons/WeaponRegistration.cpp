@@ -3,13 +3,19 @@
 #include "engine/content/Content.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "weapons/HitImpact.h"
 #include "weapons/VHAmmoData.h"
 #include "weapons/VHUIManager.h"
+#include "weapons/VHWeapon.h"
 #include "weapons/VHWeaponData.h"
+#include "weapons/WeaponRecoil.h"
 
 void RegisterWeapons(engine::World& world) {
   TypesOf(world)
       .Register<Varnhold::ThirdPersonController::VHWeaponData>()
       .Register<Varnhold::ThirdPersonController::VHAmmoData>()
-      .Register<Varnhold::ThirdPersonController::VHUIManager>();
+      .Register<Varnhold::ThirdPersonController::VHUIManager>()
+      .Register<Varnhold::ThirdPersonController::VHWeapon>()
+      .Register<HitImpact>()
+      .Register<WeaponRecoil>();
 }

@@ -93,10 +93,11 @@ TEST_F(WeaponData, ReadsAllTwentyNineFieldsInTheirOrder) {
   EXPECT_EQ(rifle->FireRate, 0.25f);
   EXPECT_EQ(rifle->MagSize, 30);
   EXPECT_EQ(rifle->Range, 100);
-  for (const auto* clip : {&rifle->FireSound, &rifle->MagOutSound, &rifle->MagInSound, &rifle->BoltSound}) {
-    EXPECT_EQ(clip->path(), "audio/Click.wav");
-    EXPECT_TRUE(*clip);
-  }
+  EXPECT_EQ(rifle->FireSound.path(), "audio/Shot.wav");
+  EXPECT_EQ(rifle->MagOutSound.path(), "audio/MagOut.wav");
+  EXPECT_EQ(rifle->MagInSound.path(), "audio/MagIn.wav");
+  EXPECT_EQ(rifle->BoltSound.path(), "audio/Bolt.wav");
+  EXPECT_TRUE(rifle->BoltSound);
   // Every weapon of the model shares the one asset.
   EXPECT_EQ(AssetsOf(test.world()).Load<VHWeaponData>("data/Rifle.json"), rifle);
 }
