@@ -23,6 +23,7 @@ constexpr float kPatrolShortest = 1.25f;  // the patrol lasts at least maxTimeTo
 constexpr float kNearAcceleration = 25;   // m/s² within stopDistance of the path's end
 constexpr float kFarAcceleration = 60;    // m/s² farther away
 constexpr float kAnimationFollow = 5;     // per second: how fast "Walk" follows the speed
+constexpr float kGroundSkin = 0.05f;      // metres of the sight ray left out at the target's feet
 constexpr int kConeEdges = 8;             // segments of the sight cone's arc in the development view
 
 const engine::Color kPathColour{0, 1, 0, 1};
@@ -129,7 +130,10 @@ bool AI::SeesTargetFrom(const engine::Vector3& eye) {
   if (engine::math::Angle(transform().forward(), direction) >= angle * 0.5f) {
     return false;
   }
-  return !physics.Raycast(eye, direction, glm::length(toTarget), obstructionMask);
+  // The target's root stands on the ground, and a ray that ends on the ground's surface grazes
+  // it: it stops a little short, so the floor under the player's feet hides nothing.
+  const float reach = std::max(glm::length(toTarget) - kGroundSkin, 0.0f);
+  return !physics.Raycast(eye, direction, reach, obstructionMask);
 }
 
 void AI::SwitchMoveCondition(MoveCondition newMoveCondition) {

@@ -4,6 +4,7 @@
 #include "engine/content/Assets.h"
 #include "engine/content/Content.h"
 #include "engine/content/Instantiate.h"
+#include "engine/content/ProjectSettings.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavLink.h"
 #include "engine/nav/NavMeshSource.h"
@@ -35,16 +36,23 @@ engine::SceneObject& EnemyYard::Link(const engine::Vector3& start, const engine:
   return object;
 }
 
-bool EnemyYard::BuildNavMesh() {
+bool EnemyYard::BuildNavMesh(engine::LayerMask walkable) {
   if (world().FindFirst<engine::NavMeshSource>() == nullptr) {
-    test.Create("Navigation").AddComponent<engine::NavMeshSource>();
+    test.Create("Navigation").AddComponent<engine::NavMeshSource>().layerMask = walkable;
   }
   return world().System<engine::NavigationSystem>().BuildNavMesh(test.scene());
 }
 
-engine::SceneObject& EnemyYard::Spawn(const std::string& path, const engine::Vector3& position) {
+engine::SceneObject& EnemyYard::Spawn(const std::string& path, const engine::Vector3& position,
+                                      float heading) {
   const auto original = engine::AssetsOf(world()).Load<engine::SceneObject>("templates/" + path);
-  return engine::Instantiate(world(), *original, position, engine::math::Identity());
+  return engine::Instantiate(world(), *original, position, engine::math::Euler(0, heading, 0));
+}
+
+PlayerHealth& EnemyYard::VisiblePlayer(const engine::Vector3& feet) {
+  PlayerHealth& player = Player(feet);
+  player.sceneObject().SetLayer(*engine::ProjectOf(world()).layers().Find("Player"));
+  return player;
 }
 
 engine::AssetRef<engine::SceneObject> EnemyYard::StandIn(const std::string& name) {

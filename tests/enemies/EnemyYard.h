@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/content/AssetRef.h"
+#include "engine/core/Layers.h"
 #include "engine/core/SceneObject.h"
 #include "tests/gameplay/GameplayYard.h"
 #include "tests/support/ScratchFolder.h"
@@ -24,11 +25,14 @@ class EnemyYard : public gameplay_test::GameplayYard {
                              const engine::Vector3& size, const std::string& tag = "Untagged");
   // A one-way or two-way link between two points of the mesh.
   engine::SceneObject& Link(const engine::Vector3& start, const engine::Vector3& end, bool biDirectional);
-  // Builds the navigation mesh from the scene's static colliders and links; false when it failed.
-  bool BuildNavMesh();
+  // Builds the navigation mesh from the scene's static colliders on `walkable` and its links;
+  // false when it failed.
+  bool BuildNavMesh(engine::LayerMask walkable = engine::LayerMask::All());
 
-  // A copy of content/templates/<path> at `position`, facing +z.
-  engine::SceneObject& Spawn(const std::string& path, const engine::Vector3& position);
+  // A copy of content/templates/<path> at `position`, facing +z turned `heading` degrees toward +x.
+  engine::SceneObject& Spawn(const std::string& path, const engine::Vector3& position, float heading = 0);
+  // The player's body on the "Player" layer, where the enemies' sight and proximity look for it.
+  PlayerHealth& VisiblePlayer(const engine::Vector3& feet);
 
   // An inactive object standing in for a template: its copies keep its name, so they can be
   // counted and looked at, and they do nothing.

@@ -172,17 +172,20 @@ def brawler():
         ("LeftUpperArm", [(0, [0, 0, 0]), (0.4, [-50, 0, -20]), (1.5, [0, 0, 0])]),
     ], [{"time": 0.55, "operation": "HitBoxActive"}, {"time": 0.85, "operation": "HitBoxNonActive"}])
     bool_parameter = lambda name, default=False: {"name": name, "type": "Bool", "default": default}
-    go = lambda to, parameter: {"to": to, "conditions": [{"parameter": parameter, "mode": "IsTrue"}],
-                                "duration": 0.1}
+    # A strike wins over walking and standing: the strike routine sets "Attack" and leaves "Idle".
+    go = lambda to, parameter, unless=None: {
+        "to": to, "duration": 0.1,
+        "conditions": [{"parameter": parameter, "mode": "IsTrue"}] +
+                      ([{"parameter": unless, "mode": "IsFalse"}] if unless else [])}
     write("anim/enemies/BrawlerController.json", {
         "parameters": [bool_parameter("Idle", True), bool_parameter("Walk"), bool_parameter("Attack")],
         "layers": [{"name": "Base Layer", "defaultState": "Idle", "states": [
             {"name": "Idle", "clip": "anim/player/clips/Idle.json", "loop": True,
-             "transitions": [go("Strike", "Attack"), go("Walk", "Walk")]},
+             "transitions": [go("Strike", "Attack"), go("Walk", "Walk", "Attack")]},
             {"name": "Walk", "clip": "anim/player/clips/Run.json", "loop": True,
-             "transitions": [go("Strike", "Attack"), go("Idle", "Idle")]},
+             "transitions": [go("Strike", "Attack"), go("Idle", "Idle", "Attack")]},
             {"name": "Strike", "clip": strike, "loop": True,
-             "transitions": [go("Walk", "Walk"), go("Idle", "Idle")]}]}]})
+             "transitions": [go("Walk", "Walk", "Attack"), go("Idle", "Idle", "Attack")]}]}]})
     fist = {"id": "brawlerFist", "name": "Fist", "layer": "HitBox", "position": [0, -0.08, 0],
             "components": [
                 {"type": "BoxCollider", "fields": {"triggerVolume": True, "size": [0.45, 0.45, 0.45]}},
