@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the UI's stock pictures (white square, disc, ring, lock icon) as PNG files next to this
+"""Draws the UI's stock pictures (white square, disc, ring, lock icon, crosshair) as PNG files next to this
 script, in images/. Standard library only; run it again after changing a shape."""
 
 import math
@@ -72,6 +72,18 @@ def lock(size):
     return lambda x, y: white(coverage(inside, x, y))
 
 
+def crosshair(size):
+    """Four ticks pointing at the centre; drawn larger, the gap between them opens."""
+    s = size / 64  # drawn on a 64-unit grid
+
+    def inside(px, py):
+        u, v = px / s - 32, py / s - 32
+        along, across = max(abs(u), abs(v)), min(abs(u), abs(v))
+        return 16 <= along <= 31 and across <= 1.6
+
+    return lambda x, y: white(coverage(inside, x, y))
+
+
 def main():
     images = HERE / "images"
     images.mkdir(exist_ok=True)
@@ -79,6 +91,7 @@ def main():
     write_png(images / "disc.png", 64, 64, disc(64))
     write_png(images / "ring.png", 64, 64, ring(64, 6))
     write_png(images / "lock.png", 64, 64, lock(64))
+    write_png(images / "crosshair.png", 64, 64, crosshair(64))
 
 
 if __name__ == "__main__":

@@ -78,7 +78,7 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
   std::vector<std::string> problems;
   settings_ = PhysicsSettings::Read(ProjectOf(world).Section("physics"), ProjectOf(world).layers(), problems);
   for (const std::string& problem : problems) {
-    Log::Error("Project settings " + problem);
+    Log::Error("Project settings settings/project.json: at /" + problem);
   }
   configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());

@@ -20,6 +20,7 @@
 #include "frontend/FrontendRegistration.h"
 #include "gameplay/GameplayRegistration.h"
 #include "player/PlayerRegistration.h"
+#include "weapons/WeaponRegistration.h"
 
 namespace player_test {
 
@@ -49,6 +50,7 @@ PlayerTestWorld::PlayerTestWorld() {
   RegisterGameplay(w);
   RegisterEnemies(w);
   RegisterFrontend(w);  // the levels carry the pause and options menus
+  RegisterWeapons(w);   // and the weapon HUD
   store().Open(data.path());
   // As in the game: input first (it provides the look axes), then the UI that routes its pointers.
   (void)w.System<engine::InputManager>();

@@ -283,10 +283,10 @@ def models():
 ICONS = {
     "KestrelRifle": (256, 128),
     "WardenRifle": (256, 128),
-    "SparrowPistol": (128, 128),
+    "SparrowPistol": (256, 128),
     "FieldKnife": (256, 128),
-    "RifleAmmoCan": (128, 128),
-    "PistolAmmoBox": (128, 128),
+    "RifleAmmoCan": (256, 128),
+    "PistolAmmoBox": (256, 128),
 }
 ICON_GREYS = {"Metal": 0.78, "Furniture": 0.6, "Wood": 0.85, "Accent": 0.5, "Blade": 1.0, "Brass": 0.95,
               "Card": 0.9}
