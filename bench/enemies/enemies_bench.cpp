@@ -1,0 +1,82 @@
+// The arena's headless frame with the computer player chased by a crowd: the arena as shipped
+// (three of each kind), then ten and twenty more of each. Each run also times the plain arena in
+// the same process, so the cost of the crowd reads as a ratio, and as a share of the 8.33 ms
+// frame of a 120 Hz display.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+
+#include "app/AppWiring.h"
+#include "app/ComputerPlayer.h"
+#include "app/TypeCatalogue.h"
+#include "engine/content/SceneSwitcher.h"
+#include "engine/core/World.h"
+#include "gameplay/PlayerHealth.h"
+#include "tests/enemies/ArenaCrowd.h"
+
+namespace {
+
+constexpr float kFrameTime = 1.0f / 60.0f;       // seconds, the headless default
+constexpr double kFrameBudget = 1000.0 / 120.0;  // milliseconds
+constexpr int kSettleFrames = 120;               // the crowd sets off and the first chases begin
+constexpr int kBaselineFrames = 600;
+
+struct Arena {
+  std::unique_ptr<engine::World> world;
+  PlayerHealth* player = nullptr;
+
+  explicit Arena(int perKind) {
+    engine::WorldSettings settings;
+    settings.contentRoot = VARNHOLD_CONTENT_DIR;
+    settings.seed = 7;
+    world = std::make_unique<engine::World>(settings);
+    varnhold_app::RegisterCatalogue(*world);
+    varnhold_app::InstallPlatform(*world);
+    world->System<varnhold_app::ComputerPlayer>();
+    world->System<engine::SceneSwitcher>().LoadScene("Arena");
+    world->Step(kFrameTime);
+    player = world->FindFirst<PlayerHealth>();
+    enemy_test::FillArena(*world, perKind);
+    for (int frame = 0; frame < kSettleFrames; ++frame) {
+      Step();
+    }
+  }
+
+  void Step() {
+    world->Step(kFrameTime);
+    if (player) {
+      enemy_test::KeepPlayerAlive(*player);
+    }
+  }
+};
+
+double MillisecondsPerFrame(Arena& arena, int frames) {
+  const auto start = std::chrono::steady_clock::now();
+  for (int frame = 0; frame < frames; ++frame) {
+    arena.Step();
+  }
+  const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+  return spent.count() / frames;
+}
+
+void ArenaFrame(benchmark::State& state) {
+  Arena plain(0);
+  const double plainFrame = MillisecondsPerFrame(plain, kBaselineFrames);
+  Arena crowded(static_cast<int>(state.range(0)));
+  double spent = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    crowded.Step();
+    spent += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  }
+  const double frame = spent / static_cast<double>(state.iterations());
+  state.counters["frame_ms"] = frame;
+  state.counters["of_frame_budget"] = frame / kFrameBudget;
+  state.counters["vs_plain_arena"] = frame / plainFrame;
+}
+BENCHMARK(ArenaFrame)->Arg(0)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
