@@ -119,7 +119,7 @@ TEST_P(LevelMenusAt, TheTimeRunningOutShowsTimeIsUpWhoseMainMenuLeadsHome) {
   EXPECT_EQ(Showing(), "MainMenu");
 }
 
-TEST_P(LevelMenusAt, PausingHoldsTheStartCountdownAndTheTimeLimitUntilResumed) {
+TEST_P(LevelMenusAt, PausingByKeyOrButtonHoldsTheCountdownAndTheTimeLimitWithTheCursorFreeUntilResumed) {
   StepSeconds(1.5f);
   ASSERT_EQ(TextOf("Screen/HUD/Countdown"), "2");
   PressEscape();
@@ -128,14 +128,21 @@ TEST_P(LevelMenusAt, PausingHoldsTheStartCountdownAndTheTimeLimitUntilResumed) {
   EXPECT_EQ(TextOf("Screen/HUD/Countdown"), "2");
   EXPECT_FALSE(world().FindFirst<CountdownTimer>()->counting());
 
+  EXPECT_EQ(CursorMode(), engine::CursorMode::Free);
   Click("Menus/Pause Panel/Box/Resume");
   StepSeconds(3);  // 2, 1, BEGIN: the timer runs from here
+  EXPECT_EQ(CursorMode(), engine::CursorMode::Captured);
   EXPECT_TRUE(world().FindFirst<CountdownTimer>()->counting());
-  PressEscape();
+  Click("Screen/Touch Controls/Pause Button");
+  Step(2);  // the cursor follows the menu a frame later
+  EXPECT_TRUE(Shown("Menus/Pause Panel"));
+  EXPECT_EQ(CursorMode(), engine::CursorMode::Free);
   const float held = world().FindFirst<CountdownTimer>()->remaining();
   StepSeconds(10);
   EXPECT_FLOAT_EQ(world().FindFirst<CountdownTimer>()->remaining(), held);
   PressEscape();
+  EXPECT_FALSE(Shown("Menus/Pause Panel"));
+  EXPECT_EQ(CursorMode(), engine::CursorMode::Captured);
   StepSeconds(1);
   EXPECT_NEAR(world().FindFirst<CountdownTimer>()->remaining(), held - 1, 2 * GetParam());
 }
