@@ -198,6 +198,11 @@ TEST(PlayerMovement, TheCrosshairEasesATenthOfTheWayToItsTargetEveryPhysicsStep)
   for (const float frameTime : {1 / 60.0f, 1 / 30.0f}) {
     PlayerYard yard;
     ASSERT_TRUE(yard.Settle());
+    // Every weapon in the level eases the crosshair too (the player holds one); this is the
+    // movement's own easing.
+    for (engine::SceneObject* weapon : yard.game.world().FindAllByTag("Weapon")) {
+      weapon->SetActive(false);
+    }
     const CrossHairSettings& crossHair = yard.context().CrossHair();
     // Five per second of a 0.02 s step.
     const auto eased = [&](float from, float to, std::int64_t steps) {
