@@ -11,6 +11,8 @@
 #include "gameplay/HealUI.h"
 #include "gameplay/HealthItems.h"
 #include "gameplay/HurtUI.h"
+#include "gameplay/ItemSpawn.h"
+#include "gameplay/ItemsDestroy.h"
 #include "gameplay/PlayerHealth.h"
 
 void RegisterGameplay(engine::World& world) {
@@ -23,5 +25,7 @@ void RegisterGameplay(engine::World& world) {
       .Register<HealUI>()
       .Register<PlayerHealth>()
       .Register<FallDamage>()
-      .Register<HealthItems>();
+      .Register<HealthItems>()
+      .Register<ItemSpawn>()
+      .Register<ItemsDestroy>();
 }
