@@ -344,13 +344,22 @@ class FileLoad {
   }
 
   // An object id finds the object itself, or its transform or first component of the wanted
-  // type; a component id finds that component, or its object.
+  // type; a component id finds that component, or its object. "id/Child/Grandchild" finds an
+  // object below the named one by the names on the way, which is how a scene reaches into a
+  // template instance, whose own ids belong to the template.
   Object* Resolve(std::string_view id, const ReadContext::Wanted& isWanted) const {
-    const auto found = ids_.find(std::string(id));
+    const std::size_t slash = id.find('/');
+    const auto found = ids_.find(std::string(id.substr(0, slash)));
     if (found == ids_.end()) {
       return nullptr;
     }
     Object* named = found->second.first;
+    if (slash != std::string_view::npos) {
+      named = Below(*named, id.substr(slash + 1));
+      if (named == nullptr) {
+        return nullptr;
+      }
+    }
     if (isWanted(*named)) {
       return named;
     }
@@ -365,6 +374,15 @@ class FileLoad {
       return &component->sceneObject();
     }
     return nullptr;
+  }
+
+  static SceneObject* Below(Object& named, std::string_view path) {
+    auto* object = dynamic_cast<SceneObject*>(&named);
+    if (auto* component = dynamic_cast<Component*>(&named)) {
+      object = &component->sceneObject();
+    }
+    Transform* below = object ? object->transform().Find(path) : nullptr;
+    return below ? &below->sceneObject() : nullptr;
   }
 
   World& world_;

@@ -18,6 +18,8 @@ class World;
 //    "children": [ ...objects... ]}
 // or a template instance {"template": "templates/Enemy.json", "id": ..., "name": ..., "position": ...,
 //    "components": [{"type": "TypeName", "fields": {...}}] (overrides of that type's first one)}.
+// A reference field names an id of the file, or an id and the names of the objects below it
+// ("level/Player/Head"): the way into a template instance.
 // Strict: any error throws ContentError, and nothing of the file stays in the scene.
 class SceneLoader {
  public:

@@ -202,6 +202,29 @@ TEST_F(SceneLoaderTest, TemplateInstancesReferToTheirOwnCopy) {
             &original->transform().Find("Barrel")->sceneObject());
 }
 
+TEST_F(SceneLoaderTest, ASceneReachesIntoATemplateInstanceByItsIdAndTheNamesBelowIt) {
+  const std::vector<SceneObject*> roots = LoadDocument(engine::Json::parse(R"({"objects": [
+    {"template": "templates/Turret.json", "id": "turret"},
+    {"name": "Watcher", "components": [{"type": "Door", "fields": {
+      "target": "turret/Barrel", "anchor": "turret/Barrel", "lamp": "turret/Barrel"}}]}]})"));
+  ASSERT_EQ(roots.size(), 2u);
+  SceneObject& barrel = roots[0]->transform().Find("Barrel")->sceneObject();
+  const Door& watcher = *roots[1]->GetComponent<Door>();
+  EXPECT_EQ(watcher.target.Get(), &barrel);
+  EXPECT_EQ(watcher.anchor.Get(), &barrel.transform());
+  EXPECT_EQ(watcher.lamp.Get(), barrel.GetComponent<Lamp>());
+
+  for (const char* missing : {"turret/Muzzle", "nobody/Barrel", "turret/Barrel/"}) {
+    const engine::ContentError error = LoadError([&] {
+      LoadDocument({{"objects",
+                     {{{"template", "templates/Turret.json"}, {"id", "turret"}},
+                      {{"components", {{{"type", "Door"}, {"fields", {{"target", missing}}}}}}}}}});
+    });
+    EXPECT_NE(error.expected().find("no object with id '" + std::string(missing) + "'"), std::string::npos)
+        << error.what();
+  }
+}
+
 TEST_F(SceneLoaderTest, ATemplateMayBeAnInstanceOfAnotherTemplate) {
   const std::size_t objectsBefore = scene().objectCount();
   const auto variant = AssetsOf(world()).Load<SceneObject>("templates/Variant.json");

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/physics/Rigidbody.h"
 #include "gameplay/GameManagerScore.h"
 #include "gameplay/SignalManager.h"
 #include "tests/enemies/EnemyYard.h"
@@ -195,6 +196,8 @@ TEST_P(ShooterTest, KilledByBulletsItScoresOnceDropsOneItemAndIsRemovedFiveSecon
   EXPECT_GE(score, 25);
   EXPECT_LE(score, 50);
   EXPECT_EQ(deaths, 1);
+  EXPECT_FALSE(animator->enabled()) << "the template hands the body to its ragdoll";
+  EXPECT_FALSE(limb.GetComponent<engine::Rigidbody>()->kinematic());
   ASSERT_EQ(yard.CopiesOf(item).size(), 1u);
   EXPECT_EQ(yard.CopiesOf(item)[0]->transform().position(), object->transform().position());
 

@@ -1,34 +1,33 @@
 #!/usr/bin/env python3
 """Writes the ranged shooter's and the jumping chaser's templates, the shooter's animation
-controller and its clips. The shooter wears the player's rig (bones and limb meshes) in its own
-colours and carries a rifle whose muzzle is its bulletSpawn; the jumper is a squat hopper.
+controller and its clips. The shooter has the humanoid rig of the other enemies (with the bodies,
+colliders and joints of its ragdoll) in its own colours and carries a rifle whose muzzle is its
+bulletSpawn; the jumper is a squat hopper.
 
 Run from the repository root: python3 tools/enemytemplates/make_enemy_templates.py
 """
 
-import copy
 import json
 import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "enemybodies"))
+import enemy_bodies  # noqa: E402  (the enemies' shared rig)
 
 CONTENT = "content"
-PLAYER = os.path.join(CONTENT, "templates", "Player.json")
 
-# Player materials swapped for the shooter's, limb by limb.
-SHOOTER_COLOURS = {
-    "data/player/materials/Jacket.json": "data/enemies/materials/ShooterJacket.json",
-    "data/player/materials/Trousers.json": "data/enemies/materials/ShooterTrousers.json",
-    "data/player/materials/Visor.json": "data/enemies/materials/ShooterVisor.json",
-}
 MATERIALS = {
     "ShooterJacket": {"color": [0.55, 0.16, 0.12], "smoothness": 0.3},
+    "ShooterSleeve": {"color": [0.42, 0.14, 0.1], "smoothness": 0.3},
     "ShooterTrousers": {"color": [0.22, 0.2, 0.18], "smoothness": 0.2},
+    "ShooterSkin": {"color": [0.8, 0.66, 0.52], "smoothness": 0.3},
+    "ShooterBoots": {"color": [0.1, 0.09, 0.08], "smoothness": 0.3},
     "ShooterVisor": {"color": [1.0, 0.55, 0.1], "smoothness": 0.8},
     "Gunmetal": {"color": [0.12, 0.12, 0.14], "smoothness": 0.6},
     "JumperHide": {"color": [0.35, 0.62, 0.2], "smoothness": 0.3},
     "JumperEye": {"color": [1.0, 0.95, 0.2], "smoothness": 0.9},
 }
-# Child objects of the player's rig that only the player's weapon handling uses.
-PLAYER_ONLY = {"GroundChecker", "PrimarySlot1", "PrimarySlot2", "SecondarySlot", "MeleeSlot", "RightHandRef"}
+JACKET_COLOUR = MATERIALS["ShooterJacket"]["color"]
 
 
 def write(path, data):
@@ -51,36 +50,6 @@ def box(name, position, scale, material, rotation=None):
     return shape
 
 
-def find(tree, name):
-    if tree.get("name") == name:
-        return tree
-    for child in tree.get("children", []):
-        found = find(child, name)
-        if found:
-            return found
-    return None
-
-
-def strip_player_parts(tree):
-    tree["children"] = [strip_player_parts(child) for child in tree.get("children", [])
-                        if child.get("name") not in PLAYER_ONLY]
-    for part in tree.get("components", []):
-        material = part.get("fields", {}).get("sharedMaterial")
-        if material in SHOOTER_COLOURS:
-            part["fields"]["sharedMaterial"] = SHOOTER_COLOURS[material]
-    return tree
-
-
-def mesh_ids(tree, found):
-    """Gives every limb mesh an id, so that Health can flash it."""
-    if any(part["type"] == "MeshDrawer" for part in tree.get("components", [])):
-        tree["id"] = "mesh_" + tree["name"]
-        found.append(tree["id"])
-    for child in tree.get("children", []):
-        mesh_ids(child, found)
-    return found
-
-
 def rifle():
     metal = "data/enemies/materials/Gunmetal.json"
     return {
@@ -101,32 +70,35 @@ def rifle():
 
 
 def shooter():
-    with open(PLAYER) as source:
-        player = json.load(source)["objects"][0]
-    animator = copy.deepcopy(player["components"][0])
-    animator["fields"]["controller"] = "anim/shooter/ShooterController.json"
-    hips = strip_player_parts(copy.deepcopy(find(player, "Hips")))
-    find(hips, "RightHand")["children"].append(rifle())
-    meshes = mesh_ids(hips, [])
+    materials = {key: f"data/enemies/materials/{name}.json" for key, name in
+                 [("torso", "ShooterJacket"), ("arms", "ShooterSleeve"), ("legs", "ShooterTrousers"),
+                  ("skin", "ShooterSkin"), ("boots", "ShooterBoots")]}
+    visor = box("Visor", [0, 0.14, 0.11], [0.18, 0.05, 0.05], "data/enemies/materials/ShooterVisor.json")
+    bones, flashing = enemy_bodies.body({"width": 1.05, "head": 1.0, "fist": 1.0}, materials, "shooter", True,
+                                        [("RightHand", rifle()), ("Head", visor)])
     root = {
-        "id": "shooter", "name": "Shooter", "tag": "Untagged", "layer": "Enemy",
+        "id": "shooter", "name": "Shooter", "tag": "Enemy", "layer": "Enemy",
         "components": [
-            animator,
-            component("CapsuleCollider", radius=0.35, height=1.8, center=[0, 0.9, 0]),
-            component("Rigidbody", mass=70, kinematic=True),
             component("NavAgent", speed=3.5, acceleration=12, radius=0.4, height=1.8, angularSpeed=360),
-            component("AudioSource", playOnLoad=False, spatialMix=1),
-            component("Health", blinkIntensity=1.5, blinkDuration=0.15, Meshes=meshes,
-                      defaultColor=[0, 0, 0, 0]),
+            component("CapsuleCollider", radius=0.35, height=1.8, center=[0, 0.9, 0]),
+            component("Animator", controller="anim/shooter/ShooterController.json",
+                      humanBones={bone: "shooter" + bone for bone in enemy_bodies.HUMAN_BONES}),
+            component("AudioSource", playOnLoad=False, spatialMix=1, minDistance=2),
+            component("Health", blinkIntensity=2, blinkDuration=0.3, Meshes=flashing,
+                      defaultColor=JACKET_COLOUR + [1]),
             component("AIShooter", headWeight=1, bodyWeight=0.6, Y=1.5, minDistance=2,
                       Data="data/enemies/Shooter.json", detectionRange=20, stoppingDistance=10,
                       aimTime=0.5, reloadTime=2, maxAmmo=10, bulletSpawn="muzzle",
                       muzzleFlash="muzzle", fireSound="audio/weapons/shot_enemy.wav",
                       soundDead=["audio/deaths/death_enemy_1.wav", "audio/deaths/death_enemy_2.wav"],
-                      hitSound=["audio/hits/hit_body.wav"]),
+                      hitSound=["audio/hits/hit_body.wav"], dropItems=["templates/enemies/HealthDrop.json"],
+                      ondead=[{"target": "shooter", "component": "RagdollManager", "operation": "Ragdoll"},
+                              {"target": "shooter", "component": "AddPhysicMaterial", "operation": "DeadBody"}]),
+            component("AddPhysicMaterial", materialFisik="data/enemies/BrawlerSurface.json"),
+            component("RagdollManager"),
             component("AIChangeColor"),
         ],
-        "children": [hips],
+        "children": bones,
     }
     return {"objects": [root]}
 
@@ -247,6 +219,72 @@ def controller():
     }
 
 
+ARENA = "scenes/Arena.json"
+LEDGE = "data/player/materials/Ledge.json"
+PLATFORM_TOP = 1.0  # metres above the arena's ground
+
+
+def block(name, center, size):
+    return {"name": name, "position": center, "scale": size,
+            "components": [component("MeshDrawer", primitive="Box", sharedMaterial=LEDGE),
+                           component("BoxCollider")]}
+
+
+def link(name, start, end, both_ways):
+    return {"name": name, "components": [component("NavLink", startPoint=start, endPoint=end,
+                                                   biDirectional=both_ways)]}
+
+
+def gap_yard():
+    """Two platforms a metre high with a 3 m gap between them in the arena's north-west: a
+    two-way link up from the ground onto the west one, two two-way links across the gap, and a
+    one-way drop from the east one back to the ground. Only the jumpers cross them."""
+    top = PLATFORM_TOP
+    half = top / 2
+    return {"name": "Gap Yard", "children": [
+        block("West Platform", [-25.25, half, 30], [7.5, top, 16]),
+        block("East Platform", [-14.75, half, 30], [7.5, top, 16]),
+        link("Climb West", [-25, 0, 20.4], [-25, top, 22.6], True),
+        link("Gap Crossing South", [-22.2, top, 26], [-17.8, top, 26], True),
+        link("Gap Crossing North", [-22.2, top, 34], [-17.8, top, 34], True),
+        link("Drop East", [-15, top, 22.6], [-15, 0, 20.4], False),
+    ]}
+
+
+def placed(template, name, position, facing, overrides=None):
+    instance = {"template": template, "name": name, "position": position, "rotation": [0, facing, 0]}
+    if overrides:
+        instance["components"] = overrides
+    return instance
+
+
+SHOOTERS = [([24, 0, 30], 225), ([-24, 0, 4], 90), ([22, 0, -20], 300)]
+JUMPERS = [([-26, PLATFORM_TOP, 27], 90), ([-14, PLATFORM_TOP, 33], 270), ([-25, 0, 16], 0), ([-15, 0, 16], 0)]
+
+
+def arena_groups():
+    shooters = {"name": "Shooters", "children": [
+        placed("templates/enemies/Shooter.json", f"Shooter {i + 1}", position, facing)
+        for i, (position, facing) in enumerate(SHOOTERS)]}
+    jumpers = {"name": "Jumpers", "children": [
+        placed("templates/enemies/Jumper.json", f"Jumper {i + 1}", position, facing,
+               [component("AIEnemy", target="level/Player")])
+        for i, (position, facing) in enumerate(JUMPERS)]}
+    return [gap_yard(), shooters, jumpers]
+
+
+def add_to_arena():
+    """Puts (or puts back) this tool's groups under the arena's root, leaving the rest alone."""
+    full = os.path.join(CONTENT, ARENA)
+    with open(full) as source:
+        scene = json.load(source)
+    root = scene["objects"][0]
+    groups = arena_groups()
+    names = {group["name"] for group in groups}
+    root["children"] = [child for child in root["children"] if child.get("name") not in names] + groups
+    write(ARENA, scene)
+
+
 def main():
     for name, fields in MATERIALS.items():
         write(f"data/enemies/materials/{name}.json", {"type": "Material", "fields": fields})
@@ -256,6 +294,7 @@ def main():
     write("anim/shooter/ShooterController.json", controller())
     write("templates/enemies/Shooter.json", shooter())
     write("templates/enemies/Jumper.json", jumper())
+    add_to_arena()
 
 
 if __name__ == "__main__":
