@@ -8,6 +8,8 @@
 #include "enemies/Health.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/HumanoidBone.h"
+#include "engine/content/Assets.h"
+#include "engine/content/Content.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -85,6 +87,17 @@ TEST_P(ShooterTest, RunsAtFifteenHaltsAtNineAndFiresOneProjectileHalfASecondLate
   EXPECT_EQ(Shots(), 1);
   EXPECT_EQ(shooter->CurrentAmmo(), 9);
   EXPECT_TRUE(InState("Shot")) << "the Shoot trigger starts the shot clip";
+  EXPECT_EQ(yard.log().CountLevel(engine::LogLevel::Error), 0);
+}
+
+TEST_P(ShooterTest, ItsOwnProjectileFliesAtThePlayerAndHurtsIt) {
+  const std::string bullet = "templates/enemies/ShooterBullet.json";
+  shooter->bulletPrefab = {engine::AssetsOf(yard.world()).Load<engine::SceneObject>(bullet), bullet};
+  yard.Step();
+  ASSERT_FLOAT_EQ(player->currentHealth, 100);
+  PlayerAt(9);
+  yard.StepUntil([&] { return player->currentHealth < 100; }, 1.5f);
+  EXPECT_FLOAT_EQ(player->currentHealth, 90) << "one projectile, the shooter's data's damage";
   EXPECT_EQ(yard.log().CountLevel(engine::LogLevel::Error), 0);
 }
 

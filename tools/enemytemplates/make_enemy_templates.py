@@ -26,6 +26,7 @@ MATERIALS = {
     "Gunmetal": {"color": [0.12, 0.12, 0.14], "smoothness": 0.6},
     "JumperHide": {"color": [0.35, 0.62, 0.2], "smoothness": 0.3},
     "JumperEye": {"color": [1.0, 0.95, 0.2], "smoothness": 0.9},
+    "Tracer": {"color": [1.0, 0.6, 0.15], "smoothness": 1.0},
 }
 JACKET_COLOUR = MATERIALS["ShooterJacket"]["color"]
 
@@ -88,7 +89,8 @@ def shooter():
                       defaultColor=JACKET_COLOUR + [1]),
             component("AIShooter", headWeight=1, bodyWeight=0.6, Y=1.5, minDistance=2,
                       Data="data/enemies/Shooter.json", detectionRange=20, stoppingDistance=10,
-                      aimTime=0.5, reloadTime=2, maxAmmo=10, bulletSpawn="muzzle",
+                      aimTime=0.5, reloadTime=2, maxAmmo=10,
+                      bulletPrefab="templates/enemies/ShooterBullet.json", bulletSpawn="muzzle",
                       muzzleFlash="muzzle", fireSound="audio/weapons/shot_enemy.wav",
                       soundDead=["audio/deaths/death_enemy_1.wav", "audio/deaths/death_enemy_2.wav"],
                       hitSound=["audio/hits/hit_body.wav"], dropItems=["templates/enemies/HealthDrop.json"],
@@ -101,6 +103,21 @@ def shooter():
         "children": bones,
     }
     return {"objects": [root]}
+
+
+def projectile():
+    """The shooter's bullet: a glowing tracer that flies straight and hurts the player it strikes."""
+    return {"objects": [{
+        "name": "Shooter Bullet", "layer": "Projectile",
+        "components": [
+            component("HitImpact", Data="data/enemies/Shooter.json", speed=30, lifetime=2,
+                      soundHit="audio/hits/hit_player.wav"),
+            component("AudioSource", playOnLoad=False, spatialMix=1),
+        ],
+        "children": [{"name": "Tracer", "scale": [0.06, 0.06, 0.35],
+                      "components": [component("MeshDrawer", primitive="Sphere",
+                                               sharedMaterial="data/enemies/materials/Tracer.json")]}],
+    }]}
 
 
 def jumper():
@@ -293,6 +310,7 @@ def main():
         write(f"anim/shooter/clips/{name}.json", clip)
     write("anim/shooter/ShooterController.json", controller())
     write("templates/enemies/Shooter.json", shooter())
+    write("templates/enemies/ShooterBullet.json", projectile())
     write("templates/enemies/Jumper.json", jumper())
     add_to_arena()
 
