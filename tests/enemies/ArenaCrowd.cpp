@@ -19,7 +19,7 @@ constexpr float kRowStart = -25;     // metres: x of the first enemy of a row
 constexpr float kRowSpacing = 5.5f;  // metres between enemies of a row
 constexpr float kSouthRow = -23;     // z of the patrollers' row, inside the south wall
 constexpr float kNorthRow = 41;      // z of the brawlers' row, inside the north wall
-constexpr float kCrowdSight = 40;    // metres: a patroller of the crowd sees across the arena
+constexpr float kCrowdSight = 80;    // metres: a patroller of the crowd sees across the arena, corner to corner
 constexpr float kAllAround = 360;    // degrees
 
 void Row(engine::World& world, const char* templatePath, float z, float heading, int count,
