@@ -10,9 +10,13 @@ void VHPlayerIKHandle::Execute() {
     return;
   }
   const IKHepler::LookAtIK& aim = _context->WeaponIK();
-  engine::Transform& spine = *aim.Spine;
-  spine.LookAt(aim.LookAt->position(), engine::math::kUp);
-  spine.Rotate(aim.SpineRotation);
+  engine::Transform* spine = aim.Spine.Get();
+  const engine::Transform* target = aim.LookAt.Get();
+  if (spine == nullptr || target == nullptr) {
+    return;  // a player set up without an aim target keeps the animated spine
+  }
+  spine->LookAt(target->position(), engine::math::kUp);
+  spine->Rotate(aim.SpineRotation);
 }
 
 }  // namespace Varnhold::ThirdPersonController

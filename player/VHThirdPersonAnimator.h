@@ -39,6 +39,8 @@ class VHThirdPersonAnimator {
   [[nodiscard]] bool IsReloading() const;
   void OnMeleeAttack();
   [[nodiscard]] bool IsMeleeAttacking() const;
+  // A switch, reload or melee swing is playing: the other weapon actions wait until it is over.
+  [[nodiscard]] bool IsBusy() const { return IsSwitching() || IsReloading() || IsMeleeAttacking(); }
 
   static void Reflect(engine::TypeBuilder<VHThirdPersonAnimator>& type);
 

@@ -5,10 +5,14 @@
 #include "engine/core/World.h"
 #include "weapons/HitImpact.h"
 #include "weapons/VHAmmoData.h"
+#include "weapons/VHMeleeAttackEvent.h"
+#include "weapons/VHPickUpAmmo.h"
+#include "weapons/VHPlayerAudioHandler.h"
 #include "weapons/VHUIManager.h"
 #include "weapons/VHWeapon.h"
 #include "weapons/VHWeaponData.h"
 #include "weapons/WeaponRecoil.h"
+#include "weapons/WeaponReloadEvent.h"
 
 void RegisterWeapons(engine::World& world) {
   TypesOf(world)
@@ -17,5 +21,9 @@ void RegisterWeapons(engine::World& world) {
       .Register<Varnhold::ThirdPersonController::VHUIManager>()
       .Register<Varnhold::ThirdPersonController::VHWeapon>()
       .Register<HitImpact>()
-      .Register<WeaponRecoil>();
+      .Register<WeaponRecoil>()
+      .Register<Varnhold::ThirdPersonController::VHPickUpAmmo>()
+      .Register<Varnhold::ThirdPersonController::VHPlayerAudioHandler>()
+      .Register<WeaponReloadEvent>()
+      .Register<VHMeleeAttackEvent>();
 }
