@@ -15,6 +15,7 @@
 #include "engine/platform/NetworkAccess.h"
 #include "engine/platform/Reachability.h"
 #include "engine/platform/ServiceConfiguration.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -159,6 +160,29 @@ TEST_P(LevelMenusAt, TheFrameRateSwitchShowsTheGameManagersLabelAndIsKeptForTheN
   EXPECT_EQ(store().GetInt("FPS"), 1);
   Start("SecondLevel");
   EXPECT_FALSE(Shown("Screen/HUD/Frames Per Second"));
+}
+
+TEST_P(LevelMenusAt, StoredOptionsSwitchTheRenderersQualityAndPassesWhenALevelStarts) {
+  engine::RenderSystem& renderer = world().System<engine::RenderSystem>();
+  Start("LevelSelect");  // no options screen there to store its own switches every frame
+  store().SetInt("Toggel", 2);
+  store().SetInt("PP", 1);
+  store().SetInt("ST", 1);
+  Start("SecondLevel");
+  EXPECT_EQ(world().application().qualityLevel, 0);
+  EXPECT_FALSE(renderer.options().postProcessing);
+  EXPECT_FALSE(renderer.options().shadows);
+
+  // Switched back on in this level's options, they stay on in the next.
+  for (const char* option : {"Medium", "Post Processing", "Shadows"}) {
+    Object(std::string("Menus/Options Panel/") + option).GetComponent<engine::Toggle>()->SetIsOn(true);
+  }
+  Start("ThirdLevel");
+  EXPECT_EQ(store().GetInt("PP"), 0);
+  EXPECT_EQ(store().GetInt("ST"), 0);
+  EXPECT_EQ(world().application().qualityLevel, 1);
+  EXPECT_TRUE(renderer.options().postProcessing);
+  EXPECT_TRUE(renderer.options().shadows);
 }
 
 TEST_P(LevelMenusAt, NextLevelCarriesTheScoreIntoTheNextLevelAndShowsAnInterstitialOnTheWay) {
