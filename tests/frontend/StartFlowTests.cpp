@@ -50,6 +50,7 @@ class StartOnAGamepad : public ::testing::Test {
       test.Step();
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    test.Step();  // the layout takes the shown button in at its next frame
   }
 
   engine::testing::LoopbackServer probe;
