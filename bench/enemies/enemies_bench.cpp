@@ -1,7 +1,8 @@
 // The arena's headless frame with the computer player chased by a crowd: the arena as shipped
-// (three of each kind), then ten and twenty more of each. Each run also times the plain arena in
-// the same process, so the cost of the crowd reads as a ratio, and as a share of the 8.33 ms
-// frame of a 120 Hz display.
+// (three of each kind), then ten and twenty more of each; and the gap-yard skirmish, ten shooters
+// and ten jumpers more after the player on its tour, projectiles in flight and links crossed.
+// Each run also times the plain arena in the same process, so the cost of the crowd reads as a
+// ratio, and as a share of the 8.33 ms frame of a 120 Hz display.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -14,6 +15,7 @@
 #include "engine/core/World.h"
 #include "gameplay/PlayerHealth.h"
 #include "tests/enemies/ArenaCrowd.h"
+#include "tests/enemies/ArenaSkirmish.h"
 
 namespace {
 
@@ -22,28 +24,40 @@ constexpr double kFrameBudget = 1000.0 / 120.0;  // milliseconds
 constexpr int kSettleFrames = 120;               // the crowd sets off and the first chases begin
 constexpr int kBaselineFrames = 600;
 
+enum class Crowd { PatrolAndMelee, ShootersAndJumpers };
+
 struct Arena {
   std::unique_ptr<engine::World> world;
   PlayerHealth* player = nullptr;
+  Crowd crowd;
 
-  explicit Arena(int perKind) {
+  Arena(int perKind, Crowd kind) : crowd(kind) {
     engine::WorldSettings settings;
     settings.contentRoot = VARNHOLD_CONTENT_DIR;
     settings.seed = 7;
     world = std::make_unique<engine::World>(settings);
     varnhold_app::RegisterCatalogue(*world);
     varnhold_app::InstallPlatform(*world);
-    world->System<varnhold_app::ComputerPlayer>();
+    if (crowd == Crowd::PatrolAndMelee) {
+      world->System<varnhold_app::ComputerPlayer>();
+    }
     world->System<engine::SceneSwitcher>().LoadScene("Arena");
     world->Step(kFrameTime);
     player = world->FindFirst<PlayerHealth>();
-    enemy_test::FillArena(*world, perKind);
+    if (crowd == Crowd::PatrolAndMelee) {
+      enemy_test::FillArena(*world, perKind);
+    } else if (player) {
+      enemy_test::AddShootersAndJumpers(*world, *player, perKind);
+    }
     for (int frame = 0; frame < kSettleFrames; ++frame) {
       Step();
     }
   }
 
   void Step() {
+    if (crowd == Crowd::ShootersAndJumpers && player) {
+      enemy_test::FollowTour(*world, *player);
+    }
     world->Step(kFrameTime);
     if (player) {
       enemy_test::KeepPlayerAlive(*player);
@@ -60,10 +74,10 @@ double MillisecondsPerFrame(Arena& arena, int frames) {
   return spent.count() / frames;
 }
 
-void ArenaFrame(benchmark::State& state) {
-  Arena plain(0);
+void MeasureFrame(benchmark::State& state, Crowd crowd) {
+  Arena plain(0, Crowd::PatrolAndMelee);
   const double plainFrame = MillisecondsPerFrame(plain, kBaselineFrames);
-  Arena crowded(static_cast<int>(state.range(0)));
+  Arena crowded(static_cast<int>(state.range(0)), crowd);
   double spent = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
@@ -75,7 +89,15 @@ void ArenaFrame(benchmark::State& state) {
   state.counters["of_frame_budget"] = frame / kFrameBudget;
   state.counters["vs_plain_arena"] = frame / plainFrame;
 }
+void ArenaFrame(benchmark::State& state) {
+  MeasureFrame(state, Crowd::PatrolAndMelee);
+}
 BENCHMARK(ArenaFrame)->Arg(0)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond);
+
+void ArenaSkirmishFrame(benchmark::State& state) {
+  MeasureFrame(state, Crowd::ShootersAndJumpers);
+}
+BENCHMARK(ArenaSkirmishFrame)->Arg(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -129,7 +129,8 @@ def jumper():
                 "components": [component("MeshDrawer", primitive="Sphere", sharedMaterial=material)]}
 
     root = {
-        "id": "jumper", "name": "Jumper", "layer": "Enemy",
+        # Tagged all through, so that one jumper's body is never another's ground.
+        "id": "jumper", "name": "Jumper", "tag": "Enemy", "layer": "Enemy",
         "components": [
             # No gravity: between jumps the agent places the body, during one the body flies straight.
             component("Rigidbody", mass=40, gravityOn=False, constraints="Rotation"),
@@ -141,16 +142,18 @@ def jumper():
         ],
         "children": [
             # The solid part rides high, so that a straight flight over a ledge's edge clears it.
-            {"name": "Body", "position": [0, 0.8, 0],
+            {"name": "Body", "tag": "Enemy", "position": [0, 0.8, 0],
              "components": [component("SphereCollider", radius=0.4)],
              "children": [sphere("Hide", [0, 0, 0], [0.85, 0.7, 0.95], hide),
                           sphere("LeftEye", [-0.16, 0.14, 0.36], [0.14, 0.14, 0.1], eye),
                           sphere("RightEye", [0.16, 0.14, 0.36], [0.14, 0.14, 0.1], eye)]},
+            # Enemies pass through each other (the project's physics settings), so two jumpers
+            # crossing one link from either end never stop each other in mid-air.
             sphere("LeftFoot", [-0.22, 0.18, 0.05], [0.22, 0.3, 0.32], hide),
             sphere("RightFoot", [0.22, 0.18, 0.05], [0.22, 0.3, 0.32], hide),
             # What tells the jumper it stands on ground: untagged colliders only. It reaches below
             # the feet, as the mesh the agent stands on lies up to a cell above the floor.
-            {"name": "GroundTrigger", "position": [0, 0.05, 0],
+            {"name": "GroundTrigger", "tag": "Enemy", "position": [0, 0.05, 0],
              "components": [component("SphereCollider", radius=0.25, triggerVolume=True)]},
         ],
     }
