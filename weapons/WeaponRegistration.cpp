@@ -3,6 +3,7 @@
 #include "engine/content/Content.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "weapons/DevelopmentFireKey.h"
 #include "weapons/HitImpact.h"
 #include "weapons/VHAmmoData.h"
 #include "weapons/VHMeleeAttackEvent.h"
@@ -25,5 +26,6 @@ void RegisterWeapons(engine::World& world) {
       .Register<Varnhold::ThirdPersonController::VHPickUpAmmo>()
       .Register<Varnhold::ThirdPersonController::VHPlayerAudioHandler>()
       .Register<WeaponReloadEvent>()
-      .Register<VHMeleeAttackEvent>();
+      .Register<VHMeleeAttackEvent>()
+      .Register<DevelopmentFireKey>();
 }

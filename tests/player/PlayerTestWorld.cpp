@@ -50,7 +50,7 @@ PlayerTestWorld::PlayerTestWorld() {
   RegisterGameplay(w);
   RegisterEnemies(w);
   RegisterFrontend(w);  // the levels carry the pause and options menus
-  RegisterWeapons(w);   // the weapon HUD, and the player carries weapons and its animations call on them
+  RegisterWeapons(w);   // the weapon HUD, the weapons the player carries, the development fire key
   store().Open(data.path());
   // As in the game: input first (it provides the look axes), then the UI that routes its pointers.
   (void)w.System<engine::InputManager>();
