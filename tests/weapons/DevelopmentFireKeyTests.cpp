@@ -1,16 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 
+#include "enemies/CommonFunctions.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/content/Content.h"
 #include "engine/content/ProjectSettings.h"
 #include "engine/content/SceneSwitcher.h"
 #include "engine/input/InputManager.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DebugDraw.h"
+#include "engine/render/PanTiltAim.h"
 #include "engine/render/ParticleSystem.h"
 #include "player/VHThirdPersonController.h"
 #include "tests/player/PlayerTestWorld.h"
@@ -24,35 +33,26 @@ using Varnhold::ThirdPersonController::VHThirdPersonController;
 using Varnhold::ThirdPersonController::VHWeapon;
 using Varnhold::ThirdPersonController::VHWeaponData;
 
-constexpr float kFrameTime = 1.0f / 30.0f;
-
-// The first level with a weapon put into the player's right hand, its data made here.
-class DevelopmentFire : public ::testing::Test {
+// The first level as shipped, with the rifle its player holds by content.
+class FirstLevelRifle : public ::testing::TestWithParam<float> {
  protected:
-  DevelopmentFire() {
+  FirstLevelRifle() {
     game.world().System<engine::SceneSwitcher>().LoadScene("FirstLevel");
     game.world().Step(0);
     Step(1);
-  }
-  ~DevelopmentFire() override { engine::DebugDraw::SetEnabled(false); }
-
-  VHWeapon& HoldWeapon(FireType fireType) {
-    auto data = std::make_shared<VHWeaponData>();
-    data->FireType = fireType;
-    data->FireRate = 0.25f;
-    data->MagSize = 30;
-    data->Range = 100;
     VHThirdPersonController& player = *game.world().FindFirst<VHThirdPersonController>();
-    engine::SceneObject& weapon = game.test.Create("Dev Rifle");
-    weapon.transform().SetParent(player.Context().WeaponSlots().RightHandReference.Get(), false);
-    engine::SceneObject& muzzle = game.test.Create("Muzzle");
-    muzzle.transform().SetParent(&weapon.transform(), false);
-    muzzle.transform().SetLocalPosition(engine::Vector3(0, 0, 0.6f));
-    auto& rifle = weapon.AddComponent<VHWeapon>();
-    rifle.Data = engine::AssetRef<VHWeaponData>(data, "test rifle");
-    rifle._muzzelFlash = &muzzle.AddComponent<engine::ParticleSystem>();
-    Step(1);
-    return rifle;
+    engine::SceneObject* held = Varnhold::CommonFunctions::GetActiveChildTransform(
+        player.Context().WeaponSlots().RightHandReference->sceneObject());
+    rifle = held ? held->GetComponent<VHWeapon>() : nullptr;
+  }
+  ~FirstLevelRifle() override { engine::DebugDraw::SetEnabled(false); }
+
+  // Gives the held rifle a private copy of its data with another fire type and spread.
+  void MakeRifle(FireType fireType, float spread) {
+    auto data = std::make_shared<VHWeaponData>(*rifle->Data);
+    data->FireType = fireType;
+    data->WeaponSpread = spread;
+    rifle->Data = engine::AssetRef<VHWeaponData>(data, rifle->Data.path());
   }
   void Board(const std::string& name, const engine::Vector3& center, const char* layer) {
     engine::SceneObject& board = game.test.Create(name, center);
@@ -60,35 +60,45 @@ class DevelopmentFire : public ::testing::Test {
     board.transform().SetRotation(engine::Camera::main(game.world())->transform().rotation());
     board.AddComponent<engine::BoxCollider>().SetSize(engine::Vector3(3, 3, 0.1f));
   }
-  void Step(int frames) { game.test.Step(frames, kFrameTime); }
+  void Step(int frames) { game.test.Step(frames, GetParam()); }
   engine::InputSimulation& input() { return game.world().System<engine::InputManager>().simulation(); }
 
   player_test::PlayerTestWorld game;
+  VHWeapon* rifle = nullptr;
 };
 
-TEST_F(DevelopmentFire, HoldingFFiresTheWeaponInTheHandOnlyInTheDevelopmentView) {
+TEST_P(FirstLevelRifle, FHeldFiresTheWeaponInTheHandOnlyInTheDevelopmentView) {
+  ASSERT_NE(rifle, nullptr);
+  ASSERT_EQ(rifle->Data->FireType, FireType::Auto);
   struct Case {
     FireType fireType;
     bool developmentView;
-    int shotsInASecond;
+    bool firesRepeatedly;
   };
-  for (const Case& tried : {Case{FireType::Auto, false, 0}, Case{FireType::Auto, true, 4},
-                            Case{FireType::Semi, true, 1}, Case{FireType::None, true, 0}}) {
+  for (const Case& tried : {Case{FireType::Auto, false, false}, Case{FireType::Auto, true, true},
+                            Case{FireType::Semi, true, false}, Case{FireType::None, true, false}}) {
     SCOPED_TRACE(static_cast<int>(tried.fireType));
+    MakeRifle(tried.fireType, rifle->Data->WeaponSpread);
+    rifle->AddAmmo(rifle->Data->MagSize - rifle->CurrentAmmo());
     engine::DebugDraw::SetEnabled(tried.developmentView);
-    VHWeapon& rifle = HoldWeapon(tried.fireType);
     input().SetKey(engine::Key::F, true);
-    Step(30);
+    const int frames = static_cast<int>(std::lround(1 / GetParam()));
+    Step(frames);
     input().SetKey(engine::Key::F, false);
     Step(1);
-    EXPECT_EQ(rifle.CurrentAmmo(), 30 - tried.shotsInASecond);
-    game.world().DestroyNow(rifle.sceneObject());
+    const int shots = rifle->Data->MagSize - rifle->CurrentAmmo();
+    if (tried.firesRepeatedly) {
+      // A second holds one shot per fire interval: the clock's frames are a hair longer than their
+      // nominal time, so the interval's last frame already lies past it.
+      EXPECT_EQ(shots, std::lround(1 / rifle->Data->FireRate));
+    } else {
+      EXPECT_EQ(shots, tried.developmentView && tried.fireType == FireType::Semi ? 1 : 0);
+    }
   }
 }
 
-TEST_F(DevelopmentFire, AimsWhereTheMainCameraLooksAgainstThePlayersDamageLayer) {
+TEST_P(FirstLevelRifle, FAimsWhereTheMainCameraLooksAgainstThePlayersDamageLayer) {
   engine::DebugDraw::SetEnabled(true);
-  VHWeapon& rifle = HoldWeapon(FireType::Semi);
   const engine::Camera& camera = *engine::Camera::main(game.world());
   // A board on the default layer across the view, and one in front of it the damage layer leaves out.
   const engine::Vector3 ahead = camera.transform().position() + camera.transform().forward() * 12.0f;
@@ -96,17 +106,56 @@ TEST_F(DevelopmentFire, AimsWhereTheMainCameraLooksAgainstThePlayersDamageLayer)
   Board("Glass", ahead - camera.transform().forward() * 4.0f, "Ground");
   Step(1);
   engine::RayHit aimed;
-  const bool found = engine::Physics(game.world())
-                         .Raycast(camera.transform().position(), camera.transform().forward(), aimed, 100,
-                                  rifle.player->Context().Data().DamageLayer);
-  ASSERT_TRUE(found);
+  ASSERT_TRUE(engine::Physics(game.world())
+                  .Raycast(camera.transform().position(), camera.transform().forward(), aimed,
+                           rifle->Data->Range, rifle->player->Context().Data().DamageLayer));
   ASSERT_EQ(aimed.collider->sceneObject().name(), "Board");
-  const engine::Vector3 muzzle = rifle._muzzelFlash->transform().position();
+  const engine::Vector3 muzzle = rifle->_muzzelFlash->transform().position();
   input().SetKey(engine::Key::F, true);
   Step(1);
-  ASSERT_EQ(rifle.CurrentAmmo(), 29);
-  EXPECT_LT(glm::distance(rifle._directionToTarget, aimed.point - muzzle), 1e-3f);
+  ASSERT_EQ(rifle->CurrentAmmo(), rifle->Data->MagSize - 1);
+  EXPECT_LT(glm::distance(rifle->_directionToTarget, aimed.point - muzzle), 1e-3f);
 }
+
+// Every target of the firing range, shot at as the weapon manager would, takes the effect of its
+// surface from the shipped templates, carried by the target; the shot throws the shipped case.
+TEST_P(FirstLevelRifle, MarksEverySurfaceOfTheFiringRangeWithItsOwnEffect) {
+  const std::map<std::string, std::string> effectOf{{"Metal", "MetalHit"},
+                                                    {"Stone", "StoneHit"},
+                                                    {"Dirt", "DirtHit"},
+                                                    {"Wood", "WoodHit"},
+                                                    {"Character", "FleshHit"}};
+  // On the firing line facing the targets, with a steady hand.
+  rifle->player->transform().SetPositionAndRotation(engine::Vector3(-19, 0, 19.5f), engine::math::Identity());
+  game.world().FindFirst<engine::PanTiltAim>()->pan.value = 0;
+  game.test.StepSeconds(0.5f, GetParam());
+  MakeRifle(FireType::Auto, 0);
+  std::set<std::string> struck;
+  for (engine::Collider* target : game.world().FindAll<engine::Collider>()) {
+    if (!target->sharedMaterial() || !effectOf.contains(target->sharedMaterial()->name()) ||
+        target->triggerVolume()) {
+      continue;
+    }
+    Step(static_cast<int>(std::ceil(rifle->Data->FireRate / GetParam())) + 1);
+    rifle->AddAmmo(1);
+    rifle->Fire(target->bounds().center, rifle->player->Context().Data().DamageLayer);
+    const engine::Collider* hit = rifle->_hit.collider.Get();
+    if (hit == nullptr || !hit->sharedMaterial() || !effectOf.contains(hit->sharedMaterial()->name())) {
+      continue;
+    }
+    const std::string& effect = effectOf.at(hit->sharedMaterial()->name());
+    bool placed = false;
+    for (const engine::Transform* child : hit->transform().children()) {
+      placed = placed || child->sceneObject().name() == effect;
+    }
+    EXPECT_TRUE(placed) << effect << " on " << hit->sceneObject().name();
+    struck.insert(hit->sharedMaterial()->name());
+  }
+  EXPECT_EQ(struck.size(), effectOf.size());
+  EXPECT_FALSE(game.world().Find("Spent Case") == nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameTimes, FirstLevelRifle, ::testing::Values(1.0f / 30.0f, 1.0f / 60.0f));
 
 }  // namespace
 }  // namespace weapon_test
