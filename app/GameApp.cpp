@@ -167,6 +167,8 @@ int GameApp::Run() {
     world.System<engine::Reachability>().SetOverride(engine::NetworkAccess::None);
     world.System<engine::WebRequestSystem>().SetOffline(true);
   }
+  // A headless run replays to the same state: web requests end on the frame after they begin.
+  world.System<engine::WebRequestSystem>().SetWaitsForTransfers(options_.headless);
   if (!options_.probeAddress.empty()) {
     world.System<engine::ServiceConfiguration>().settings().connectivity.probeAddress = options_.probeAddress;
   }

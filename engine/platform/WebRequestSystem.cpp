@@ -11,6 +11,9 @@
 namespace engine {
 namespace {
 
+// How long a waiting poll sleeps on the sockets before it looks at the transfers again.
+constexpr int kWaitSliceMilliseconds = 10;
+
 // libcurl's process-wide set-up, done once before the first handle exists and kept for the
 // life of the process (undoing it while another world still runs would break that world).
 bool CurlReady() {
@@ -91,10 +94,16 @@ void WebRequestSystem::PollInput() {
     return;
   }
   int running = 0;
-  const CURLMcode performed = curl_multi_perform(Multi(multi_), &running);
-  if (performed != CURLM_OK) {
-    FailAll(std::string("HTTP client failure: ") + curl_multi_strerror(performed));
-    return;
+  while (true) {
+    const CURLMcode performed = curl_multi_perform(Multi(multi_), &running);
+    if (performed != CURLM_OK) {
+      FailAll(std::string("HTTP client failure: ") + curl_multi_strerror(performed));
+      return;
+    }
+    if (!waitsForTransfers_ || running == 0) {
+      break;
+    }
+    static_cast<void>(curl_multi_poll(Multi(multi_), nullptr, 0, kWaitSliceMilliseconds, nullptr));
   }
   FinishCompleted();
 }

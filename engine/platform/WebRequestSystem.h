@@ -37,6 +37,11 @@ class WebRequestSystem : public WorldSystem {
   void SetOffline(bool offline) { offline_ = offline; }
   [[nodiscard]] bool offline() const { return offline_; }
 
+  // For deterministic runs (headless, fixed frame time): each poll then waits until every
+  // transfer under way has ended, within its own timeout, so that a request ends on the same frame
+  // in every run of the same input. A request without a timeout may then hold the run for good.
+  void SetWaitsForTransfers(bool waits) { waitsForTransfers_ = waits; }
+
   // Transfers still running.
   [[nodiscard]] std::size_t runningCount() const { return transfers_.size(); }
 
@@ -49,6 +54,7 @@ class WebRequestSystem : public WorldSystem {
   void Remove(std::size_t index);
 
   bool offline_ = false;
+  bool waitsForTransfers_ = false;
   void* multi_ = nullptr;  // CURLM, kept opaque to keep libcurl's header out of game code
   std::vector<std::unique_ptr<WebTransfer>> transfers_;
 };

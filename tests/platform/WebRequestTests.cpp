@@ -70,6 +70,27 @@ TEST(WebRequests, AGetPolledOverFramesReportsWhatTheServerAnswered) {
   EXPECT_EQ(web.runningCount(), 0u);
 }
 
+TEST(WebRequests, AWaitingPollEndsEveryTransferOnTheFrameAfterItsGetHoweverSlowTheServer) {
+  LoopbackServer server;
+  const ClosedPort closed;
+  TestWorld test;
+  WebRequestSystem& web = test.world().System<WebRequestSystem>();
+  web.SetWaitsForTransfers(true);
+  const std::shared_ptr<WebRequest> quick = web.Get(server.Url("/hello"));
+  const std::shared_ptr<WebRequest> refused = web.Get(closed.Url());
+  const std::shared_ptr<WebRequest> slow = web.Get(server.Url("/slow"));
+  std::thread release([&server] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    server.Release();
+  });
+  test.Step();
+  release.join();
+  EXPECT_EQ(quick->text(), "hello, player");
+  EXPECT_EQ(refused->result(), WebRequestResult::ConnectionError);
+  EXPECT_EQ(slow->text(), "late");
+  EXPECT_EQ(web.runningCount(), 0u);
+}
+
 TEST(WebRequests, ARefusedConnectionIsAConnectionErrorNamingTheUrl) {
   const ClosedPort port;
   TestWorld test;
