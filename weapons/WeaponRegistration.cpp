@@ -1,10 +1,14 @@
 #include "weapons/WeaponRegistration.h"
 
+#include <memory>
+
 #include "engine/content/Content.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "player/PlayerWeaponsSource.h"
 #include "weapons/DevelopmentFireKey.h"
 #include "weapons/HitImpact.h"
+#include "weapons/ShooterWeapons.h"
 #include "weapons/VHAmmoData.h"
 #include "weapons/VHMeleeAttackEvent.h"
 #include "weapons/VHPickUpAmmo.h"
@@ -28,4 +32,9 @@ void RegisterWeapons(engine::World& world) {
       .Register<WeaponReloadEvent>()
       .Register<VHMeleeAttackEvent>()
       .Register<DevelopmentFireKey>();
+  // Every player context gets its weapon side from here: the player's library cannot name it.
+  world.System<Varnhold::ThirdPersonController::PlayerWeaponsSource>().Provide(
+      [](Varnhold::ThirdPersonController::VHPlayerContext& context) {
+        return std::make_unique<Varnhold::ThirdPersonController::ShooterWeapons>(context);
+      });
 }

@@ -13,6 +13,9 @@
 #include "player/VHPlayerGroundChecker.h"
 #include "player/VHPlayerJump.h"
 #include "tests/player/PlayerYard.h"
+#include "weapons/VHPlayerItemPickUp.h"
+#include "weapons/VHPlayerWeaponManager.h"
+#include "weapons/VHPlayerWeaponSwitch.h"
 #include "weapons/VHUIActions.h"
 
 namespace player_test {
@@ -28,7 +31,7 @@ float YawDegrees(const engine::Quaternion& rotation) {
   return glm::degrees(std::atan2(forward.x, forward.z));
 }
 
-TEST(PlayerStates, ListHoldsTheGroundCheckerThenTheJumpWithoutWeapons) {
+TEST(PlayerStates, ListHoldsTheGroundCheckerThenTheJumpAndTheWeaponStatesOnlyWithShooter) {
   struct Case {
     std::string configured;
     std::vector<PlayerState> kept;
@@ -39,14 +42,21 @@ TEST(PlayerStates, ListHoldsTheGroundCheckerThenTheJumpWithoutWeapons) {
       {R"(["Shooter", "Shooter", "None"])", {PlayerState::Shooter, PlayerState::None}},
       {R"(["None", "Shooter", "None", "Shooter"])", {PlayerState::None, PlayerState::Shooter}},
   };
+  using namespace Varnhold::ThirdPersonController;
   for (const Case& c : cases) {
     PlayerYard yard(c.configured);
     yard.game.Step();
     EXPECT_EQ(yard.root().States(), c.kept) << c.configured;
     const auto& list = yard.root().PlayerStates();
-    ASSERT_EQ(list.size(), 2u) << c.configured;
-    EXPECT_NE(dynamic_cast<Varnhold::ThirdPersonController::VHPlayerGroundChecker*>(list[0].get()), nullptr);
-    EXPECT_NE(dynamic_cast<Varnhold::ThirdPersonController::VHPlayerJump*>(list[1].get()), nullptr);
+    const bool shooter = yard.root().ContainsShooter();
+    ASSERT_EQ(list.size(), shooter ? 5u : 2u) << c.configured;
+    EXPECT_NE(dynamic_cast<VHPlayerGroundChecker*>(list[0].get()), nullptr);
+    EXPECT_NE(dynamic_cast<VHPlayerJump*>(list[1].get()), nullptr);
+    if (shooter) {
+      EXPECT_NE(dynamic_cast<VHPlayerItemPickUp*>(list[2].get()), nullptr) << c.configured;
+      EXPECT_NE(dynamic_cast<VHPlayerWeaponSwitch*>(list[3].get()), nullptr) << c.configured;
+      EXPECT_NE(dynamic_cast<VHPlayerWeaponManager*>(list[4].get()), nullptr) << c.configured;
+    }
   }
 }
 

@@ -33,7 +33,8 @@ using Varnhold::ThirdPersonController::VHThirdPersonController;
 using Varnhold::ThirdPersonController::VHWeapon;
 using Varnhold::ThirdPersonController::VHWeaponData;
 
-// The first level as shipped, with the rifle its player holds by content.
+// The first level as shipped, with the rifle lying there taken into the player's hand by the
+// pick-up animation's equip event.
 class FirstLevelRifle : public ::testing::TestWithParam<float> {
  protected:
   FirstLevelRifle() {
@@ -41,6 +42,9 @@ class FirstLevelRifle : public ::testing::TestWithParam<float> {
     game.world().Step(0);
     Step(1);
     VHThirdPersonController& player = *game.world().FindFirst<VHThirdPersonController>();
+    player.Context().CurrentPickUpItem = game.world().Find("Kestrel Rifle");
+    player.OnItemEquip();
+    Step(1);
     engine::SceneObject* held = Varnhold::CommonFunctions::GetActiveChildTransform(
         player.Context().WeaponSlots().RightHandReference->sceneObject());
     rifle = held ? held->GetComponent<VHWeapon>() : nullptr;
