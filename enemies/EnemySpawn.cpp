@@ -66,7 +66,7 @@ void EnemySpawn::SpawnRandomEnemy() {
   if (enemy.GetComponent<Health>() == nullptr) {
     enemy.AddComponent<Health>();
   }
-  world().System<SpawnCounts>().EnemySpawned();
+  world().System<SpawnCounts>().EnemySpawned(static_cast<int>(activeEnemies_.size()));
 }
 
 void EnemySpawn::OnEnemyDiedHandler(Health& enemy) {

@@ -9,6 +9,7 @@
 #include "app/TypeCatalogue.h"
 #include "enemies/AI.h"
 #include "enemies/AIGrubble.h"
+#include "enemies/EnemySpawn.h"
 #include "engine/content/SceneSwitcher.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -72,7 +73,14 @@ TEST_P(ArenaRunAt, ASixtySecondFightKeepsEveryAgentOnTheMeshAndLogsNoError) {
   }
   EXPECT_EQ(offMesh, 0) << firstOff;
   EXPECT_EQ(world().FindAll<AI>().size(), kPerKind + 3u);
-  EXPECT_EQ(world().FindAll<AIGrubble>().size(), kPerKind + 3u);
+  // The arena's enemy spawner adds brawlers of its own over the minute.
+  std::size_t spawnedBrawlers = 0;
+  for (const EnemySpawn* spawner : world().FindAll<EnemySpawn>()) {
+    for (const auto& enemy : spawner->activeEnemies()) {
+      spawnedBrawlers += enemy && enemy->GetComponent<AIGrubble>() ? 1 : 0;
+    }
+  }
+  EXPECT_EQ(world().FindAll<AIGrubble>().size() - spawnedBrawlers, kPerKind + 3u);
   EXPECT_GE(chased.size(), 5u);
   EXPECT_GE(caughtUp.size(), 5u);
   EXPECT_EQ(test.log().CountLevel(engine::LogLevel::Error), 0);
