@@ -6,8 +6,8 @@
 #include <set>
 #include <string>
 
+#include "app/StateDump.h"
 #include "enemies/CommonFunctions.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/content/Content.h"
 #include "engine/content/ProjectSettings.h"
 #include "engine/content/SceneSwitcher.h"
@@ -16,7 +16,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/Rigidbody.h"
+#include "engine/platform/KeyValueStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DebugDraw.h"
 #include "engine/render/PanTiltAim.h"
@@ -119,6 +119,19 @@ TEST_P(FirstLevelRifle, FAimsWhereTheMainCameraLooksAgainstThePlayersDamageLayer
   Step(1);
   ASSERT_EQ(rifle->CurrentAmmo(), rifle->Data->MagSize - 1);
   EXPECT_LT(glm::distance(rifle->_directionToTarget, aimed.point - muzzle), 1e-3f);
+
+  // The state dump shows the shot: the magazine, the shooting flag and what the bullet met.
+  const nlohmann::json dump = varnhold_app::StateDump::Capture(game.world(), game.store().entries(), {});
+  const nlohmann::json* weapon = nullptr;
+  for (const nlohmann::json& object : dump["objects"]) {
+    for (const nlohmann::json& component : object["components"]) {
+      weapon = component["type"] == "VHWeapon" && object["name"] == "Kestrel Rifle" ? &component : weapon;
+    }
+  }
+  ASSERT_NE(weapon, nullptr);
+  EXPECT_EQ((*weapon)["fields"]["_currentAmmo"], rifle->Data->MagSize - 1);
+  EXPECT_EQ((*weapon)["fields"]["isShooting"], true);
+  EXPECT_EQ((*weapon)["fields"]["_hit"]["collider"], "Board");
 }
 
 // Every target of the firing range, shot at as the weapon manager would, takes the effect of its
