@@ -1,6 +1,7 @@
 #include "tests/weapons/ArmedYard.h"
 
 #include <stdexcept>
+#include <string>
 
 #include "engine/anim/Animator.h"
 #include "engine/content/Content.h"
@@ -66,6 +67,36 @@ engine::SceneObject& ArmedYard::Weapon(const std::string& name, const WeaponKind
   item.AddComponent<VHWeapon>().Data = engine::AssetRef<VHWeaponData>(data, "test/" + name);
   yard.game.Step();
   return item;
+}
+
+engine::SceneObject& ArmedYard::Shipped(const std::string& templatePath, const engine::Vector3& position) {
+  const std::string id = "shipped" + std::to_string(made_++);
+  yard.game.Load(engine::Json{
+      {"objects",
+       engine::Json::array(
+           {{{"template", templatePath}, {"id", id}, {"position", {position.x, position.y, position.z}}}})}});
+  engine::SceneObject* item = nullptr;
+  yard.game.world().VisitHierarchy([&](engine::SceneObject& object) {
+    if (object.GetComponent<VHWeapon>() && object.transform().parent() == nullptr &&
+        glm::distance(object.transform().position(), position) < 1e-3f) {
+      item = &object;
+    }
+  });
+  if (item == nullptr) {
+    throw std::runtime_error("no weapon from " + templatePath);
+  }
+  yard.game.Step();
+  return *item;
+}
+
+void ArmedYard::CarryAllFour() {
+  carried["A"] = &Shipped("templates/weapons/KestrelRifle.json", {3, 0.1f, 3});
+  carried["B"] = &Shipped("templates/weapons/WardenRifle.json", {4, 0.1f, 3});
+  carried["P"] = &Shipped("templates/weapons/SparrowPistol.json", {5, 0.1f, 3});
+  carried["K"] = &Shipped("templates/weapons/FieldKnife.json", {6, 0.1f, 3});
+  for (const char* name : {"A", "B", "P", "K"}) {
+    PickUp(*carried[name]);
+  }
 }
 
 void ArmedYard::PickUp(engine::SceneObject& item) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,6 +57,11 @@ class ArmedYard {
 
   // A weapon item lying `metres` ahead of the player (tag "Weapon", layer "ItemPickUp").
   engine::SceneObject& Weapon(const std::string& name, const WeaponKind& kind = {});
+  // A shipped template ("templates/weapons/KestrelRifle.json") lying at `position`.
+  engine::SceneObject& Shipped(const std::string& templatePath, const engine::Vector3& position);
+  // The four shipped weapons carried: the Kestrel rifle (First) in the hand, the Warden rifle
+  // (Second), the pistol and the knife holstered.
+  void CarryAllFour();
   // The pick-up action as the pick-up animation's equip event runs it, then one frame.
   void PickUp(engine::SceneObject& item);
   // The switch animation's holster or draw event for holster number `index`, then one frame.
@@ -68,6 +74,7 @@ class ArmedYard {
 
   player_test::PlayerYard yard;
   HudJournal hud;
+  std::map<std::string, engine::SceneObject*> carried;  // by short name: A, B (rifles), P, K
 
  private:
   int made_ = 0;

@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "enemies/IDamageable.h"
+#include "engine/content/Content.h"
+#include "engine/content/ProjectSettings.h"
+#include "engine/core/Component.h"
+#include "engine/physics/BoxCollider.h"
+#include "tests/weapons/ArmedYard.h"
+#include "weapons/VHPlayerInventory.h"
+
+namespace weapon_test {
+namespace {
+
+using namespace Varnhold::ThirdPersonController;
+
+constexpr const char* kKestrel = "templates/weapons/KestrelRifle.json";   // Auto, 30 rounds
+constexpr const char* kSparrow = "templates/weapons/SparrowPistol.json";  // Semi, 12 rounds
+constexpr const char* kKnife = "templates/weapons/FieldKnife.json";       // None, melee
+const std::vector<float> kFrameTimes = {1.0f / 30, 1.0f / 60};
+
+VHItem Rounds(const std::string& name, int amount) {
+  return VHItem{.ItemName = name, .ItemType = VHItemType::Bullet, .ItemAmount = amount};
+}
+
+// A yard whose player holds one shipped weapon with some rounds carried for it.
+struct Armed {
+  Armed(const char* weapon, int carried, float stepTime) : frameTime(stepTime) {
+    item = &yard.Shipped(weapon, {3, 0.1f, 3});
+    yard.PickUp(*item);
+    if (carried > 0) {
+      yard.yard.context().Inventory().AddItem(Rounds(Weapon().Data->AmmoType, carried));
+    }
+  }
+  VHWeapon& Weapon() const { return ArmedYard::WeaponOf(*item); }
+  int Carried() const { return yard.yard.context().Inventory().GetAmmo(Weapon().Data->AmmoType); }
+  // Holds the buttons down for one frame, then lets them go.
+  void Press(const std::vector<std::string>& buttons) {
+    for (const std::string& button : buttons) {
+      yard.yard.input().SetButton(button, true);
+    }
+    Step(1);
+    for (const std::string& button : buttons) {
+      yard.yard.input().SetButton(button, false);
+    }
+  }
+  void Step(int frames) { yard.yard.game.test.Step(frames, frameTime); }
+  void Seconds(float seconds) { yard.yard.StepSeconds(seconds, frameTime); }
+
+  ArmedYard yard;
+  engine::SceneObject* item = nullptr;
+  float frameTime;
+};
+
+TEST(WeaponReload, FillsTheMagazineFromTheStackOrGivesTheExcessBack) {
+  struct Case {
+    int magazine;
+    int carried;
+    int magazineAfter;
+    int carriedAfter;
+  };
+  const std::vector<Case> cases = {{12, 10, 22, 0}, {12, 100, 30, 82}, {35, 5, 30, 10}};
+  for (const float frameTime : kFrameTimes) {
+    for (const Case& c : cases) {
+      Armed armed(kKestrel, c.carried, frameTime);
+      armed.Weapon().AddAmmo(c.magazine - armed.Weapon().CurrentAmmo());
+      armed.Press({"Reload"});
+      EXPECT_TRUE(armed.yard.WeaponLayerPlays("Reload")) << c.magazine << "/" << c.carried;
+      armed.Seconds(1.9f);
+      EXPECT_EQ(armed.Weapon().CurrentAmmo(), c.magazineAfter)
+          << c.magazine << "/" << c.carried << " at " << frameTime;
+      EXPECT_EQ(armed.Carried(), c.carriedAfter) << c.magazine << "/" << c.carried << " at " << frameTime;
+      EXPECT_EQ(armed.yard.hud.panels.back(), (HudJournal::Panel{1, c.magazineAfter, c.carriedAfter}));
+    }
+  }
+}
+
+TEST(WeaponReload, IsRefusedWithAFullMagazineNoRoundsOrForAWeaponThatSwings) {
+  struct Case {
+    const char* name;
+    const char* weapon;
+    int carried;
+    int spend;  // rounds taken out of the magazine first
+  };
+  const std::vector<Case> cases = {
+      {"full magazine", kKestrel, 30, 0}, {"no rounds carried", kKestrel, 0, 5}, {"a knife", kKnife, 30, 0}};
+  for (const Case& c : cases) {
+    Armed armed(c.weapon, c.carried, kFrameTimes[0]);
+    armed.Weapon().AddAmmo(-c.spend);
+    armed.Press({"Reload"});
+    EXPECT_FALSE(armed.yard.WeaponLayerPlays("Reload")) << c.name;
+  }
+  // The stack a reload emptied stays, at 0, and refuses the next reload.
+  Armed emptied(kKestrel, 10, kFrameTimes[0]);
+  emptied.Weapon().AddAmmo(-18);
+  emptied.Press({"Reload"});
+  emptied.Seconds(1.9f);
+  ASSERT_EQ(emptied.Carried(), 0);
+  ASSERT_EQ(emptied.yard.yard.context().Inventory().Items().size(), 1u);
+  emptied.Press({"Reload"});
+  EXPECT_FALSE(emptied.yard.WeaponLayerPlays("Reload"));
+}
+
+TEST(WeaponManager, ReloadAndFireInOneFrameWithAFullMagazineDoNeither) {
+  for (const float frameTime : kFrameTimes) {
+    Armed armed(kKestrel, 30, frameTime);
+    armed.yard.yard.input().SetButton("Fire", true);
+    armed.Press({"Reload"});
+    EXPECT_FALSE(armed.yard.WeaponLayerPlays("Reload"));
+    EXPECT_EQ(armed.Weapon().CurrentAmmo(), 30) << frameTime;
+    armed.Step(1);
+    EXPECT_EQ(armed.Weapon().CurrentAmmo(), 29) << "Fire still held, the next frame shoots, at " << frameTime;
+  }
+}
+
+TEST(WeaponManager, SemiFiresOncePerPressAutoWhileHeld) {
+  for (const float frameTime : kFrameTimes) {
+    Armed pistol(kSparrow, 0, frameTime);
+    pistol.yard.yard.input().SetButton("Fire", true);
+    pistol.Seconds(1);
+    EXPECT_EQ(pistol.Weapon().CurrentAmmo(), 11) << frameTime;
+    pistol.yard.yard.input().SetButton("Fire", false);
+    pistol.Step(1);
+    pistol.Press({"Fire"});
+    EXPECT_EQ(pistol.Weapon().CurrentAmmo(), 10) << frameTime;
+
+    Armed rifle(kKestrel, 0, frameTime);
+    rifle.yard.yard.input().SetButton("Fire", true);
+    rifle.Seconds(1);
+    EXPECT_GT(rifle.Weapon().CurrentAmmo(), 0);
+    EXPECT_LT(rifle.Weapon().CurrentAmmo(), 28) << frameTime;
+  }
+}
+
+TEST(WeaponManager, RefreshesTheHudOnEveryFireCallEvenWhenNoShotLeaves) {
+  Armed armed(kKestrel, 7, kFrameTimes[1]);
+  armed.Weapon().AddAmmo(-30);
+  armed.yard.hud.panels.clear();
+  armed.yard.yard.input().SetButton("Fire", true);
+  armed.Step(5);
+  EXPECT_EQ(armed.yard.hud.panels, std::vector<HudJournal::Panel>(5, HudJournal::Panel{1, 0, 7}));
+}
+
+TEST(WeaponManager, AnEmptyMagazineSizeNeverFiresNorReloads) {
+  ArmedYard yard;
+  engine::SceneObject& item = yard.Weapon("Empty", WeaponKind{.magSize = 0});
+  yard.PickUp(item);
+  yard.yard.context().Inventory().AddItem(Rounds("Rifle rounds", 30));
+  yard.yard.input().SetButton("Fire", true);
+  yard.yard.input().SetButton("Reload", true);
+  yard.yard.game.Step(10);
+  EXPECT_EQ(ArmedYard::WeaponOf(item).CurrentAmmo(), 0);
+  EXPECT_FALSE(yard.WeaponLayerPlays("Reload"));
+  EXPECT_EQ(yard.yard.context().Inventory().GetAmmo("Rifle rounds"), 30);
+}
+
+// Records every hit it takes.
+class DamageProbe : public engine::Component, public Varnhold::IDamageable {
+ public:
+  void ApplyDamage(float damage, const engine::Vector3& damagePoint) override {
+    hits.push_back({damage, damagePoint});
+  }
+  std::vector<std::pair<float, engine::Vector3>> hits;
+};
+
+TEST(MeleeSwing, EveryColliderInReachTakesTheDamageOnceFromThePlayersPosition) {
+  for (const float frameTime : kFrameTimes) {
+    Armed knife(kKnife, 0, frameTime);
+    engine::World& world = knife.yard.yard.game.world();
+    const int enemy = *ProjectOf(world).layers().Find("Enemy");
+    const engine::Vector3 hand = knife.item->transform().position();
+    // Two targets in reach (one with two colliders), one beyond it.
+    std::vector<DamageProbe*> probes;
+    for (const float offset : {0.3f, 0.5f, 3.0f}) {
+      engine::SceneObject& target =
+          knife.yard.yard.game.test.Create("Target", hand + engine::Vector3(offset, 0, 0));
+      target.SetLayer(enemy);
+      target.AddComponent<engine::BoxCollider>().SetSize(engine::Vector3(0.2f));
+      probes.push_back(&target.AddComponent<DamageProbe>());
+    }
+    engine::SceneObject& second =
+        knife.yard.yard.game.test.Create("Second collider", hand + engine::Vector3(0.5f, 0.1f, 0));
+    second.transform().SetParent(&probes[1]->transform(), true);
+    second.SetLayer(enemy);
+    second.AddComponent<engine::BoxCollider>().SetSize(engine::Vector3(0.1f));
+    knife.Step(1);
+    const engine::Vector3 player = knife.yard.yard.player().position();
+    knife.yard.yard.game.log().Clear();
+    knife.Press({"Fire"});
+    EXPECT_TRUE(knife.yard.WeaponLayerPlays("MeleeAttack"));
+    knife.Seconds(0.9f);
+    ASSERT_EQ(probes[0]->hits.size(), 1u) << frameTime;
+    ASSERT_EQ(probes[1]->hits.size(), 2u) << frameTime;
+    EXPECT_TRUE(probes[2]->hits.empty());
+    EXPECT_FLOAT_EQ(probes[0]->hits[0].first, ArmedYard::WeaponOf(*knife.item).Data->Damage);
+    EXPECT_LT(glm::distance(probes[0]->hits[0].second, player), 0.05f);
+    EXPECT_EQ(knife.yard.yard.game.log().Count("Bacok"), 3);
+    EXPECT_EQ(knife.yard.yard.game.log().Count("Second collider"), 1);
+  }
+}
+
+}  // namespace
+}  // namespace weapon_test
