@@ -24,7 +24,8 @@ constexpr float kNearAcceleration = 25;   // m/s² within stopDistance of the pa
 constexpr float kFarAcceleration = 60;    // m/s² farther away
 constexpr float kAnimationFollow = 5;     // per second: how fast "Walk" follows the speed
 constexpr float kGroundSkin = 0.05f;      // metres of the sight ray left out at the target's feet
-constexpr int kConeEdges = 8;             // segments of the sight cone's arc in the development view
+constexpr int kConeEdges = 16;            // segments of the sight cone's arc in the development view
+constexpr float kConeLift = 0.05f;        // metres above the feet the cone is drawn at
 
 const engine::Color kPathColour{0, 1, 0, 1};
 const engine::Color kConeColour{1, 0.85f, 0.1f, 1};
@@ -316,17 +317,22 @@ void AI::DrawDevelopmentView() const {
   if (!PFOV) {
     return;
   }
-  // The sight cone as the test sees it: its two edges and an arc at `range`, red while seeing.
+  // The sight cone laid on the ground at the patroller's feet, where it reads best from the
+  // follow camera, with a line from the eye to the player while it sees the player.
   const engine::Vector3 eye = PFOV->transform().position();
+  const engine::Vector3 apex = transform().position() + engine::math::kUp * kConeLift;
   const engine::Color colour = isSeePlayer ? kSeeingColour : kConeColour;
-  const engine::Vector3 forward = Flat(transform().forward());
-  engine::Vector3 previous = eye;
+  const engine::Vector3 forward = engine::math::SafeNormalize(Flat(transform().forward()));
+  engine::Vector3 previous = apex;
   for (int edge = 0; edge <= kConeEdges; ++edge) {
     const float degrees = -angle * 0.5f + angle * static_cast<float>(edge) / kConeEdges;
-    const engine::Vector3 point = eye + engine::math::AngleAxis(degrees, engine::math::kUp) *
-                                            engine::math::SafeNormalize(forward) * range;
+    const engine::Vector3 point =
+        apex + engine::math::AngleAxis(degrees, engine::math::kUp) * forward * range;
     engine::DebugDraw::Line(previous, point, colour);
     previous = point;
   }
-  engine::DebugDraw::Line(previous, eye, colour);
+  engine::DebugDraw::Line(previous, apex, colour);
+  if (isSeePlayer && target) {
+    engine::DebugDraw::Line(eye, target->transform().position(), kSeeingColour);
+  }
 }
