@@ -13,7 +13,7 @@
 #include <string>
 
 #include "app/TypeCatalogue.h"
-#include "engine/anim/AnimatorController.h"
+#include "engine/anim/AnimationController.h"
 #include "engine/content/AssetRef.h"
 #include "engine/content/Assets.h"
 #include "engine/content/Content.h"
@@ -63,7 +63,7 @@ class Fixture {
       }
     });
     Attempt([&] { static_cast<void>(world_->System<engine::Content>().assets().Load<engine::DataAsset>(kInputPath)); });
-    Attempt([&] { static_cast<void>(world_->System<engine::Content>().assets().Load<engine::AnimatorController>(kInputPath)); });
+    Attempt([&] { static_cast<void>(world_->System<engine::Content>().assets().Load<engine::AnimationController>(kInputPath)); });
     static_cast<void>(engine::LoadInputBindings(file, kInputPath));
     Attempt([&] { engine::ProjectSettings().Load(file.string()); });
   }

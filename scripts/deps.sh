@@ -1,6 +1,8 @@
 #!/bin/sh
 # Installs every Debian package the build, the game and the tests need.
 # Idempotent: packages already present are skipped, so a second run is quick.
+# With --fuzz it also installs the compiler and runtime of the coverage-guided fuzzing engine
+# (scripts/fuzz.sh), which the test command does not need.
 set -eu
 
 PACKAGES="
@@ -13,6 +15,9 @@ PACKAGES="
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   xvfb xauth libgl1-mesa-dri xdotool
 "
+if [ "${1:-}" = "--fuzz" ]; then
+  PACKAGES="$PACKAGES clang-16 libclang-rt-16-dev"
+fi
 
 missing=""
 for package in $PACKAGES; do

@@ -9,13 +9,15 @@
 set -eu
 cd "$(dirname "$0")/.."
 
+scripts/deps.sh --fuzz
+
 seconds="${1:-60}"
 [ "$#" -gt 0 ] && shift
 targets="${*:-fuzz_content fuzz_input_script fuzz_recording fuzz_nav_cache}"
 build=build/fuzz
 jobs="${VARNHOLD_JOBS:-$(nproc)}"
 
-CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+CC=clang-16 CXX=clang++-16 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVARNHOLD_FUZZ=ON -DVARNHOLD_SANITIZE=ON -DVARNHOLD_BENCH=OFF -DVARNHOLD_WERROR=OFF >/dev/null
 cmake --build "$build" -j "$jobs" --target fuzzers
 
@@ -28,12 +30,17 @@ seed() {
   done
 }
 
-# Real cache files: the meshes of the shipped scenes, built by a short headless run of each.
+# Real cache files: the meshes of the shipped scenes and of the navigation test scenes, built by a
+# short headless run of each.
 seed_nav_cache() {
   data="$build/nav-seed-data"
   if [ ! -d "$data/navCache" ]; then
     for scene in content/scenes/*.json; do
       build/release/app/varnhold --headless --frames 2 --data-dir "$data" \
+        --scene "$(basename "$scene" .json)" >/dev/null 2>&1 || true
+    done
+    for scene in tests/fixtures/nav/scenes/*.json; do
+      build/release/app/varnhold --headless --frames 2 --data-dir "$data" --content tests/fixtures/nav \
         --scene "$(basename "$scene" .json)" >/dev/null 2>&1 || true
     done
   fi

@@ -48,6 +48,10 @@ std::unique_ptr<NavMesh> NavMesh::FromTileData(std::span<const std::uint8_t> dat
     error = "out of memory";
     return nullptr;
   }
+  if (const auto problem = CheckNavMeshTile(data)) {
+    error = *problem;
+    return nullptr;
+  }
   // Detour keeps the tile's memory and frees it with the mesh.
   auto* copy = static_cast<unsigned char*>(dtAlloc(data.size(), DT_ALLOC_PERM));
   if (!copy) {
@@ -55,11 +59,6 @@ std::unique_ptr<NavMesh> NavMesh::FromTileData(std::span<const std::uint8_t> dat
     return nullptr;
   }
   std::memcpy(copy, data.data(), data.size());
-  if (const auto problem = CheckNavMeshTile({copy, data.size()})) {
-    dtFree(copy);
-    error = *problem;
-    return nullptr;
-  }
   const dtStatus status = navMesh->mesh_->init(copy, static_cast<int>(data.size()), DT_TILE_FREE_DATA);
   if (dtStatusFailed(status)) {
     dtFree(copy);

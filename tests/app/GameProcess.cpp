@@ -8,8 +8,8 @@
 
 namespace varnhold_app::test {
 
-RunResult RunGame(const std::vector<std::string>& arguments, const std::string& outputFile,
-                  const std::vector<std::string>& environment) {
+RunResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                     const std::string& outputFile, const std::vector<std::string>& environment) {
   // env takes its unsettings before its settings.
   std::string unset;
   std::string set;
@@ -21,7 +21,7 @@ RunResult RunGame(const std::vector<std::string>& arguments, const std::string& 
     }
   }
   std::string command = "env" + unset + set;
-  command += std::string(" ") + VARNHOLD_EXECUTABLE;
+  command += " '" + program + "'";
   for (const std::string& argument : arguments) {
     command += " '" + argument + "'";
   }
@@ -34,6 +34,11 @@ RunResult RunGame(const std::vector<std::string>& arguments, const std::string& 
   text << in.rdbuf();
   result.output = text.str();
   return result;
+}
+
+RunResult RunGame(const std::vector<std::string>& arguments, const std::string& outputFile,
+                  const std::vector<std::string>& environment) {
+  return RunProgram(VARNHOLD_EXECUTABLE, arguments, outputFile, environment);
 }
 
 }  // namespace varnhold_app::test
