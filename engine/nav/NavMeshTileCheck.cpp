@@ -49,6 +49,24 @@ bool AllFinite(const float* values, std::size_t count) {
   return true;
 }
 
+// Far beyond any level, and near enough that squared distances stay finite: Detour's nearest-edge
+// search keeps no edge when every distance is infinite, and reads through the null it is left with.
+constexpr float kFarthestCoordinate = 1e6f;
+
+// A detail triangle's flags byte holds two bits per edge; the low bit of each marks an edge on its
+// polygon's outline.
+constexpr std::uint8_t kAnyOutlineEdge =
+    DT_DETAIL_EDGE_BOUNDARY | DT_DETAIL_EDGE_BOUNDARY << 2 | DT_DETAIL_EDGE_BOUNDARY << 4;
+
+bool AllNear(const float* values, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    if (std::abs(values[i]) > kFarthestCoordinate) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // The sections of a tile whose layout has been checked against its size.
 class TileView {
  public:
@@ -145,12 +163,23 @@ std::optional<std::string> CheckPolygon(const TileView& tile, int index) {
       std::uint64_t{detail.triBase} + detail.triCount > static_cast<std::uint64_t>(header.detailTriCount)) {
     return which + "'s detail mesh reaches outside the tile";
   }
+  // The height and nearest-point queries walk the detail triangles and assume there is one.
+  if (detail.triCount == 0) {
+    return which + "'s detail mesh has no triangle";
+  }
   const unsigned cornerCount = poly.vertCount + detail.vertCount;
+  bool outlined = false;
   for (unsigned t = 0; t < detail.triCount; ++t) {
     const std::uint8_t* triangle = tile.detailTris() + (std::size_t{detail.triBase} + t) * 4;
     if (triangle[0] >= cornerCount || triangle[1] >= cornerCount || triangle[2] >= cornerCount) {
       return which + "'s detail mesh has a triangle with a corner outside it";
     }
+    outlined = outlined || (triangle[3] & kAnyOutlineEdge) != 0;
+  }
+  // The nearest point on the outline is searched among the edges flagged as outline, and Detour
+  // reads through a null when there is none.
+  if (!outlined) {
+    return which + "'s detail mesh has no edge on the polygon's outline";
   }
   return std::nullopt;
 }
@@ -175,7 +204,8 @@ std::optional<std::string> CheckLinks(const TileView& tile) {
   for (int i = 0; i < header.offMeshConCount; ++i) {
     const dtOffMeshConnection& connection = tile.offMeshCons()[i];
     if (connection.poly != header.offMeshBase + i || !AllFinite(connection.pos, 6) ||
-        !std::isfinite(connection.rad) || connection.rad < 0) {
+        !AllNear(connection.pos, 6) || !std::isfinite(connection.rad) || connection.rad < 0 ||
+        connection.rad > kFarthestCoordinate) {
       return "link " + std::to_string(i) + " is not sound";
     }
   }
@@ -197,6 +227,11 @@ std::optional<std::string> CheckNavMeshTile(std::span<const std::uint8_t> data) 
   if (!AllFinite(tile.verts(), 3 * static_cast<std::size_t>(header.vertCount)) ||
       !AllFinite(tile.detailVerts(), 3 * static_cast<std::size_t>(header.detailVertCount))) {
     return "the tile has a vertex that is not a finite position";
+  }
+  if (!AllNear(tile.verts(), 3 * static_cast<std::size_t>(header.vertCount)) ||
+      !AllNear(tile.detailVerts(), 3 * static_cast<std::size_t>(header.detailVertCount)) ||
+      !AllNear(header.bmin, 3) || !AllNear(header.bmax, 3)) {
+    return "the tile reaches farther than a million units";
   }
   for (int p = 0; p < header.polyCount; ++p) {
     if (auto problem = CheckPolygon(tile, p)) {

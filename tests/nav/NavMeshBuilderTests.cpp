@@ -142,6 +142,8 @@ TEST(BuildNavMeshData, ExplainsWhatIsWrongWithInputItCannotBuild) {
 
 TEST(NavMeshFromTileData, RefusesDataThatIsNotAMesh) {
   std::string error;
+  EXPECT_EQ(NavMesh::FromTileData({}, error), nullptr);
+  EXPECT_NE(error.find("too short"), std::string::npos) << error;
   EXPECT_EQ(NavMesh::FromTileData(std::vector<std::uint8_t>(4, 7), error), nullptr);
   EXPECT_NE(error.find("too short"), std::string::npos) << error;
   EXPECT_EQ(NavMesh::FromTileData(std::vector<std::uint8_t>(4096, 7), error), nullptr);

@@ -138,6 +138,19 @@ std::vector<Forgery> Forgeries() {
          InData(data, tile, tile.detailMeshes)[0].triBase = 0x7ffffff0;
        },
        "polygon 0's detail mesh reaches outside the tile"},
+      {"a detail mesh without triangles",
+       [](std::uint8_t* data, const dtMeshTile& tile) {
+         InData(data, tile, tile.detailMeshes)[0].triCount = 0;
+       },
+       "polygon 0's detail mesh has no triangle"},
+      {"a detail mesh without an outline",
+       [](std::uint8_t* data, const dtMeshTile& tile) {
+         const dtPolyDetail& detail = tile.detailMeshes[0];
+         for (unsigned t = 0; t < detail.triCount; ++t) {
+           InData(data, tile, tile.detailTris)[(detail.triBase + t) * 4 + 3] = 0;
+         }
+       },
+       "polygon 0's detail mesh has no edge on the polygon's outline"},
       {"a detail triangle corner past its mesh",
        [](std::uint8_t* data, const dtMeshTile& tile) { InData(data, tile, tile.detailTris)[0] = 200; },
        "polygon 0's detail mesh has a triangle with a corner outside it"},
@@ -157,9 +170,17 @@ std::vector<Forgery> Forgeries() {
          InData(data, tile, tile.offMeshCons)[0].poly = 0xfff0;
        },
        "link 0 is not sound"},
+      {"a link end out of reach",
+       [](std::uint8_t* data, const dtMeshTile& tile) {
+         InData(data, tile, tile.offMeshCons)[0].pos[0] = 3e30f;
+       },
+       "link 0 is not sound"},
       {"a vertex that is not a number",
        [](std::uint8_t* data, const dtMeshTile& tile) { InData(data, tile, tile.verts)[4] = std::nanf(""); },
        "the tile has a vertex that is not a finite position"},
+      {"a vertex whose squared distance is infinite",
+       [](std::uint8_t* data, const dtMeshTile& tile) { InData(data, tile, tile.verts)[4] = 1e30f; },
+       "the tile reaches farther than a million units"},
   };
 }
 
