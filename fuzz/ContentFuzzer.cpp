@@ -47,9 +47,11 @@ class Fixture {
     std::atexit([] { std::filesystem::remove_all(Instance().root_); });
   }
 
+  // Never destroyed: the type descriptions the world's assets are reset through are statics of
+  // their own, and at exit they may already be gone.
   static Fixture& Instance() {
-    static Fixture fixture;
-    return fixture;
+    static Fixture* const fixture = new Fixture();
+    return *fixture;
   }
 
   void Run(const std::uint8_t* data, std::size_t size) {
@@ -62,8 +64,13 @@ class Fixture {
         world_->DestroyNow(*root);
       }
     });
-    Attempt([&] { static_cast<void>(world_->System<engine::Content>().assets().Load<engine::DataAsset>(kInputPath)); });
-    Attempt([&] { static_cast<void>(world_->System<engine::Content>().assets().Load<engine::AnimationController>(kInputPath)); });
+    Attempt([&] {
+      static_cast<void>(world_->System<engine::Content>().assets().Load<engine::DataAsset>(kInputPath));
+    });
+    Attempt([&] {
+      static_cast<void>(
+          world_->System<engine::Content>().assets().Load<engine::AnimationController>(kInputPath));
+    });
     static_cast<void>(engine::LoadInputBindings(file, kInputPath));
     Attempt([&] { engine::ProjectSettings().Load(file.string()); });
   }
