@@ -230,6 +230,47 @@ TEST_F(GameRuns, ADumpOfTheFirstLevelShowsThePlayersWorkingValues) {
   EXPECT_EQ(Fields(jumping, "Animator")["parameters"]["IsGrounded"]["value"], false);
 }
 
+// The armed run of content/scripts: pick-ups, a burst, a reload, the three other weapons into
+// their holsters, then a switch through every holster, a pistol shot and a knife swing.
+TEST_F(GameRuns, TheArmedRunCarriesAllFourWeaponsAndReplaysExactly) {
+  const std::vector<std::string> common = {"--headless", "--scene", "FirstLevel", "--dump-state", "",
+                                           "--at-frame", "230",     "--at-frame", "1320"};
+  auto arguments = [&](const std::string& dump, std::vector<std::string> own) {
+    std::vector<std::string> all = common;
+    all[4] = File(dump);
+    all.insert(all.end(), own.begin(), own.end());
+    return all;
+  };
+  const RunResult armed =
+      Run(arguments("armed.json", {"--input-script", "content/scripts/ArmedRun.txt", "--data-dir",
+                                   File("saves"), "--record", File("armed.jsonl")}));
+  ASSERT_EQ(armed.exitCode, 0) << armed.output;
+  const RunResult replayed = Run(arguments("replayed.json", {"--replay", File("armed.jsonl")}));
+  ASSERT_EQ(replayed.exitCode, 0) << replayed.output;
+  const json dumps = ReadJson(File("armed.json"));
+  EXPECT_EQ(Difference(dumps, ReadJson(File("replayed.json"))), "");
+
+  const std::string player = "FirstLevel/Test Level/Player/Hips/";
+  const std::string hand = player + "Spine/Chest/RightUpperArm/RightLowerArm/RightHand/RightHandRef/";
+  const int afterBurst = Fields(ObjectAt(dumps[0], hand + "Kestrel Rifle"), "VHWeapon")["_currentAmmo"];
+  EXPECT_LT(afterBurst, 30) << "the burst spent rounds";
+  const json& end = dumps[1];
+  EXPECT_EQ(Fields(ObjectAt(end, hand + "Kestrel Rifle"), "VHWeapon")["_currentAmmo"], 30) << "reloaded";
+  EXPECT_EQ(Fields(ObjectAt(end, player + "Spine/PrimarySlot2/Warden Rifle"), "VHWeapon")["WeaponSlot"],
+            "Second");
+  EXPECT_EQ(
+      Fields(ObjectAt(end, player + "LeftUpperLeg/SecondarySlot/Sparrow Pistol"), "VHWeapon")["_currentAmmo"],
+      11)
+      << "one pistol shot";
+  (void)ObjectAt(end, player + "Spine/MeleeSlot/Field Knife");
+  const json& context =
+      Fields(ObjectAt(end, "FirstLevel/Test Level/Player"), "VHThirdPersonController")["_context"];
+  EXPECT_EQ(context["_inventory"], json::parse(R"([{"ItemName": "Rifle Rounds", "ItemAmount": )" +
+                                               std::to_string(afterBurst) + "}]"))
+      << "the can's 30 rounds less the burst the reload put back";
+  EXPECT_EQ(context["CurrentWeapon"], hand + "Kestrel Rifle");
+}
+
 TEST_F(GameRuns, TheComputerPlayerWalksTheFirstLevelTheSameWayForTheSameSeedAndItsRunReplays) {
   auto run = [&](const std::string& dump, std::vector<std::string> own) {
     std::vector<std::string> all = {"--headless", "--scene",      "TestLevel", "--seconds",
