@@ -195,6 +195,7 @@ TEST_P(ShooterTest, KilledByBulletsItScoresOnceDropsOneItemAndIsRemovedFiveSecon
   yard.Step();
   Health& health = *object->GetComponent<Health>();
   ASSERT_FLOAT_EQ(health.CurrrentHealth, 100) << "started from the data's health";
+  EXPECT_FLOAT_EQ(health.maxHealth(), 100);
 
   // Bullets reach the shooter through any of its limbs.
   engine::SceneObject& limb = animator->FindBone(engine::HumanoidBone::Head)->sceneObject();

@@ -85,8 +85,6 @@ def shooter():
             component("Animator", controller="anim/shooter/ShooterController.json",
                       humanBones={bone: "shooter" + bone for bone in enemy_bodies.HUMAN_BONES}),
             component("AudioSource", playOnLoad=False, spatialMix=1, minDistance=2),
-            component("Health", blinkIntensity=2, blinkDuration=0.3, Meshes=flashing,
-                      defaultColor=JACKET_COLOUR + [1]),
             component("AIShooter", headWeight=1, bodyWeight=0.6, Y=1.5, minDistance=2,
                       Data="data/enemies/Shooter.json", detectionRange=20, stoppingDistance=10,
                       aimTime=0.5, reloadTime=2, maxAmmo=10,
@@ -96,6 +94,9 @@ def shooter():
                       hitSound=["audio/hits/hit_body.wav"], dropItems=["templates/enemies/HealthDrop.json"],
                       ondead=[{"target": "shooter", "component": "RagdollManager", "operation": "Ragdoll"},
                               {"target": "shooter", "component": "AddPhysicMaterial", "operation": "DeadBody"}]),
+            # After the shooter, which writes the starting health that Health takes as its maximum.
+            component("Health", blinkIntensity=2, blinkDuration=0.3, Meshes=flashing,
+                      defaultColor=JACKET_COLOUR + [1]),
             component("AddPhysicMaterial", materialFisik="data/enemies/BrawlerSurface.json"),
             component("RagdollManager"),
             component("AIChangeColor"),
