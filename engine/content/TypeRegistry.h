@@ -13,6 +13,7 @@
 
 #include "engine/content/FieldTraits.h"
 #include "engine/core/Component.h"
+#include "engine/core/FrameSteps.h"
 #include "engine/core/Reflection.h"
 
 namespace engine {
@@ -286,7 +287,11 @@ const TypeInfo& TypeInfoOf() {
     if constexpr (std::is_base_of_v<Component, T>) {
       built.kind = TypeKind::Component;
       if constexpr (std::is_default_constructible_v<T>) {
-        built.createComponent = [] { return std::make_unique<T>(); };
+        built.createComponent = [] {
+          auto component = std::make_unique<T>();
+          component->SetImplementedSteps(StepsImplementedBy<T>());
+          return component;
+        };
       }
       built.componentFields = [](Component& component) -> void* { return &static_cast<T&>(component); };
     } else if constexpr (std::is_base_of_v<DataAsset, T>) {

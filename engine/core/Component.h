@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@ class Collider;
 class SceneObject;
 class Transform;
 class World;
+enum class FrameStep : std::uint8_t;
 
 // A behaviour attached to a scene object. The world calls the virtual steps in the frame order
 // of the design: OnLoaded when the object is created (or first activated), OnEnabled/OnDisabled with
@@ -77,6 +79,13 @@ class Component : public Object {
   // Shorthands for the world's facilities.
   void Destroy(Object& target, float seconds = 0) const;
 
+  // The steps the component's type overrides (FrameStep bits), set by whoever creates it knowing
+  // its type (AddComponent<T>, the type registry); left alone, the world calls it in every step.
+  void SetImplementedSteps(std::uint8_t steps) { implementedSteps_ = steps; }
+  [[nodiscard]] bool Implements(FrameStep step) const {
+    return (implementedSteps_ & static_cast<std::uint8_t>(step)) != 0;
+  }
+
  private:
   friend class SceneObject;
   friend class World;
@@ -87,6 +96,7 @@ class Component : public Object {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnabled ran and OnDisabled has not yet
   bool destroyRequested_ = false;
+  std::uint8_t implementedSteps_ = 0xff;
 };
 
 }  // namespace engine

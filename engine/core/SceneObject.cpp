@@ -30,13 +30,16 @@ void SceneObject::SetLayer(int layer) {
   layer_ = layer;
 }
 
-bool SceneObject::activeInTree() const {
-  for (const Transform* node = transform_; node; node = node->parent()) {
-    if (!node->sceneObject().activeFlag_) {
-      return false;
-    }
+void SceneObject::RefreshActiveInTree() {
+  const Transform* parent = transform_->parent();
+  const bool active = activeFlag_ && (!parent || parent->sceneObject().activeInTree_);
+  if (active == activeInTree_) {
+    return;  // the descendants already agree with this object
   }
-  return true;
+  activeInTree_ = active;
+  for (Transform* child : transform_->children()) {
+    child->sceneObject().RefreshActiveInTree();
+  }
 }
 
 void SceneObject::SetActive(bool active) {
@@ -44,6 +47,7 @@ void SceneObject::SetActive(bool active) {
     return;
   }
   activeFlag_ = active;
+  RefreshActiveInTree();
   world_->ActiveChanged(*this);
 }
 

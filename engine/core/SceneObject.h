@@ -3,9 +3,11 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/FrameSteps.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
@@ -29,8 +31,8 @@ class SceneObject final : public Object {
   void SetLayer(int layer);  // 0..31; anything else is logged and ignored
 
   [[nodiscard]] bool activeFlag() const { return activeFlag_; }
-  // Active itself and every ancestor too.
-  [[nodiscard]] bool activeInTree() const;
+  // Active itself and every ancestor too; kept up to date by SetActive and re-parenting.
+  [[nodiscard]] bool activeInTree() const { return activeInTree_; }
   void SetActive(bool active);
 
   [[nodiscard]] Transform& transform() const { return *transform_; }
@@ -44,6 +46,7 @@ class SceneObject final : public Object {
   T& AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    component->SetImplementedSteps(StepsImplementedBy<T>());
     T& added = *component;
     Attach(std::move(component));
     return added;
@@ -57,7 +60,7 @@ class SceneObject final : public Object {
   template <class T>
   [[nodiscard]] T* GetComponent() const {
     for (const auto& component : components_) {
-      if (auto* found = dynamic_cast<T*>(component.get()); found && !component->destroyRequested_) {
+      if (auto* found = As<T>(component.get()); found && !component->destroyRequested_) {
         return found;
       }
     }
@@ -108,10 +111,22 @@ class SceneObject final : public Object {
   friend class Transform;
 
   void Attach(std::unique_ptr<Component> component);
+  // A type nothing derives from is matched by its type id, which costs a pointer compare (the
+  // game is one executable, so each type has one type_info); others need the cast.
+  template <class T>
+  [[nodiscard]] static T* As(Component* component) {
+    if constexpr (std::is_final_v<T>) {
+      return &typeid(*component) == &typeid(T) ? static_cast<T*>(component) : nullptr;
+    } else {
+      return dynamic_cast<T*>(component);
+    }
+  }
+  // Recomputes activeInTree from the flag and the parent, and down the tree where it changed.
+  void RefreshActiveInTree();
   template <class T>
   void CollectComponents(std::vector<T*>& found) const {
     for (const auto& component : components_) {
-      if (auto* typed = dynamic_cast<T*>(component.get()); typed && !component->destroyRequested_) {
+      if (auto* typed = As<T>(component.get()); typed && !component->destroyRequested_) {
         found.push_back(typed);
       }
     }
@@ -133,6 +148,7 @@ class SceneObject final : public Object {
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeFlag_ = true;
+  bool activeInTree_ = true;
   bool destroyRequested_ = false;
   bool dontDestroyOnLoad_ = false;
   Transform* transform_ = nullptr;

@@ -181,6 +181,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPlacement) {
   } else {
     targetScene->AddRoot(sceneObject());
   }
+  sceneObject().RefreshActiveInTree();
 
   if (keepWorldPlacement) {
     localPosition_ = parent ? parent->InverseTransformPoint(worldPosition) : worldPosition;
@@ -260,6 +261,7 @@ void Transform::DetachFromParent() {
   if (parent_) {
     std::erase(parent_->children_, this);
     parent_ = nullptr;
+    sceneObject().RefreshActiveInTree();
   } else if (Scene* scene = sceneObject().scene()) {
     scene->RemoveRoot(sceneObject());
   }

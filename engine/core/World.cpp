@@ -52,12 +52,12 @@ void World::Step(float unscaledSeconds) {
   ForEachSystem([](WorldSystem& system) { system.PollInput(); });
   RunStarts();
   RunPhysicsSteps();
-  RunStep("OnFrame", &Component::OnFrame);
+  RunStep("OnFrame", &StepLists::frame, &Component::OnFrame);
   scheduler_.RunRoutines();
   scheduler_.RunDelayedCalls();
   const float dt = clock_.deltaTime();
   ForEachSystem([dt](WorldSystem& system) { system.Animate(dt); });
-  RunStep("OnLateFrame", &Component::OnLateFrame);
+  RunStep("OnLateFrame", &StepLists::lateFrame, &Component::OnLateFrame);
   ForEachSystem([](WorldSystem& system) { system.AfterOnLateFrame(); });
   ForEachSystem([](WorldSystem& system) { system.Render(); });
   ProcessDestructions();
@@ -217,7 +217,9 @@ void World::ProcessDestructions() {
       }
     }
   }
-  SweepDestroyedObjects();
+  if (!due.empty()) {
+    SweepDestroyedObjects();
+  }
 }
 
 void World::DestroyTree(Object& target) {
@@ -246,8 +248,8 @@ void World::SweepDestroyedObjects() {
       graveyard_.push_back(std::move(*it));
     }
     owned.erase(firstDead, owned.end());
+    hierarchyDirty_ = true;
   }
-  hierarchyDirty_ = true;
   if (frameDepth_ == 0) {
     graveyard_.clear();
   }
@@ -349,6 +351,34 @@ SceneObject* World::FindFirst(const std::function<bool(SceneObject&)>& matches) 
   return persistentScene_ ? walkScene(*persistentScene_) : nullptr;
 }
 
+std::vector<std::size_t> World::HierarchyPosition(const SceneObject& object) const {
+  std::vector<std::size_t> position;
+  const Transform* node = &object.transform();
+  for (; node->parent(); node = node->parent()) {
+    const auto& siblings = node->parent()->children();
+    position.push_back(
+        static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), node) - siblings.begin()));
+  }
+  const SceneObject& root = node->sceneObject();
+  const Scene* scene = root.scene();
+  std::size_t rootIndex = 0;
+  std::size_t sceneRank = scenes_.size();  // the persistent scene comes after every other
+  if (scene) {
+    rootIndex = static_cast<std::size_t>(std::find(scene->roots_.begin(), scene->roots_.end(), &root) -
+                                         scene->roots_.begin());
+    if (scene != persistentScene_) {
+      sceneRank =
+          static_cast<std::size_t>(std::find_if(scenes_.begin(), scenes_.end(),
+                                                [&](const auto& entry) { return entry.get() == scene; }) -
+                                   scenes_.begin());
+    }
+  }
+  position.push_back(rootIndex);
+  position.push_back(sceneRank);
+  std::reverse(position.begin(), position.end());
+  return position;
+}
+
 SceneObject* World::FindByTag(std::string_view tag) const {
   return FindFirst([&](SceneObject& object) { return object.CompareTag(tag) && object.activeInTree(); });
 }
@@ -439,19 +469,31 @@ void World::Guarded(Component& component, const char* step, const std::function<
   }
 }
 
-const std::vector<Component*>& World::HierarchyOrder() {
+const World::StepLists& World::HierarchyOrder() {
   if (hierarchyDirty_) {
-    hierarchyOrder_.clear();
+    stepLists_.physicsStep.clear();
+    stepLists_.frame.clear();
+    stepLists_.lateFrame.clear();
     VisitHierarchy([&](SceneObject& object) {
-      for (const auto& component : object.components_) {
-        if (component.get() != object.transform_) {
-          hierarchyOrder_.push_back(component.get());
+      for (const auto& owned : object.components_) {
+        Component* component = owned.get();
+        if (component == object.transform_) {
+          continue;
+        }
+        if (component->Implements(FrameStep::PhysicsStep)) {
+          stepLists_.physicsStep.push_back(component);
+        }
+        if (component->Implements(FrameStep::Frame)) {
+          stepLists_.frame.push_back(component);
+        }
+        if (component->Implements(FrameStep::LateFrame)) {
+          stepLists_.lateFrame.push_back(component);
         }
       }
     });
     hierarchyDirty_ = false;
   }
-  return hierarchyOrder_;
+  return stepLists_;
 }
 
 void World::RunStarts() {
@@ -472,17 +514,20 @@ void World::RunStarts() {
 void World::RunPhysicsSteps() {
   while (clock_.ConsumePhysicsStep()) {
     clock_.SetInPhysicsStep(true);
-    RunStep("OnPhysicsStep", &Component::OnPhysicsStep);
+    RunStep("OnPhysicsStep", &StepLists::physicsStep, &Component::OnPhysicsStep);
     const float dt = clock_.physicsStepTime();
     ForEachSystem([dt](WorldSystem& system) { system.PhysicsStep(dt); });
     clock_.SetInPhysicsStep(false);
   }
 }
 
-void World::RunStep(const char* step, void (Component::*method)()) {
-  // A copy: the step may change the hierarchy; what it adds joins next frame.
-  const std::vector<Component*> order = HierarchyOrder();
-  for (Component* component : order) {
+void World::RunStep(const char* step, std::vector<Component*> StepLists::*list, void (Component::*method)()) {
+  // Not rebuilt while it runs, so what the step adds joins next time; what it destroys stays in
+  // memory until the end of the frame and is skipped. Indexed, in case a nested frame rebuilt it.
+  const std::vector<Component*>& order = HierarchyOrder().*list;
+  const std::size_t count = order.size();
+  for (std::size_t i = 0; i < count && i < order.size(); ++i) {
+    Component* component = order[i];
     if (!component->IsAlive() || !component->started_ || !component->isRunning()) {
       continue;
     }

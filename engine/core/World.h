@@ -118,6 +118,9 @@ class World {
   void VisitHierarchy(const std::function<void(SceneObject&)>& visit) const;
   // The first object in that order for which `matches` is true, or nullptr; stops there.
   [[nodiscard]] SceneObject* FindFirst(const std::function<bool(SceneObject&)>& matches) const;
+  // Where `object` stands in that order: keys compare (lexicographically) as their objects come.
+  // For ordering a few objects a system keeps in a list, without walking the hierarchy.
+  [[nodiscard]] std::vector<std::size_t> HierarchyPosition(const SceneObject& object) const;
 
   // Routines and delayed calls (see Component::StartRoutine and Component::CallLater).
   [[nodiscard]] Scheduler& scheduler() { return scheduler_; }
@@ -149,10 +152,17 @@ class World {
   void AddSystem(std::type_index type, std::unique_ptr<WorldSystem> system);
   void DestroySystems();
   void ForEachSystem(const std::function<void(WorldSystem&)>& call);
-  const std::vector<Component*>& HierarchyOrder();
+  // The components that take part in each step, in hierarchy order.
+  struct StepLists {
+    std::vector<Component*> physicsStep;
+    std::vector<Component*> frame;
+    std::vector<Component*> lateFrame;
+  };
+
+  const StepLists& HierarchyOrder();
   void RunStarts();
   void RunPhysicsSteps();
-  void RunStep(const char* step, void (Component::*method)());
+  void RunStep(const char* step, std::vector<Component*> StepLists::*list, void (Component::*method)());
   void ProcessDestructions();
   void DestroyTree(Object& target);
   void SweepDestroyedObjects();
@@ -174,7 +184,7 @@ class World {
   std::vector<std::unique_ptr<WorldSystem>> systems_;
   std::unordered_map<std::type_index, WorldSystem*> systemsByType_;
 
-  std::vector<Component*> hierarchyOrder_;
+  StepLists stepLists_;
   bool hierarchyDirty_ = true;
   std::vector<Ref<Component>> pendingStarts_;
   bool deferAwake_ = false;

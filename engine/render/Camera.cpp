@@ -20,8 +20,13 @@ void Camera::Reflect(TypeBuilder<Camera>& type) {
       .Field("backgroundColor", &Camera::backgroundColor);
 }
 
-Camera* Camera::main(World& world) {
-  for (SceneObject* object : world.FindAllByTag("MainCamera")) {
+namespace {
+
+constexpr std::string_view kMainCameraTag = "MainCamera";
+
+// Several main cameras are rare; between them hierarchy order decides, as it always has.
+Camera* FirstMainCameraInHierarchy(World& world) {
+  for (SceneObject* object : world.FindAllByTag(kMainCameraTag)) {
     if (!object->activeInTree()) {
       continue;
     }
@@ -32,6 +37,34 @@ Camera* Camera::main(World& world) {
     }
   }
   return nullptr;
+}
+
+}  // namespace
+
+Camera* Camera::main(World& world) {
+  const RenderSystem* system = world.FindSystem<RenderSystem>();
+  if (!system) {
+    return nullptr;
+  }
+  Camera* found = nullptr;
+  bool several = false;
+  system->cameras().VisitLive([&](Camera& camera) {
+    if (!camera.sceneObject().CompareTag(kMainCameraTag)) {
+      return false;
+    }
+    several = found != nullptr;
+    found = &camera;
+    return several;
+  });
+  return several ? FirstMainCameraInHierarchy(world) : found;
+}
+
+void Camera::OnEnabled() {
+  world().System<RenderSystem>().Add(*this);
+}
+
+void Camera::OnDisabled() {
+  world().System<RenderSystem>().Remove(*this);
 }
 
 Vector2 Camera::pixelSize() const {

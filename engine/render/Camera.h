@@ -20,8 +20,12 @@ class Camera : public Component {
 
   static void Reflect(TypeBuilder<Camera>& type);
 
-  // The first enabled camera on an active object tagged "MainCamera"; nullptr when none.
+  // The first enabled camera on an active object tagged "MainCamera" in hierarchy order; nullptr
+  // when none. Looked up among the enabled cameras, not the whole scene.
   [[nodiscard]] static Camera* main(World& world);
+
+  void OnEnabled() override;
+  void OnDisabled() override;
 
   // The current screen size in pixels (the window's, or 1280 x 720 without one).
   [[nodiscard]] Vector2 pixelSize() const;

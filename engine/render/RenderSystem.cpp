@@ -7,6 +7,7 @@
 #include "engine/content/ProjectSettings.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/render/DebugDraw.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
@@ -49,6 +50,12 @@ void RenderSystem::Add(ParticleSystem& particles) {
 }
 void RenderSystem::Remove(ParticleSystem& particles) {
   particles_.Remove(particles);
+}
+void RenderSystem::Add(Camera& camera) {
+  cameras_.Add(camera);
+}
+void RenderSystem::Remove(Camera& camera) {
+  cameras_.Remove(camera);
 }
 
 std::vector<Renderer*> RenderSystem::renderers() const {

@@ -4,14 +4,15 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/ComponentList.h"
 #include "engine/core/Math.h"
 #include "engine/core/WorldSystem.h"
-#include "engine/render/ComponentList.h"
 #include "engine/render/QualityLevel.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
 
+class Camera;
 class Light;
 class ParticleSystem;
 class SceneLighting;
@@ -60,11 +61,15 @@ class RenderSystem final : public WorldSystem {
   void Remove(SceneLighting& settings);
   void Add(ParticleSystem& particles);
   void Remove(ParticleSystem& particles);
+  void Add(Camera& camera);
+  void Remove(Camera& camera);
 
   [[nodiscard]] std::vector<Renderer*> renderers() const;
   [[nodiscard]] std::vector<ParticleSystem*> particleSystems() const;
   [[nodiscard]] Light* sun() const;  // the first enabled light
   [[nodiscard]] SceneLighting* environment() const;
+  // Enabled cameras on active objects, in the order they were enabled.
+  [[nodiscard]] const ComponentList<Camera>& cameras() const { return cameras_; }
 
   [[nodiscard]] Vector2 screenSize() const { return screenSize_; }
   // The window reports its size every frame; listeners (the UI layout) hear each change.
@@ -101,6 +106,7 @@ class RenderSystem final : public WorldSystem {
   ComponentList<Light> lights_;
   ComponentList<SceneLighting> settings_;
   ComponentList<ParticleSystem> particles_;
+  ComponentList<Camera> cameras_;
   Vector2 screenSize_ = kDefaultScreenSize;
   RenderOptions options_;
   std::vector<QualityLevel> qualityLevels_;

@@ -15,4 +15,12 @@ void Canvas::OnLoaded() {
   world().System<UiSystem>();
 }
 
+void Canvas::OnEnabled() {
+  world().System<UiSystem>().Add(*this);
+}
+
+void Canvas::OnDisabled() {
+  world().System<UiSystem>().Remove(*this);
+}
+
 }  // namespace engine

@@ -25,6 +25,8 @@ class Canvas final : public Component {
   [[nodiscard]] float scaleFactor() const { return scaleFactor_; }
 
   void OnLoaded() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
 
  private:
   friend class UiLayout;

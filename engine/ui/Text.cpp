@@ -34,7 +34,7 @@ void Text::Populate(UiGeometry& geometry, const GraphicContext& context) const {
   settings.truncate = overflowY_ == VerticalWrapMode::Truncate;
   settings.width = context.screenRect.width;
   settings.height = context.screenRect.height;
-  const TextLayout layout = TextLayout::Build(*font, text_, settings);
+  const TextLayout& layout = LayoutFor(*font, settings);
 
   geometry.SetTexture(&font->atlas());
   const float atlasSize = static_cast<float>(GlyphAtlas::kSize);
@@ -56,6 +56,14 @@ void Text::Populate(UiGeometry& geometry, const GraphicContext& context) const {
                   static_cast<float>(glyph->height) / atlasSize};
     geometry.AddQuad(quad, uv, context.color);
   }
+}
+
+const TextLayout& Text::LayoutFor(const Font& font, const TextLayout::Settings& settings) const {
+  if (!cachedLayout_ || cachedLayout_->font != &font || cachedLayout_->settings != settings ||
+      cachedLayout_->text != text_) {
+    cachedLayout_ = CachedLayout{text_, &font, settings, TextLayout::Build(font, text_, settings)};
+  }
+  return cachedLayout_->layout;
 }
 
 }  // namespace engine

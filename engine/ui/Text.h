@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -9,6 +10,7 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextAlign.h"
+#include "engine/ui/TextLayout.h"
 
 namespace engine {
 
@@ -39,6 +41,18 @@ class Text final : public Graphic {
   void Populate(UiGeometry& geometry, const GraphicContext& context) const override;
 
  private:
+  // The last layout and what it was built from: a text whose words, size, box and font stay the
+  // same is not broken into lines and kerned again every frame.
+  struct CachedLayout {
+    std::string text;
+    const Font* font = nullptr;
+    TextLayout::Settings settings;
+    TextLayout layout;
+  };
+
+  [[nodiscard]] const TextLayout& LayoutFor(const Font& font, const TextLayout::Settings& settings) const;
+
+  mutable std::optional<CachedLayout> cachedLayout_;
   std::string text_;
   AssetRef<Font> font_;
   int fontSize_ = 14;      // canvas units per em, 1..256 after scaling to pixels

@@ -22,6 +22,8 @@ class TextLayout {
     bool truncate = false;  // drop lines that do not fit the box's height entirely
     float width = 0;        // box, pixels
     float height = 0;
+
+    bool operator==(const Settings&) const = default;
   };
 
   struct PlacedGlyph {

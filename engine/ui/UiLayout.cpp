@@ -32,18 +32,22 @@ Rect ToScreenRect(const Rect& local, const auto& frame) {
 
 }  // namespace
 
-void UiLayout::Run(World& world, const Vector2& screenSize) {
+void UiLayout::Run(const World& world, std::vector<Canvas*> canvases, const Vector2& screenSize) {
   elements_.clear();
-  std::vector<Canvas*> canvases;
-  world.VisitHierarchy([&](SceneObject& object) {
-    Canvas* canvas = object.GetComponent<Canvas>();
-    if (canvas && canvas->isRunning() && !InsideAnotherCanvas(object)) {
-      canvases.push_back(canvas);
-    }
-  });
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->drawOrder() < b->drawOrder(); });
+  std::erase_if(canvases, [](const Canvas* canvas) { return InsideAnotherCanvas(canvas->sceneObject()); });
+  // Draw order first, hierarchy order between equals.
+  std::vector<std::pair<std::vector<std::size_t>, Canvas*>> ordered;
+  ordered.reserve(canvases.size());
   for (Canvas* canvas : canvases) {
+    ordered.emplace_back(world.HierarchyPosition(canvas->sceneObject()), canvas);
+  }
+  std::sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) {
+    if (a.second->drawOrder() != b.second->drawOrder()) {
+      return a.second->drawOrder() < b.second->drawOrder();
+    }
+    return a.first < b.first;
+  });
+  for (const auto& [position, canvas] : ordered) {
     LayOutCanvas(*canvas, screenSize);
   }
 }

@@ -28,7 +28,8 @@ struct UiElement {
 // The pointers it holds are valid until objects are destroyed, that is for the current frame.
 class UiLayout {
  public:
-  void Run(World& world, const Vector2& screenSize);
+  // `canvases`: the enabled ones, in any order; a canvas below another one is part of that one.
+  void Run(const World& world, std::vector<Canvas*> canvases, const Vector2& screenSize);
 
   [[nodiscard]] const std::vector<UiElement>& elements() const { return elements_; }
   // The topmost element under `position` that takes pointer hits, or nullptr.

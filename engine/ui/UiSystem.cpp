@@ -6,6 +6,7 @@
 #include "engine/content/ContentError.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
@@ -46,8 +47,16 @@ const PointerEvent* UiSystem::PressedPointer(int pointerId) const {
   return router_.PressedPointer(pointerId);
 }
 
+void UiSystem::Add(Canvas& canvas) {
+  canvases_.Add(canvas);
+}
+
+void UiSystem::Remove(Canvas& canvas) {
+  canvases_.Remove(canvas);
+}
+
 void UiSystem::UpdateLayout() {
-  layout_.Run(world_, screenSize());
+  layout_.Run(world_, canvases_.Live(), screenSize());
 }
 
 SceneObject* UiSystem::Raycast(const Vector2& position) const {
@@ -69,11 +78,19 @@ void UiSystem::PollInput() {
 }
 
 void UiSystem::AfterOnLateFrame() {
-  BuildDrawList();
+  UpdateLayout();
+}
+
+const UiDrawList& UiSystem::DrawList() {
+  if (drawListFrame_ != world_.clock().frameCount()) {
+    BuildDrawList();
+  }
+  return drawList_;
 }
 
 void UiSystem::BuildDrawList() {
   UpdateLayout();
+  drawListFrame_ = world_.clock().frameCount();
   drawList_.Clear();
   drawList_.screenWidth = screenWidth_;
   drawList_.screenHeight = screenHeight_;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/ComponentList.h"
 #include "engine/core/Math.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/ui/PointerChange.h"
@@ -12,14 +13,15 @@
 
 namespace engine {
 
+class Canvas;
 class Font;
 class SceneObject;
 class World;
 
-// Runs the UI of a world: lays out every canvas for the screen size, routes pointer events to the
-// elements' handlers in the input step, and builds the draw list for the renderer late in each
-// frame. Headless, it lays out for 1280x720 unless told otherwise. Created on first use (a canvas
-// asks for it when it loads).
+// Runs the UI of a world: lays out every enabled canvas for the screen size late in each frame,
+// routes pointer events to the elements' handlers in the input step, and builds the draw list when
+// the renderer asks for it. Headless, it lays out for 1280x720 unless told otherwise and builds no
+// draw list. Created on first use (a canvas asks for it when it loads).
 class UiSystem final : public WorldSystem {
  public:
   static constexpr int kDefaultScreenWidth = 1280;  // pixels
@@ -50,8 +52,13 @@ class UiSystem final : public WorldSystem {
   [[nodiscard]] SceneObject* Raycast(const Vector2& position) const;
   [[nodiscard]] const UiLayout& layout() const { return layout_; }
 
-  // The draw list built in the last frame (or by the last BuildDrawList).
-  [[nodiscard]] const UiDrawList& DrawList() const { return drawList_; }
+  // Canvases announce themselves when enabled; only these are laid out.
+  void Add(Canvas& canvas);
+  void Remove(Canvas& canvas);
+
+  // This frame's draw list, built on the first request after the late step (the renderer's
+  // overlay asks in the render step) and kept for the rest of the frame.
+  [[nodiscard]] const UiDrawList& DrawList();
   void BuildDrawList();
 
   // nullptr (and one logged error) when the default font cannot be read.
@@ -67,7 +74,9 @@ class UiSystem final : public WorldSystem {
   UiLayout layout_;
   PointerRouter router_;
   std::vector<PointerChange> queued_;
+  ComponentList<Canvas> canvases_;
   UiDrawList drawList_;
+  std::int64_t drawListFrame_ = -1;  // the frame count the draw list was built in
   std::shared_ptr<Font> defaultFont_;
   bool defaultFontFailed_ = false;
 };

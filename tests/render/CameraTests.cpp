@@ -76,6 +76,24 @@ TEST_F(CameraTest, MainIsTheFirstEnabledCameraTaggedMainCamera) {
   EXPECT_EQ(Camera::main(world_.world()), nullptr);
 }
 
+TEST_F(CameraTest, MainFollowsCamerasBeingDisabledDestroyedRetaggedAndEnabledOutOfHierarchyOrder) {
+  Camera& first = MakeCamera({0, 0, 0}, {0, 0, 0});
+  first.SetEnabled(false);
+  Camera& second = MakeCamera({0, 0, 0}, {0, 0, 0});
+  EXPECT_EQ(Camera::main(world_.world()), &second);
+  first.SetEnabled(true);
+  EXPECT_EQ(Camera::main(world_.world()), &first) << "first in hierarchy order, though enabled last";
+
+  world_.world().DestroyNow(first.sceneObject());
+  EXPECT_EQ(Camera::main(world_.world()), &second);
+  second.sceneObject().SetTag("Untagged");
+  EXPECT_EQ(Camera::main(world_.world()), nullptr);
+  second.sceneObject().SetTag("MainCamera");
+  world_.world().Destroy(second);
+  world_.Step();
+  EXPECT_EQ(Camera::main(world_.world()), nullptr);
+}
+
 TEST_F(CameraTest, PixelSizeFollowsTheScreenAndDefaultsWithoutAWindow) {
   Camera& camera = MakeCamera({0, 0, 0}, {0, 0, 0});
   EXPECT_EQ(camera.pixelSize(), RenderSystem::kDefaultScreenSize);

@@ -68,6 +68,32 @@ TEST(DrawList, AppliesCanvasGroupAlphaAndLeavesOutInvisibleGraphics) {
   EXPECT_TRUE(world.ui.DrawList().commands.empty());
 }
 
+TEST(DrawList, DrawsEnabledCanvasesByDrawOrderThenHierarchyWhateverOrderTheyWereEnabledIn) {
+  UiTestWorld world;
+  world.Element("first canvas's", {0, 0}, {10, 10}).AddComponent<Image>().SetColor({1, 0, 0, 1});
+  SceneObject& second = world.test.Create("second canvas");
+  second.AddComponent<Canvas>().SetEnabled(false);
+  second.AddComponent<UiRect>();
+  world.Element("second canvas's", {0, 0}, {10, 10}, &second).AddComponent<Image>().SetColor({0, 0, 1, 1});
+  const auto firstColours = [&] {
+    world.test.Step();
+    std::vector<int> reds;
+    for (const UiVertex& vertex : world.ui.DrawList().vertices) {
+      reds.push_back(vertex.r);
+    }
+    return reds;
+  };
+  EXPECT_EQ(firstColours(), std::vector<int>(4, 255)) << "a disabled canvas draws nothing";
+
+  second.GetComponent<Canvas>()->SetEnabled(true);
+  world.canvas.GetComponent<Canvas>()->SetEnabled(false);
+  world.canvas.GetComponent<Canvas>()->SetEnabled(true);  // enabled after the second now
+  EXPECT_EQ(firstColours(), (std::vector<int>{255, 255, 255, 255, 0, 0, 0, 0})) << "hierarchy order";
+
+  world.canvas.GetComponent<Canvas>()->SetSortingOrder(1);
+  EXPECT_EQ(firstColours(), (std::vector<int>{0, 0, 0, 0, 255, 255, 255, 255})) << "draw order first";
+}
+
 TEST(SpriteAssets, LoadPicturesOfContentAndReportUnreadableFiles) {
   UiTestWorld world;
   const auto lock = AssetsOf(world.test.world()).Load<Sprite>("ui/images/lock.png");

@@ -175,3 +175,46 @@ TEST(TextWidget, DrawsGlyphsFromTheAtlasInsideItsRectangleAtTheScreenScale) {
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+TEST(TextWidget, LaysOutAgainWhenItsTextFontSizeOrBoxChanges) {
+  UiTestWorld world;
+  SceneObject& label = world.Element("label", {100, 100}, {200, 40});
+  Text& text = label.AddComponent<Text>();
+  text.SetText("8");
+  text.SetAlignment(TextAlign::CenterRight);
+  struct Drawn {
+    std::size_t quads = 0;
+    float right = 0;
+    float height = 0;
+  };
+  const auto draw = [&] {
+    world.test.Step();
+    const UiDrawList& list = world.ui.DrawList();
+    Drawn drawn{list.vertices.size() / 4, 0, 0};
+    float top = 1e9f;
+    float bottom = 0;
+    for (const UiVertex& vertex : list.vertices) {
+      drawn.right = std::max(drawn.right, vertex.x);
+      top = std::min(top, vertex.y);
+      bottom = std::max(bottom, vertex.y);
+    }
+    drawn.height = bottom - top;
+    return drawn;
+  };
+  const Drawn before = draw();
+  ASSERT_EQ(before.quads, 1u);
+  EXPECT_EQ(draw().quads, 1u) << "unchanged";
+
+  text.SetText("88");
+  EXPECT_EQ(draw().quads, 2u);
+  text.SetFontSize(28);
+  EXPECT_GT(draw().height, before.height * 1.5f);
+  label.GetComponent<UiRect>()->SetSizeAdjust({100, 40});
+  EXPECT_LT(draw().right, before.right - 90) << "the box's right edge moved in by 100 pixels";
+}
+
+}  // namespace
+}  // namespace engine::testing

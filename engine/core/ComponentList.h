@@ -30,6 +30,15 @@ class ComponentList {
     }
     return live;
   }
+  // Calls `visit` with each live component, in order, until it returns true.
+  template <class Visit>
+  void VisitLive(Visit&& visit) const {
+    for (const Ref<T>& entry : entries_) {
+      if (T* component = entry.Get(); component && component->isRunning() && visit(*component)) {
+        return;
+      }
+    }
+  }
   [[nodiscard]] T* First() const {
     for (const Ref<T>& entry : entries_) {
       if (T* component = entry.Get(); component && component->isRunning()) {
