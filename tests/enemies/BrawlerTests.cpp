@@ -16,6 +16,7 @@
 #include "gameplay/SignalManager.h"
 #include "tests/enemies/EnemyYard.h"
 #include "tests/enemies/HumanoidEnemies.h"
+#include "weapons/VHPickUpAmmo.h"
 
 namespace enemy_test {
 namespace {
@@ -50,6 +51,17 @@ class BrawlerAt : public ::testing::TestWithParam<float> {
     engine::SceneObject& body = yard.Spawn(kBrawler, feet);
     body.GetComponent<engine::NavAgent>()->speed = 0;
     return *body.GetComponent<AIGrubble>();
+  }
+  // The items lying in the yard: health crosses and ammunition, either of which a brawler drops.
+  [[nodiscard]] std::vector<engine::SceneObject*> Drops() {
+    std::vector<engine::SceneObject*> items;
+    for (HealthItems* health : yard.world().FindAll<HealthItems>()) {
+      items.push_back(&health->sceneObject());
+    }
+    for (auto* ammunition : yard.world().FindAll<Varnhold::ThirdPersonController::VHPickUpAmmo>()) {
+      items.push_back(&ammunition->sceneObject());
+    }
+    return items;
   }
   [[nodiscard]] static std::string ClipOf(const AIGrubble& brawler) {
     const engine::AudioSource* source = brawler.sceneObject().GetComponent<engine::AudioSource>();
@@ -120,7 +132,7 @@ TEST_P(BrawlerAt, ThreeHitsKillItOnceWithOneSoundOneScoreOneDropAndItGoesFiveSec
   const int scored = score->Score();
   EXPECT_GE(scored, 25);
   EXPECT_LE(scored, 50);
-  const std::vector<HealthItems*> drops = yard.world().FindAll<HealthItems>();
+  const std::vector<engine::SceneObject*> drops = Drops();
   ASSERT_EQ(drops.size(), 1u);
   EXPECT_LT(glm::distance(drops.front()->transform().position(), brawler.transform().position()), 1e-4f);
 
@@ -128,7 +140,7 @@ TEST_P(BrawlerAt, ThreeHitsKillItOnceWithOneSoundOneScoreOneDropAndItGoesFiveSec
   yard.StepSeconds(1);
   EXPECT_EQ(yard.log().Count("Hit"), 3);
   EXPECT_EQ(score->Score(), scored);
-  EXPECT_EQ(yard.world().FindAll<HealthItems>().size(), 1u);
+  EXPECT_EQ(Drops().size(), 1u);
   EXPECT_TRUE(body);
   yard.StepSeconds(4);
   EXPECT_FALSE(body);

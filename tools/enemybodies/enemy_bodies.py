@@ -207,7 +207,8 @@ def brawler():
             {"type": "AudioSource", "fields": {"playOnLoad": False, "spatialMix": 1, "minDistance": 2}},
             {"type": "AIGrubble", "fields": {
                 "jarak": 1.4, "Data": "data/enemies/BrawlerData.json",
-                "Item": ["templates/enemies/HealthDrop.json"],
+                "Item": ["templates/enemies/HealthDrop.json", "templates/weapons/PistolAmmoBox.json",
+                         "templates/weapons/RifleAmmoCan.json"],
                 "attackSound": ["audio/weapons/melee_swing.wav"],
                 "soundDead": ["audio/deaths/death_enemy_1.wav", "audio/deaths/death_enemy_2.wav"],
                 "hitSound": ["audio/hits/hit_body.wav"],
