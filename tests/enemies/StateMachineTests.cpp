@@ -359,7 +359,10 @@ TEST_P(Husks, DeathPlaysDeadOnceHaltsIgnoresHitsAndRemovesTheEnemyFiveSecondsLat
   EXPECT_FALSE(husk.Animator->GetBool(AIConstants::Dead)) << "set once and taken by the transition";
 
   husk.ApplyDamage(30, engine::Vector3(0));
+  yard.Step();
   EXPECT_FLOAT_EQ(health.CurrrentHealth, 0) << "hits are ignored";
+  const engine::MeshDrawer& body = *health.Meshes.front();
+  EXPECT_EQ(body.drawnMaterial().color, health.defaultColor) << "not even the hit flash starts again";
   const engine::Vector3 position = husk.transform().position();
   yard.StepSeconds(4.5f);
   ASSERT_TRUE(object);
