@@ -44,7 +44,12 @@ picture frontend-interstitial 1830 "$to_next"
 # The endings, on a copy of the content whose level ends at once: no health, or one second left.
 cp -r content "$work/content"
 ending() {  # maxHealth, time limit in seconds
-  python3 - "$work/content/templates/PlayerTestLevel.json" "$1" "$2" <<'EOF'
+  for template in LevelShell PlayerTestLevel; do
+    edit_template "$work/content/templates/$template.json" "$1" "$2"
+  done
+}
+edit_template() {  # the template file, maxHealth, time limit in seconds
+  python3 - "$1" "$2" "$3" <<'EOF'
 import json, sys
 path, health, limit = sys.argv[1], float(sys.argv[2]), float(sys.argv[3])
 level = json.load(open(path))
