@@ -14,6 +14,7 @@
 #include "enemies/ChaseAction.h"
 #include "enemies/DevelopmentDamageKey.h"
 #include "enemies/EnemyDetectionDecision.h"
+#include "enemies/EnemyQuota.h"
 #include "enemies/EnemySpawn.h"
 #include "enemies/Health.h"
 #include "enemies/HitBox.h"
@@ -61,5 +62,6 @@ void RegisterEnemies(engine::World& world) {
       .Register<BaseStateMachine>()
       .Register<HitBoxSwitch>()
       .Register<StateNameLabel>()
-      .Register<EnemySpawn>();
+      .Register<EnemySpawn>()
+      .Register<EnemyQuota>();
 }
