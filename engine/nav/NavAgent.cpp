@@ -5,6 +5,7 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -29,12 +30,6 @@ constexpr float kMinHeight = 0.1f;           // metres
 
 Vector3 Flat(const Vector3& v) {
   return {v.x, 0, v.z};
-}
-
-std::string Describe(const Vector3& v) {
-  std::ostringstream text;
-  text << "(" << v.x << ", " << v.y << ", " << v.z << ")";
-  return text.str();
 }
 
 // `value` when it is a number of at least `low`; else `fallback`, with `problem` filled if still empty.
@@ -100,7 +95,7 @@ bool NavAgent::SetDestination(const Vector3& target) {
   Vector3 onMesh;
   const dtPolyRef polygon = mesh->FindNearest(target, NavMesh::kPlacementExtents, onMesh);
   if (polygon == 0) {
-    ReportOnce("NavAgent: no navigation mesh near the destination " + Describe(target));
+    ReportOnce("NavAgent: no navigation mesh near the destination " + NumberText(target));
     return false;
   }
   if (!hasDestination_ || glm::distance(onMesh, destinationOnMesh_) > kMovedTolerance) {
@@ -132,7 +127,7 @@ bool NavAgent::Warp(const Vector3& position) {
   Vector3 nearest;
   const dtPolyRef polygon = mesh->FindNearest(position, NavMesh::kPlacementExtents, nearest);
   if (polygon == 0) {
-    ReportOnce("NavAgent: Warp found no navigation mesh near " + Describe(position));
+    ReportOnce("NavAgent: Warp found no navigation mesh near " + NumberText(position));
     return false;
   }
   if (slot_ < 0) {
@@ -235,7 +230,7 @@ void NavAgent::TryPlace() {
   Vector3 nearest;
   const dtPolyRef polygon = mesh.FindNearest(origin, NavMesh::kPlacementExtents, nearest);
   if (polygon == 0) {
-    ReportOnce("NavAgent: no navigation mesh near " + Describe(origin) +
+    ReportOnce("NavAgent: no navigation mesh near " + NumberText(origin) +
                "; the agent waits until its object is moved onto one");
     return;
   }
@@ -346,7 +341,7 @@ void NavAgent::Relocate(const Vector3& position) {
   const dtPolyRef polygon = mesh.FindNearest(position, NavMesh::kPlacementExtents, nearest);
   if (polygon == 0) {
     Leave();
-    ReportOnce("NavAgent: the object was moved off the navigation mesh to " + Describe(position));
+    ReportOnce("NavAgent: the object was moved off the navigation mesh to " + NumberText(position));
     return;
   }
   position_ = nearest;

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/content/TypeRegistry.h"
-#include "engine/physics/NumberText.h"
+#include "engine/core/NumberText.h"
 #include "engine/physics/PrimitiveShapes.h"
 #include "engine/physics/ShapeTriangles.h"
 

@@ -11,7 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/CapsuleMover.h"
-#include "engine/physics/NumberText.h"
+#include "engine/core/NumberText.h"
 #include "engine/physics/PhysicsBindings.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PrimitiveShapes.h"

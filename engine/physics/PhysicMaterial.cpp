@@ -1,6 +1,6 @@
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/content/TypeRegistry.h"
-#include "engine/physics/NumberText.h"
+#include "engine/core/NumberText.h"
 
 #include <algorithm>
 #include <cmath>

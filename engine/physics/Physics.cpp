@@ -68,6 +68,13 @@ struct Found {
   int triangle = -1;
 };
 
+template <class T>
+QueryCount CopyInto(const std::vector<T>& found, std::span<T> buffer) {
+  const std::size_t count = std::min(found.size(), buffer.size());
+  std::copy_n(found.begin(), count, buffer.begin());
+  return {static_cast<int>(count), found.size() > buffer.size()};
+}
+
 RayHit ToHit(const Found& found, float length) {
   RayHit hit;
   hit.point = found.point;
@@ -234,25 +241,21 @@ bool Physics::Linecast(const Vector3& start, const Vector3& end, RayHit& hit, La
 
 std::vector<RayHit> Physics::RaycastThrough(const Vector3& origin, const Vector3& direction,
                                             float maxDistance, LayerMask mask, TriggerQuery triggers) const {
-  std::vector<RayHit> hits;
-  RaycastNonAlloc(origin, direction, hits, maxDistance, mask, triggers);
-  return hits;
-}
-
-int Physics::RaycastNonAlloc(const Vector3& origin, const Vector3& direction, std::vector<RayHit>& hits,
-                             float maxDistance, LayerMask mask, TriggerQuery triggers) const {
-  hits.clear();
   Line line;
   if (!MakeLine(origin, direction, maxDistance, line)) {
-    return 0;
+    return {};
   }
   physics_->Refresh();
   const QueryFilter filter = MakeFilter(*physics_, mask, triggers);
   RayCollector collector(filter, line, /*all*/ true);
   physics_->dynamics().rayTest(ToBullet(line.origin), ToBullet(line.origin + line.direction * line.length),
                                collector);
-  hits = NearestPerCollider(std::move(collector.found), line.length);
-  return static_cast<int>(hits.size());
+  return NearestPerCollider(std::move(collector.found), line.length);
+}
+
+QueryCount Physics::RaycastNonAlloc(const Vector3& origin, const Vector3& direction, std::span<RayHit> hits,
+                                    float maxDistance, LayerMask mask, TriggerQuery triggers) const {
+  return CopyInto(RaycastThrough(origin, direction, maxDistance, mask, triggers), hits);
 }
 
 bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RayHit& hit,
@@ -294,17 +297,9 @@ std::vector<RayHit> Physics::SphereCastAll(const Vector3& origin, float radius, 
 
 std::vector<Collider*> Physics::SphereOverlap(const Vector3& center, float radius, LayerMask mask,
                                               TriggerQuery triggers) const {
-  std::vector<Collider*> results;
-  SphereOverlapNonAlloc(center, radius, results, mask, triggers);
-  return results;
-}
-
-int Physics::SphereOverlapNonAlloc(const Vector3& center, float radius, std::vector<Collider*>& results,
-                                   LayerMask mask, TriggerQuery triggers) const {
-  results.clear();
   if (!(radius >= 0) || !std::isfinite(radius) || !std::isfinite(center.x) || !std::isfinite(center.y) ||
       !std::isfinite(center.z)) {
-    return 0;
+    return {};
   }
   physics_->Refresh();
   const QueryFilter filter = MakeFilter(*physics_, mask, triggers);
@@ -314,17 +309,21 @@ int Physics::SphereOverlapNonAlloc(const Vector3& center, float radius, std::vec
   probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(center)));
   OverlapCollector collector(probe, filter);
   physics_->dynamics().contactTest(&probe, collector);
-  results = std::move(collector.found);
+  std::vector<Collider*> results = std::move(collector.found);
   std::sort(results.begin(), results.end(),
             [](const Collider* a, const Collider* b) { return a->InstanceId() < b->InstanceId(); });
   results.erase(std::unique(results.begin(), results.end()), results.end());
-  return static_cast<int>(results.size());
+  return results;
+}
+
+QueryCount Physics::SphereOverlapNonAlloc(const Vector3& center, float radius, std::span<Collider*> results,
+                                          LayerMask mask, TriggerQuery triggers) const {
+  return CopyInto(SphereOverlap(center, radius, mask, triggers), results);
 }
 
 bool Physics::SphereOccupied(const Vector3& center, float radius, LayerMask mask,
                              TriggerQuery triggers) const {
-  std::vector<Collider*> results;
-  return SphereOverlapNonAlloc(center, radius, results, mask, triggers) > 0;
+  return !SphereOverlap(center, radius, mask, triggers).empty();
 }
 
 Vector3 Physics::gravity() const {

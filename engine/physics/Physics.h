@@ -1,6 +1,7 @@
 #pragma once
 
 #include <limits>
+#include <span>
 #include <vector>
 
 #include "engine/core/Layers.h"
@@ -16,6 +17,13 @@ class World;
 // Whether a query reports trigger volumes: as the project setting "queriesHitTriggers" says, or
 // always, or never.
 enum class TriggerQuery { ProjectSetting, Skip, Include };
+
+// What a query wrote into a buffer the caller keeps: `count` results from the front, and whether it
+// found more than the buffer holds (the ones that fit are the first in the query's order).
+struct QueryCount {
+  int count = 0;
+  bool truncated = false;
+};
 
 // Queries and settings of a World's physics, e.g. `Physics(world()).Raycast(...)`. Cheap to make;
 // holds only the world's PhysicsWorld (creating it on first use).
@@ -49,10 +57,11 @@ class Physics {
   [[nodiscard]] std::vector<RayHit> RaycastThrough(
       const Vector3& origin, const Vector3& direction, float maxDistance = kInfinity,
       LayerMask mask = kDefaultQueryLayers, TriggerQuery triggers = TriggerQuery::ProjectSetting) const;
-  // The same into a buffer the caller keeps; returns the number of hits.
-  int RaycastNonAlloc(const Vector3& origin, const Vector3& direction, std::vector<RayHit>& hits,
-                      float maxDistance = kInfinity, LayerMask mask = kDefaultQueryLayers,
-                      TriggerQuery triggers = TriggerQuery::ProjectSetting) const;
+  // The same into a buffer the caller keeps, nearest first, as many as it holds.
+  [[nodiscard]] QueryCount RaycastNonAlloc(const Vector3& origin, const Vector3& direction,
+                                           std::span<RayHit> hits, float maxDistance = kInfinity,
+                                           LayerMask mask = kDefaultQueryLayers,
+                                           TriggerQuery triggers = TriggerQuery::ProjectSetting) const;
 
   // The nearest hit of a ball of `radius` moved along the ray.
   bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RayHit& hit,
@@ -68,9 +77,10 @@ class Physics {
   [[nodiscard]] std::vector<Collider*> SphereOverlap(
       const Vector3& center, float radius, LayerMask mask = kAllLayers,
       TriggerQuery triggers = TriggerQuery::ProjectSetting) const;
-  int SphereOverlapNonAlloc(const Vector3& center, float radius, std::vector<Collider*>& results,
-                            LayerMask mask = kAllLayers,
-                            TriggerQuery triggers = TriggerQuery::ProjectSetting) const;
+  // The same into a buffer the caller keeps, in creation order, as many as it holds.
+  [[nodiscard]] QueryCount SphereOverlapNonAlloc(const Vector3& center, float radius,
+                                                 std::span<Collider*> results, LayerMask mask = kAllLayers,
+                                                 TriggerQuery triggers = TriggerQuery::ProjectSetting) const;
   // Whether any collider touches or lies inside the ball.
   [[nodiscard]] bool SphereOccupied(const Vector3& center, float radius, LayerMask mask = kDefaultQueryLayers,
                                     TriggerQuery triggers = TriggerQuery::ProjectSetting) const;

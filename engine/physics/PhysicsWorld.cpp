@@ -1,3 +1,6 @@
+// Registration of the physics components, the world's settings and the physics step. Bringing
+// Bullet up to date with the components is in PhysicsWorldMirror.cpp, following transform moves in
+// PhysicsWorldSync.cpp.
 #include "engine/physics/PhysicsWorld.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -18,8 +21,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/PairFilter.h"
-#include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/PhysicsBindings.h"
+#include "engine/physics/PhysicsPoses.h"
 #include "engine/physics/QueryFilter.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/StaticMeshData.h"
@@ -30,19 +33,7 @@ namespace {
 
 using bullet::FromBullet;
 using bullet::ToBullet;
-
-btTransform ObjectPose(const Transform& transform) {
-  return ToBullet(transform.position(), transform.rotation());
-}
-
-btTransform ShapePose(const Collider& collider) {
-  return ToBullet(collider.ShapePosition(), collider.ShapeRotation());
-}
-
-// The pose of a body's object from its Bullet (centre-of-mass) pose.
-btTransform BodyObjectPose(const BodyBinding& binding) {
-  return binding.body->getWorldTransform() * binding.centerOfMass.inverse();
-}
+using physics_detail::BodyObjectPose;
 
 // Where a pending move takes the body's object, starting from where the body is now: transform
 // writes since the move was asked for have already placed it there.
@@ -54,22 +45,12 @@ btTransform ResolvedMove(const BodyBinding& binding) {
   return btTransform(rotation, origin);
 }
 
-template <class T>
-void SortByCreation(std::vector<T*>& items) {
-  std::sort(items.begin(), items.end(),
-            [](const T* a, const T* b) { return a->InstanceId() < b->InstanceId(); });
-}
-
 int Depth(const Transform& transform) {
   int depth = 0;
   for (const Transform* node = transform.parent(); node; node = node->parent()) {
     ++depth;
   }
   return depth;
-}
-
-std::uint32_t LayerBit(int layer) {
-  return 1u << static_cast<unsigned>(layer & 31);
 }
 
 }  // namespace
@@ -108,8 +89,6 @@ PhysicsWorld::~PhysicsWorld() {
     RemoveBody(*body);
   }
 }
-
-// ---- registration ----
 
 void PhysicsWorld::AddCollider(Collider& collider) {
   ColliderBinding& binding = PhysicsBindings::Of(collider);
@@ -268,8 +247,6 @@ void PhysicsWorld::MarkDirty(Joint& joint) {
   dirty_ = true;
 }
 
-// ---- settings ----
-
 void PhysicsWorld::SetGravity(const Vector3& gravity) {
   settings_.gravity = gravity;
   dynamics_->setGravity(ToBullet(gravity));
@@ -303,425 +280,6 @@ void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {
     }
   }
 }
-
-void PhysicsWorld::Readd(btRigidBody& object) {
-  dynamics_->removeRigidBody(&object);
-  AddToBullet(object);
-}
-
-// Bullet gives an object its exact bounds when it is added and widens them by the contact
-// threshold whenever it updates them, and ray queries depend on those bounds. This world never
-// updates a static collider again (see the constructor), so without this the collider would be hit
-// differently from the same one in a Bullet world that updates every object each step.
-void PhysicsWorld::AddToBullet(btRigidBody& object) {
-  dynamics_->addRigidBody(&object);
-  dynamics_->updateSingleAabb(&object);
-}
-
-// ---- bringing Bullet up to date ----
-
-void PhysicsWorld::Refresh() {
-  if (!dirty_) {
-    return;
-  }
-  dirty_ = false;
-  // In creation order, so that Bullet sees the same sequence on every run.
-  std::vector<Collider*> colliders = std::exchange(dirtyColliders_, {});
-  SortByCreation(colliders);
-  for (Collider* collider : colliders) {
-    PhysicsBindings::Of(*collider).dirty = false;
-    Place(*collider);
-  }
-  std::vector<Rigidbody*> bodies = std::exchange(dirtyBodies_, {});
-  SortByCreation(bodies);
-  for (Rigidbody* body : bodies) {
-    PhysicsBindings::Of(*body).dirty = false;
-    RebuildBody(*body);
-  }
-  std::vector<Joint*> joints = std::exchange(dirtyJoints_, {});
-  SortByCreation(joints);
-  for (Joint* joint : joints) {
-    PhysicsBindings::Of(*joint).dirty = false;
-    RebuildJoint(*joint);
-  }
-  retiredShapes_.clear();
-  dirty_ = !dirtyColliders_.empty() || !dirtyBodies_.empty() || !dirtyJoints_.empty();
-}
-
-Rigidbody* PhysicsWorld::RegisteredBodyOf(const Collider& collider) const {
-  for (const Transform* node = &collider.transform(); node; node = node->parent()) {
-    if (Rigidbody* body = node->sceneObject().GetComponent<Rigidbody>();
-        body && PhysicsBindings::Of(*body).world == this) {
-      return body;
-    }
-  }
-  return nullptr;
-}
-
-void PhysicsWorld::ReportProblem(const Collider& collider) {
-  if (const std::string problem = collider.Problem(); !problem.empty()) {
-    Log::Error(collider.TypeName() + " on " + collider.sceneObject().HierarchyPath() + ": " + problem,
-               &collider.sceneObject());
-  }
-}
-
-void PhysicsWorld::Place(Collider& collider) {
-  ColliderBinding& binding = PhysicsBindings::Of(collider);
-  Detach(collider);
-  ReportProblem(collider);
-  const Vector3 scale = glm::abs(collider.transform().lossyScale());
-  binding.shape = collider.CreateShape(scale);
-  binding.builtScale = scale;
-  binding.layer = collider.sceneObject().layer();
-  binding.version = collider.transform().version();
-  binding.parent = collider.transform().parent();
-  if (!binding.shape) {
-    return;
-  }
-  const bool controller = binding.serial != 0;
-  Rigidbody* body = controller ? nullptr : RegisteredBodyOf(collider);
-  if (body && !collider.triggerVolume() && binding.shape->isConvex()) {
-    binding.placement = ColliderPlacement::CompoundChild;
-    binding.body = body;
-    PhysicsBindings::Of(*body).children.push_back(&collider);
-    MarkDirty(*body);
-    return;
-  }
-  if (body && !collider.triggerVolume() && !body->kinematic()) {
-    Log::Warning(collider.TypeName() + " on " + collider.sceneObject().HierarchyPath() +
-                     " moves with its simulated Rigidbody but does not collide for it; only convex shapes do",
-                 &collider.sceneObject());
-  }
-  PlaceStandalone(collider, body);
-}
-
-void PhysicsWorld::PlaceStandalone(Collider& collider, Rigidbody* body) {
-  ColliderBinding& binding = PhysicsBindings::Of(collider);
-  btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, binding.shape.get());
-  binding.object = std::make_unique<btRigidBody>(info);
-  btRigidBody& object = *binding.object;
-  const bool moving = body || binding.serial != 0;
-  object.setUserPointer(&collider);
-  object.setUserIndex(static_cast<int>(BulletOwner::Collider));
-  object.setUserIndex2(binding.layer);
-  object.setUserIndex3(body ? PhysicsBindings::Of(*body).serial : binding.serial);
-  int flags = object.getCollisionFlags();
-  if (moving) {
-    flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
-  }
-  if (collider.triggerVolume()) {
-    flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-  }
-  object.setCollisionFlags(flags);
-  ApplyMaterial(&collider, object);
-  btTransform pose = ShapePose(collider);
-  if (body) {
-    const BodyBinding& bodyBinding = PhysicsBindings::Of(*body);
-    const btTransform bodyPose = ObjectPose(body->transform());
-    binding.localPose = bodyPose.inverse() * pose;
-    binding.relativeVersion = binding.version - body->transform().version();
-    binding.body = body;
-    PhysicsBindings::Of(*body).followers.push_back(&collider);
-    if (bodyBinding.inWorld) {
-      pose = BodyObjectPose(bodyBinding) * binding.localPose;
-    }
-  }
-  object.setWorldTransform(pose);
-  object.setInterpolationWorldTransform(pose);
-  AddToBullet(object);
-  if (moving) {
-    // Moved by hand every step; awake so that Bullet derives its velocity and tests its pairs.
-    object.forceActivationState(DISABLE_DEACTIVATION);
-  }
-  binding.placement = ColliderPlacement::Standalone;
-}
-
-void PhysicsWorld::Detach(Collider& collider) {
-  ColliderBinding& binding = PhysicsBindings::Of(collider);
-  switch (binding.placement) {
-    case ColliderPlacement::CompoundChild: {
-      BodyBinding& body = PhysicsBindings::Of(*binding.body);
-      std::erase(body.children, &collider);
-      MarkDirty(*binding.body);
-      break;
-    }
-    case ColliderPlacement::Standalone:
-      dynamics_->removeRigidBody(binding.object.get());
-      binding.object.reset();
-      if (binding.body) {
-        std::erase(PhysicsBindings::Of(*binding.body).followers, &collider);
-      }
-      break;
-    case ColliderPlacement::None:
-      break;
-  }
-  binding.placement = ColliderPlacement::None;
-  binding.body = nullptr;
-  if (binding.shape) {
-    retiredShapes_.push_back(std::move(binding.shape));
-  }
-}
-
-void PhysicsWorld::ApplyMaterial(const Collider* collider, btRigidBody& object) {
-  const PhysicMaterial* material = collider ? collider->sharedMaterial().Get() : nullptr;
-  object.setFriction(material ? material->friction() : PhysicMaterial::kDefaultFriction);
-  object.setRestitution(material ? material->bounce() : 0.0f);
-  if (material && !reportedMaterials_.contains(material)) {
-    reportedMaterials_.insert(material);
-    if (const std::string problem = material->Problem(); !problem.empty()) {
-      Log::Error("PhysicMaterial " + collider->sharedMaterial().path() + ": " + problem);
-    }
-  }
-}
-
-void PhysicsWorld::RebuildBody(Rigidbody& body) {
-  BodyBinding& binding = PhysicsBindings::Of(body);
-  if (binding.world != this) {
-    return;
-  }
-  if (binding.inWorld) {
-    dynamics_->removeRigidBody(binding.body.get());
-    binding.inWorld = false;
-  }
-  DropJointsOf(body);
-  SortByCreation(binding.children);
-  const btTransform objectPose = ObjectPose(body.transform());
-  const btTransform toObject = objectPose.inverse();
-  const std::uint64_t bodyVersion = body.transform().version();
-
-  binding.childLayers = 0;
-  for (Collider* child : binding.children) {
-    ColliderBinding& childBinding = PhysicsBindings::Of(*child);
-    childBinding.localPose = toObject * ShapePose(*child);
-    childBinding.relativeVersion = child->transform().version() - bodyVersion;
-    binding.childLayers |= LayerBit(child->sceneObject().layer());
-  }
-  BuildBodyShape(binding, *emptyShape_);
-  btRigidBody& object = *binding.body;
-
-  const auto withMaterial = std::find_if(binding.children.begin(), binding.children.end(),
-                                         [](const Collider* child) { return bool(child->sharedMaterial()); });
-  ApplyMaterial(withMaterial != binding.children.end() ? *withMaterial
-                : binding.children.empty()             ? nullptr
-                                                       : binding.children.front(),
-                object);
-  ConfigureBody(body, binding, ToBullet(settings_.gravity));
-  const btTransform pose = objectPose * binding.centerOfMass;
-  object.setWorldTransform(pose);
-  object.setInterpolationWorldTransform(pose);
-  binding.layer = body.sceneObject().layer();
-  object.setUserPointer(&body);
-  object.setUserIndex(static_cast<int>(BulletOwner::Body));
-  object.setUserIndex2(binding.layer);
-  object.setUserIndex3(binding.serial);
-  AddToBullet(object);
-  object.activate(true);
-  binding.inWorld = true;
-  binding.version = bodyVersion;
-  PlaceFollowers(body);
-  // Joints waiting for a body may be able to act now.
-  for (Joint* joint : joints_) {
-    if (!PhysicsBindings::Of(*joint).constraint) {
-      MarkDirty(*joint);
-    }
-  }
-}
-
-void PhysicsWorld::PlaceFollowers(Rigidbody& body) {
-  const BodyBinding& binding = PhysicsBindings::Of(body);
-  if (binding.followers.empty()) {
-    return;
-  }
-  const btTransform objectPose = BodyObjectPose(binding);
-  for (Collider* follower : binding.followers) {
-    btRigidBody& object = *PhysicsBindings::Of(*follower).object;
-    object.setWorldTransform(objectPose * PhysicsBindings::Of(*follower).localPose);
-    dynamics_->updateSingleAabb(&object);
-  }
-}
-
-// ---- joints ----
-
-void PhysicsWorld::RebuildJoint(Joint& joint) {
-  JointBinding& binding = PhysicsBindings::Of(joint);
-  if (binding.world != this) {
-    return;
-  }
-  DropJoint(joint);
-  Rigidbody* body = nullptr;
-  for (Rigidbody* candidate : joint.sceneObject().GetComponents<Rigidbody>()) {
-    if (PhysicsBindings::Of(*candidate).inWorld) {
-      body = candidate;
-    }
-  }
-  Rigidbody* connected = joint.otherBody();
-  const auto report = [&](const std::string& problem) {
-    if (!binding.reported) {
-      binding.reported = true;
-      Log::Error(joint.TypeName() + " on " + joint.sceneObject().HierarchyPath() + ": " + problem,
-                 &joint.sceneObject());
-    }
-  };
-  if (!body) {
-    report("needs an enabled Rigidbody on the same object; the joint does nothing until there is one");
-    return;
-  }
-  if (connected == body) {
-    report("is connected to its own Rigidbody; the joint does nothing");
-    return;
-  }
-  if (connected && !PhysicsBindings::Of(*connected).inWorld) {
-    return;  // made when the connected body enters the simulation
-  }
-  const btTransform frame = ToBullet(joint.WorldAnchor(), joint.WorldFrameRotation());
-  btRigidBody& own = *PhysicsBindings::Of(*body).body;
-  btRigidBody* other = connected ? PhysicsBindings::Of(*connected).body.get() : nullptr;
-  binding.constraint = joint.CreateConstraint(own, other, own.getWorldTransform().inverse() * frame,
-                                              other ? other->getWorldTransform().inverse() * frame : frame);
-  dynamics_->addConstraint(binding.constraint.get(),
-                           /*disableCollisionsBetweenLinkedBodies*/ !joint.enableCollision());
-  binding.body = body;
-  binding.connected = connected;
-}
-
-void PhysicsWorld::DropJoint(Joint& joint) {
-  JointBinding& binding = PhysicsBindings::Of(joint);
-  if (binding.constraint) {
-    dynamics_->removeConstraint(binding.constraint.get());
-    binding.constraint.reset();
-  }
-  binding.body = nullptr;
-  binding.connected = nullptr;
-}
-
-void PhysicsWorld::DropJointsOf(const Rigidbody& body) {
-  for (Joint* joint : joints_) {
-    const JointBinding& binding = PhysicsBindings::Of(*joint);
-    if (binding.constraint && (binding.body == &body || binding.connected == &body)) {
-      DropJoint(*joint);
-      MarkDirty(*joint);
-    }
-  }
-}
-
-// ---- transforms ----
-
-void PhysicsWorld::SyncTransforms() {
-  Refresh();
-  for (Rigidbody* body : bodies_) {
-    SyncBody(*body);
-  }
-  for (Collider* collider : colliders_) {
-    SyncCollider(*collider);
-  }
-  Refresh();
-}
-
-void PhysicsWorld::SyncBody(Rigidbody& body) {
-  BodyBinding& binding = PhysicsBindings::Of(body);
-  if (!binding.inWorld) {
-    return;
-  }
-  if (const int layer = body.sceneObject().layer(); layer != binding.layer) {
-    binding.layer = layer;
-    binding.body->setUserIndex2(layer);
-    Readd(*binding.body);
-  }
-  const std::uint64_t version = body.transform().version();
-  if (version != binding.version) {
-    Teleport(body);
-  }
-  // Queries filter a body by the layers of its colliders, which code may change at any time.
-  std::uint32_t childLayers = 0;
-  for (Collider* child : binding.children) {
-    childLayers |= LayerBit(child->sceneObject().layer());
-    if (&child->sceneObject() == &body.sceneObject()) {
-      continue;
-    }
-    if (child->transform().parent() != PhysicsBindings::Of(*child).parent) {
-      MarkDirty(*child);  // moved in the hierarchy: perhaps out of this body
-    } else if (child->transform().version() - version != PhysicsBindings::Of(*child).relativeVersion) {
-      MarkDirty(body);  // moved within the body: the compound changes
-    }
-  }
-  binding.childLayers = childLayers;
-}
-
-void PhysicsWorld::Teleport(Rigidbody& body) {
-  BodyBinding& binding = PhysicsBindings::Of(body);
-  const btTransform pose = ObjectPose(body.transform()) * binding.centerOfMass;
-  btRigidBody& object = *binding.body;
-  object.setWorldTransform(pose);
-  object.setInterpolationWorldTransform(pose);
-  if (!body.kinematic()) {
-    object.activate(true);
-  }
-  dynamics_->updateSingleAabb(&object);
-  binding.version = body.transform().version();
-  for (Collider* child : binding.children) {
-    if (glm::abs(child->transform().lossyScale()) != PhysicsBindings::Of(*child).builtScale) {
-      MarkDirty(*child);
-    }
-  }
-  PlaceFollowers(body);
-}
-
-void PhysicsWorld::SyncCollider(Collider& collider) {
-  ColliderBinding& binding = PhysicsBindings::Of(collider);
-  if (binding.placement != ColliderPlacement::Standalone) {
-    return;
-  }
-  btRigidBody& object = *binding.object;
-  if (const int layer = collider.sceneObject().layer(); layer != binding.layer) {
-    binding.layer = layer;
-    object.setUserIndex2(layer);
-    Readd(object);
-  }
-  if (collider.transform().parent() != binding.parent) {
-    MarkDirty(collider);  // moved in the hierarchy: perhaps under another body, or none
-    return;
-  }
-  const std::uint64_t version = collider.transform().version();
-  if (binding.body) {
-    // A follower: only a move relative to its body matters.
-    const std::uint64_t relative = version - binding.body->transform().version();
-    if (relative != binding.relativeVersion) {
-      binding.relativeVersion = relative;
-      binding.localPose = ObjectPose(binding.body->transform()).inverse() * ShapePose(collider);
-      if (glm::abs(collider.transform().lossyScale()) != binding.builtScale) {
-        MarkDirty(collider);
-      }
-      PlaceFollowers(*binding.body);
-    }
-    return;
-  }
-  if (version == binding.version) {
-    return;
-  }
-  binding.version = version;
-  if (glm::abs(collider.transform().lossyScale()) != binding.builtScale) {
-    MarkDirty(collider);
-    return;
-  }
-  const btTransform pose = ShapePose(collider);
-  object.setWorldTransform(pose);
-  object.setInterpolationWorldTransform(pose);
-  dynamics_->updateSingleAabb(&object);
-}
-
-void PhysicsWorld::ControllerMoved(CharacterController& controller) {
-  ColliderBinding& binding = PhysicsBindings::Of(controller);
-  if (binding.placement != ColliderPlacement::Standalone) {
-    return;
-  }
-  // The interpolation pose stays where the last step left it, so the step that follows gives the
-  // controller the velocity of its moves and it pushes bodies accordingly.
-  binding.object->setWorldTransform(ShapePose(controller));
-  dynamics_->updateSingleAabb(binding.object.get());
-  binding.version = controller.transform().version();
-}
-
-// ---- the step ----
 
 void PhysicsWorld::PhysicsStep(float dt) {
   ++stepCount_;

@@ -8,7 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/BulletConversions.h"
-#include "engine/physics/NumberText.h"
+#include "engine/core/NumberText.h"
 #include "engine/physics/PhysicsBindings.h"
 #include "engine/physics/PhysicsWorld.h"
 

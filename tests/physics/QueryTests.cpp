@@ -94,11 +94,30 @@ TEST_F(RayScene, TheProjectSettingForTriggersCanBeTurnedOff) {
 TEST_F(RayScene, RaycastThroughGivesEachColliderOnceNearestFirst) {
   EXPECT_EQ(Names(scene_.physics().RaycastThrough(Vector3(0), Vector3(1, 0, 0), 100)),
             (std::vector<std::string>{"wall", "zone", "enemy"}));
-  std::vector<RayHit> buffer(5);
-  EXPECT_EQ(scene_.physics().RaycastNonAlloc(Vector3(0), Vector3(1, 0, 0), buffer, 100, Physics::kAllLayers,
-                                             TriggerQuery::Skip),
-            2);
-  EXPECT_EQ(Names(buffer), (std::vector<std::string>{"wall", "enemy"}));
+}
+
+TEST_F(RayScene, RaycastNonAllocFillsTheCallersBufferNearestFirstAndSaysWhenItRanOver) {
+  struct Case {
+    std::size_t capacity;
+    std::vector<std::string> names;
+    bool truncated;
+  };
+  for (const Case& row :
+       {Case{5, {"wall", "zone", "enemy"}, false}, Case{3, {"wall", "zone", "enemy"}, false},
+        Case{2, {"wall", "zone"}, true}, Case{0, {}, true}}) {
+    std::vector<RayHit> buffer(row.capacity);
+    const QueryCount written = scene_.physics().RaycastNonAlloc(Vector3(0), Vector3(1, 0, 0), buffer, 100,
+                                                                Physics::kAllLayers, TriggerQuery::Include);
+    EXPECT_EQ(written.count, static_cast<int>(row.names.size())) << "capacity " << row.capacity;
+    EXPECT_EQ(written.truncated, row.truncated) << "capacity " << row.capacity;
+    EXPECT_EQ(buffer.size(), row.capacity) << "the buffer keeps its size";
+    buffer.resize(row.names.size());
+    EXPECT_EQ(Names(buffer), row.names);
+  }
+  std::vector<RayHit> buffer(2);
+  const QueryCount none = scene_.physics().RaycastNonAlloc(Vector3(0), Vector3(-1, 0, 0), buffer, 100);
+  EXPECT_EQ(none.count, 0);
+  EXPECT_FALSE(none.truncated);
 }
 
 TEST_F(RayScene, ARayStartingInsideAColliderDoesNotSeeIt) {
@@ -178,6 +197,15 @@ TEST(SphereOverlap, ReportsEveryColliderTouchingTheBallInCreationOrder) {
   EXPECT_TRUE(physics.SphereOccupied(Vector3(10, 0, 0), 0.1f));
   EXPECT_FALSE(physics.SphereOccupied(Vector3(5, 0, 0), 1));
   EXPECT_TRUE(physics.SphereOverlap(Vector3(5, 0, 0), -1).empty());
+
+  std::vector<Collider*> buffer(3, nullptr);
+  const QueryCount written = physics.SphereOverlapNonAlloc(Vector3(0), 1, buffer);
+  EXPECT_EQ(written.count, 3);
+  EXPECT_TRUE(written.truncated) << "five touch the ball";
+  EXPECT_EQ(Names(buffer), (std::vector<std::string>{"b", "a", "inside"}));
+  const QueryCount enemies = physics.SphereOverlapNonAlloc(Vector3(0), 1, buffer, LayerMask::Of(kEnemyLayer));
+  EXPECT_EQ(enemies.count, 1);
+  EXPECT_FALSE(enemies.truncated);
 }
 
 TEST(SphereOverlap, FindsTheChildCollidersOfABodySeparately) {

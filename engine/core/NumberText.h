@@ -1,6 +1,6 @@
 #pragma once
 
-// Numbers as problem reports print them: short, and exact enough to find the value typed.
+// Numbers and vectors as problem reports print them: short, and exact enough to find the value typed.
 
 #include <cstdio>
 #include <string>
