@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/HumanoidBone.h"
 #include "engine/content/SceneSwitcher.h"
 #include "player/VHThirdPersonController.h"
 #include "tests/weapons/ArmedYard.h"
@@ -97,6 +98,21 @@ TEST_F(LevelSpine, TurnsTowardTheAimTargetWithAFirearmButNotWithAKnife) {
   EXPECT_GT(SpineOffAim(), 1.0f);
 }
 
+TEST_F(LevelSpine, TheLeftHandGripsTheWeaponExceptDuringAReload) {
+  Take("Kestrel Rifle");
+  engine::Animator& animator = *root->sceneObject().GetComponent<engine::Animator>();
+  const engine::Transform& hand = *animator.FindBone(engine::HumanoidBone::LeftHand);
+  const auto offGrip = [&] {
+    const VHWeapon& rifle = *root->Context().CurrentWeapon;
+    return glm::distance(hand.position(), rifle.LeftHandRef->position());
+  };
+  const float gripping = offGrip();
+  animator.SetBool("IsReload", true);
+  game.Step(2);
+  const float reloading = offGrip();
+  EXPECT_LT(gripping, reloading - 0.05f) << gripping << " m off the grip against " << reloading << " m";
+}
+
 TEST(WeaponIndex, SetAnimatorTakesTheWeaponInTheHandOrZero) {
   ArmedYard yard;
   VHPlayerContext& context = yard.yard.context();
@@ -107,6 +123,22 @@ TEST(WeaponIndex, SetAnimatorTakesTheWeaponInTheHandOrZero) {
   context.SetAnimator(0);
   context.SetAnimator();
   EXPECT_FLOAT_EQ(yard.WeaponIndexParameter(), 2);
+}
+
+TEST(UpdateAmmo, RefreshesEveryActiveCarriedWeaponInHierarchyOrderAndAnUnholsteredRifleAsZero) {
+  ArmedYard yard;
+  yard.CarryAllFour();
+  yard.carried["P"]->SetActive(false);
+  yard.hud.panels.clear();
+  yard.yard.context().UpdateAmmo();
+  std::vector<int> indices;
+  for (const HudJournal::Panel& panel : yard.hud.panels) {
+    indices.push_back(panel.index);
+  }
+  EXPECT_EQ(indices, (std::vector<int>{1, 2, 4}));
+  engine::SceneObject& lying = yard.Shipped("templates/weapons/WardenRifle.json", {8, 0.1f, 3});
+  yard.yard.context().UpdateAmmo(ArmedYard::WeaponOf(lying));
+  EXPECT_EQ(yard.hud.panels.back().index, 0);
 }
 
 }  // namespace
