@@ -24,6 +24,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/SkinnedMeshDrawer.h"
 #include "tests/enemies/HuskYard.h"
 
 namespace enemy_test {
@@ -130,6 +132,23 @@ TEST_F(Transitions, EachDecisionIsAskedOnceInListOrderAndActionsRunBeforeThem) {
   state->Execute(*machine);
   EXPECT_EQ(yes->asked, 2);
   EXPECT_EQ(machine->CurrentState(), a);
+}
+
+TEST(BaseStateMachine, CreationSaysWhetherTheFirstSkinnedBodyPartsMaterialIsInstanced) {
+  gameplay_test::GameplayYard yard;
+  for (const bool instanced : {true, false}) {
+    engine::SceneObject& enemy = yard.test.Create(instanced ? "Instanced" : "Plain");
+    enemy.SetActive(false);
+    engine::SceneObject& body = yard.test.Create("Body");
+    body.transform().SetParent(&enemy.transform());
+    auto material = std::make_shared<engine::Material>();
+    material->instanced = instanced;
+    body.AddComponent<engine::SkinnedMeshDrawer>().sharedMaterial = {material, "data/test/Skin.json"};
+    enemy.AddComponent<BaseStateMachine>().Data = {std::make_shared<AIData>(), "data/test/Tuning.json"};
+    enemy.SetActive(true);
+  }
+  EXPECT_TRUE(yard.log().Contains("Instanced: body material instanced"));
+  EXPECT_TRUE(yard.log().Contains("Plain: body material not instanced"));
 }
 
 // The game's data-assembled enemy, copied from its template, in a yard with a navigation mesh.
