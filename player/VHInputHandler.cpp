@@ -74,54 +74,43 @@ void VHInputHandler::OnDestroyed() {
   _lookAxes.Reset();
 }
 
-float VHInputHandler::Horizontal() const {
+template <class Value, class Pc, class Mobile>
+Value VHInputHandler::ByInputType(const Pc& pc, const Mobile& mobile) const {
   switch (_inputType) {
     case InputType::PC:
-      return world().System<engine::InputManager>().GetAxis("Horizontal");
+      return pc();
     case InputType::Mobile:
-      return _joystick->Horizontal();
+      return mobile();
   }
-  return 0;
+  return Value{};
+}
+
+float VHInputHandler::Horizontal() const {
+  return ByInputType<float>([&] { return world().System<engine::InputManager>().GetAxis("Horizontal"); },
+                            [&] { return _joystick->Horizontal(); });
 }
 
 float VHInputHandler::Vertical() const {
-  switch (_inputType) {
-    case InputType::PC:
-      return world().System<engine::InputManager>().GetAxis("Vertical");
-    case InputType::Mobile:
-      return _joystick->Vertical();
-  }
-  return 0;
+  return ByInputType<float>([&] { return world().System<engine::InputManager>().GetAxis("Vertical"); },
+                            [&] { return _joystick->Vertical(); });
+}
+
+template <class Read>
+bool VHInputHandler::ReadButton(const Read& read) const {
+  return ByInputType<bool>([&] { return read(world().System<engine::InputManager>()); },
+                           [&] { return read(world().System<engine::VirtualInput>()); });
 }
 
 bool VHInputHandler::GetButton(std::string_view buttonName) const {
-  switch (_inputType) {
-    case InputType::PC:
-      return world().System<engine::InputManager>().GetButton(buttonName);
-    case InputType::Mobile:
-      return world().System<engine::VirtualInput>().GetButton(buttonName);
-  }
-  return false;
+  return ReadButton([&](const auto& buttons) { return buttons.GetButton(buttonName); });
 }
 
 bool VHInputHandler::GetButtonDown(std::string_view buttonName) const {
-  switch (_inputType) {
-    case InputType::PC:
-      return world().System<engine::InputManager>().GetButtonDown(buttonName);
-    case InputType::Mobile:
-      return world().System<engine::VirtualInput>().GetButtonDown(buttonName);
-  }
-  return false;
+  return ReadButton([&](const auto& buttons) { return buttons.GetButtonDown(buttonName); });
 }
 
 bool VHInputHandler::GetButtonUp(std::string_view buttonName) const {
-  switch (_inputType) {
-    case InputType::PC:
-      return world().System<engine::InputManager>().GetButtonUp(buttonName);
-    case InputType::Mobile:
-      return world().System<engine::VirtualInput>().GetButtonUp(buttonName);
-  }
-  return false;
+  return ReadButton([&](const auto& buttons) { return buttons.GetButtonUp(buttonName); });
 }
 
 float VHInputHandler::HandleAxisInputDelegate(std::string_view axisName) const {

@@ -55,6 +55,12 @@ class VHInputHandler : public engine::Component {
   void StartPC();
   void SetMobileInputActive(bool active) const;
   [[nodiscard]] float LookAxis(float touchDistance, std::string_view axisName) const;
+  // `pc()` or `mobile()` by the input type; an input type of neither kind reads nothing.
+  template <class Value, class Pc, class Mobile>
+  [[nodiscard]] Value ByInputType(const Pc& pc, const Mobile& mobile) const;
+  // Asks `read` of the buttons the input type reads: the input manager's, or the on-screen ones.
+  template <class Read>
+  [[nodiscard]] bool ReadButton(const Read& read) const;
 
   InputType _inputType = InputType::PC;
   engine::Ref<engine::SceneObject> _mobileInput;

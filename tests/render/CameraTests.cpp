@@ -86,6 +86,9 @@ TEST_F(CameraTest, MainFollowsCamerasBeingDisabledDestroyedRetaggedAndEnabledOut
 
   world_.world().DestroyNow(first.sceneObject());
   EXPECT_EQ(Camera::main(world_.world()), &second);
+  Camera& third = MakeCamera({0, 0, 0}, {0, 0, 0});
+  EXPECT_EQ(Camera::main(world_.world()), &second) << "enabled in hierarchy order too";
+  world_.world().DestroyNow(third.sceneObject());
   second.sceneObject().SetTag("Untagged");
   EXPECT_EQ(Camera::main(world_.world()), nullptr);
   second.sceneObject().SetTag("MainCamera");
