@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "enemies/AddPhysicMaterial.h"
 #include "enemies/CommonFunctions.h"
@@ -99,6 +100,49 @@ TEST_P(RagdollAt, ASecondReleaseChangesNothing) {
   }
 }
 
+// Two hand-made bodies side by side, each an animated root with one bone held up only by being
+// kinematic: the ragdoll alone, without a dead body's release beside it.
+class LooseBoneAt : public ::testing::TestWithParam<float> {
+ protected:
+  LooseBoneAt() : yard(GetParam()) {
+    yard.Floor();
+    for (const float x : {-2.0f, 2.0f}) {
+      engine::SceneObject& root = yard.test.Create("Body", engine::Vector3(x, 0, 0));
+      root.AddComponent<engine::Animator>();
+      ragdolls.push_back(&root.AddComponent<RagdollManager>());
+      engine::SceneObject& limb = yard.test.Create("Arm", engine::Vector3(x, 1.5f, 0));
+      limb.transform().SetParent(&root.transform());
+      limb.AddComponent<engine::BoxCollider>().SetSize(engine::Vector3(0.2f));
+      bones.push_back(&limb.AddComponent<engine::Rigidbody>());
+    }
+    yard.Step();
+  }
+
+  EnemyYard yard;
+  std::vector<RagdollManager*> ragdolls;
+  std::vector<engine::Rigidbody*> bones;
+};
+
+TEST_P(LooseBoneAt, HoldsTheBoneWhileAnimatedAndDropsItOnceReleasedTwiceAsOnce) {
+  yard.StepSeconds(0.5f);
+  for (const engine::Rigidbody* bone : bones) {
+    EXPECT_TRUE(bone->kinematic());
+    EXPECT_TRUE(bone->sceneObject().GetComponent<engine::BoxCollider>()->triggerVolume());
+    EXPECT_NEAR(bone->transform().position().y, 1.5f, 1e-4f);
+  }
+  ragdolls[0]->Ragdoll();
+  ragdolls[1]->Ragdoll();
+  ragdolls[1]->Ragdoll();
+  yard.StepSeconds(0.4f);
+  for (std::size_t i = 0; i < bones.size(); ++i) {
+    EXPECT_FALSE(ragdolls[i]->animator()->enabled());
+    EXPECT_FALSE(bones[i]->kinematic());
+    EXPECT_FALSE(bones[i]->sceneObject().GetComponent<engine::BoxCollider>()->triggerVolume());
+    EXPECT_LT(bones[i]->transform().position().y, 1.0f);
+  }
+  EXPECT_NEAR(bones[0]->transform().position().y, bones[1]->transform().position().y, 1e-4f);
+}
+
 TEST(Ragdoll, ABodyWithoutBonesOrAnimationIsLeftAsItIs) {
   EnemyYard yard(1.0f / 60.0f);
   engine::SceneObject& statue = yard.test.Create("Statue", engine::Vector3(0, 1, 0));
@@ -169,6 +213,7 @@ TEST_P(DeadBodyAt, KeepsTheBonesStillAndTheCapsuleOnUntilTheBodyIsReleased) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameTimes, RagdollAt, ::testing::ValuesIn(gameplay_test::kFrameTimes));
+INSTANTIATE_TEST_SUITE_P(FrameTimes, LooseBoneAt, ::testing::ValuesIn(gameplay_test::kFrameTimes));
 INSTANTIATE_TEST_SUITE_P(FrameTimes, DeadBodyAt, ::testing::ValuesIn(gameplay_test::kFrameTimes));
 
 }  // namespace
