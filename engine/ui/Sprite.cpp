@@ -1,33 +1,14 @@
 #include "engine/ui/Sprite.h"
 
-#include <stb_image.h>
-
-#include <cstring>
 #include <stdexcept>
 
-#include "engine/content/ContentError.h"
-#include "engine/content/ContentFile.h"
+#include "engine/content/PictureFile.h"
 
 namespace engine {
 
 std::shared_ptr<Sprite> Sprite::Load(const std::filesystem::path& file, const std::string& contentPath) {
-  int width = 0;
-  int height = 0;
-  int channels = 0;
-  const std::string bytes = ReadContentFile(file, contentPath);
-  // The picture's size in bytes was checked as it was read; stb_image takes an int.
-  stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
-                                        static_cast<int>(bytes.size()), &width, &height, &channels, 4);
-  if (!data) {
-    const char* reason = stbi_failure_reason();
-    throw ContentError(
-        contentPath, "",
-        std::string("a readable picture (PNG, JPEG, TGA or BMP): ") + (reason ? reason : "unknown error"));
-  }
-  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
-  std::memcpy(pixels.data(), data, pixels.size());
-  stbi_image_free(data);
-  return FromPixels(width, height, std::move(pixels));
+  Picture picture = ReadPicture(file, contentPath);
+  return FromPixels(picture.width, picture.height, std::move(picture.pixels));
 }
 
 std::shared_ptr<Sprite> Sprite::FromPixels(int width, int height, std::vector<std::uint8_t> pixels) {
