@@ -1,13 +1,11 @@
 #include "engine/content/FieldTraits.h"
 
-#include <cxxabi.h>
-
 #include <charconv>
-#include <cstdlib>
 
 #include "engine/content/Content.h"
 #include "engine/content/NameSuggestions.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/DemangledName.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -26,10 +24,7 @@ std::string ReferenceTypeName(const std::type_index& type, const ReadContext& co
   if (const TypeInfo* info = TypesOf(context.world()).Find(type)) {
     return info->name;
   }
-  int status = 0;
-  char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-  std::string name = status == 0 && demangled ? demangled : type.name();
-  std::free(demangled);
+  std::string name = DemangledName(type.name());
   constexpr std::string_view kEnginePrefix = "engine::";
   if (name.starts_with(kEnginePrefix)) {
     name.erase(0, kEnginePrefix.size());
