@@ -8,10 +8,16 @@ scripts/deps.sh
 
 jobs="${VARNHOLD_JOBS:-$(nproc)}"
 
+# Line tables only: enough for the sanitizers' and the debugger's stack traces, for less compile
+# time and disk than full debug information.
+debug_flags="-O2 -g1 -DNDEBUG"
+
 run_suite() {
   build_dir="$1"
-  shift
-  cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNHOLD_WERROR=ON "$@"
+  flags="$2"
+  shift 2
+  cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNHOLD_WERROR=ON \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags" -DCMAKE_C_FLAGS_RELWITHDEBINFO="$flags" "$@"
   cmake --build "$build_dir" -j "$jobs"
   ctest --test-dir "$build_dir" --output-on-failure -j "$jobs" --timeout 600
 }
@@ -20,7 +26,7 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 echo "== normal build =="
-run_suite build/release
+run_suite build/release "$debug_flags"
 echo "== sanitizer build (address, undefined) =="
-run_suite build/sanitize -DVARNHOLD_SANITIZE=ON -DVARNHOLD_BENCH=OFF
+run_suite build/sanitize "$debug_flags" -DVARNHOLD_SANITIZE=ON -DVARNHOLD_BENCH=OFF
 echo "== all tests passed in both builds =="
