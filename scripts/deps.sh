@@ -2,7 +2,8 @@
 # Installs every Debian package the build, the game and the tests need.
 # Idempotent: packages already present are skipped, so a second run is quick.
 # With --fuzz it also installs the compiler and runtime of the coverage-guided fuzzing engine
-# (scripts/fuzz.sh), which the test command does not need.
+# (scripts/fuzz.sh), which the test command does not need; with --tools the encoder that
+# tools/musicgen/musicgen.py writes the music with.
 set -eu
 
 PACKAGES="
@@ -17,6 +18,9 @@ PACKAGES="
 "
 if [ "${1:-}" = "--fuzz" ]; then
   PACKAGES="$PACKAGES clang-16 libclang-rt-16-dev"
+fi
+if [ "${1:-}" = "--tools" ]; then
+  PACKAGES="$PACKAGES vorbis-tools"
 fi
 
 missing=""
