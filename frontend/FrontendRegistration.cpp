@@ -18,6 +18,8 @@
 #include "frontend/LoadingScreen.h"
 #include "frontend/MenuNavigation.h"
 #include "frontend/MenuPanel.h"
+#include "frontend/MusicPlayer.h"
+#include "frontend/MusicVolume.h"
 #include "frontend/NextLevelReward.h"
 #include "frontend/OptionsSetting.h"
 #include "frontend/OwedReward.h"
@@ -55,5 +57,7 @@ void RegisterFrontend(engine::World& world) {
       .Register<InternetChecker>()
       .Register<NextLevelReward>()
       .Register<OwedReward>()
-      .Register<RewardDrop>();
+      .Register<RewardDrop>()
+      .Register<MusicPlayer>()
+      .Register<MusicVolume>();
 }
