@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "enemies/Health.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/HumanoidBone.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/content/Assets.h"
 #include "engine/content/Content.h"
 #include "engine/core/Clock.h"
@@ -98,6 +100,11 @@ TEST_P(ShooterTest, ItsOwnProjectileFliesAtThePlayerAndHurtsIt) {
   PlayerAt(9);
   yard.StepUntil([&] { return player->currentHealth < 100; }, 1.5f);
   EXPECT_FLOAT_EQ(player->currentHealth, 90) << "one projectile, the shooter's data's damage";
+  yard.Step(2);
+  const std::vector<engine::AudioSource*> sources = yard.world().FindAll<engine::AudioSource>();
+  EXPECT_TRUE(std::any_of(sources.begin(), sources.end(), [](const engine::AudioSource* source) {
+    return source->isPlaying() && source->clip.path() == "audio/hits/hit_player.wav";
+  })) << "the hit is heard from where it struck after the projectile has gone";
   EXPECT_EQ(yard.log().CountLevel(engine::LogLevel::Error), 0);
 }
 
