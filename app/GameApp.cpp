@@ -183,6 +183,7 @@ int GameApp::Run() {
     if (StartFailed(world) || result == engine::kWindowedRunNotStarted) {
       return kUsageError;
     }
+    PrintBotResult(world);
     const int writes = world.System<RunDirector>().writeFailed() ? 1 : 0;
     return std::max({result, ReportMissedDumps(world), writes, engine::Log::ErrorCount() > 0 ? 1 : 0});
   }
@@ -192,6 +193,7 @@ int GameApp::Run() {
   }
   static_cast<void>(ReportMissedDumps(world));  // logged as errors, which the status counts
   const int errors = engine::Log::ErrorCount();
+  PrintBotResult(world);
   std::cout << Summary(world, errors) << std::endl;
   return errors > 0 ? 1 : 0;
 }
@@ -425,6 +427,12 @@ int GameApp::RunInWindow(engine::World& world) const {
     }
   };
   return engine::RunWindowed(world, run);
+}
+
+void GameApp::PrintBotResult(engine::World& world) const {
+  if (options_.bot) {
+    std::cout << world.System<ComputerPlayer>().ResultLine() << std::endl;
+  }
 }
 
 int GameApp::ReportMissedDumps(engine::World& world) const {

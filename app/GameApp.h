@@ -45,6 +45,8 @@ class GameApp {
   void RunHeadless(engine::World& world) const;
   [[nodiscard]] int RunInWindow(engine::World& world) const;
   [[nodiscard]] int ReportMissedDumps(engine::World& world) const;
+  // With --bot: the computer player's result line on standard output.
+  void PrintBotResult(engine::World& world) const;
   // Says so on standard error when the first frame logged errors: the start scene is unusable.
   [[nodiscard]] bool StartFailed(engine::World& world) const;
 

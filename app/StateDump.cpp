@@ -1,10 +1,10 @@
 #include "app/StateDump.h"
 
+#include "app/ComputerPlayer.h"
 #include "engine/content/Content.h"
 #include "engine/content/FieldContext.h"
 #include "engine/content/ProjectSettings.h"
 #include "engine/content/TypeRegistry.h"
-#include "engine/content/Content.h"
 #include "engine/core/World.h"
 #include "engine/platform/AdService.h"
 #include "engine/platform/ConsentService.h"
@@ -53,6 +53,9 @@ Document StateDump::Capture(engine::World& world, const engine::StoredValues& st
   dump["objects"] = Objects(world);
   dump["store"] = Store(store);
   dump["services"] = Services(world);
+  if (const ComputerPlayer* bot = world.FindSystem<ComputerPlayer>()) {
+    dump["bot"] = bot->Describe();
+  }
   dump["log"] = Log(log);
   return dump;
 }

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+
+#include "app/BotView.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+
+namespace Varnhold::ThirdPersonController {
+class VHWeapon;
+}
+
+namespace varnhold_app {
+
+// The computer player's result counters: enemies killed, shots fired, shots that hit an enemy and
+// the health the player lost, all watched from outside the game's code as the frames go by, and
+// the run's one result line. Listens to every enemy death while it lives; one per computer player.
+class BotTally {
+ public:
+  BotTally();
+  ~BotTally();
+  BotTally(const BotTally&) = delete;
+  BotTally& operator=(const BotTally&) = delete;
+
+  // Looks at one frame: the weapon in the hand (its magazine tells the shots, its last bullet ray
+  // the hits) and the player's health.
+  void Watch(const BotView& view, const Varnhold::ThirdPersonController::VHWeapon* held);
+  void EnemyDied(Health& enemy);
+
+  // "bot: <won|died|time-up|unfinished> time <s> s score <n> kills <n> shots <n> hits <n> damage
+  // taken <n>", as documented in the README.
+  [[nodiscard]] static std::string Line(BotOutcome outcome, double seconds, int score, int kills, int shots,
+                                        int hits, int damageTaken);
+  [[nodiscard]] static const char* OutcomeName(BotOutcome outcome);
+
+  [[nodiscard]] int kills() const { return kills_; }
+  [[nodiscard]] int shots() const { return shots_; }
+  [[nodiscard]] int hits() const { return hits_; }
+  [[nodiscard]] int damageTaken() const { return static_cast<int>(damageTaken_ + 0.5f); }
+
+ private:
+  void WatchWeapon(const Varnhold::ThirdPersonController::VHWeapon* held);
+  void WatchHealth(const BotView& view);
+
+  int kills_ = 0;
+  int shots_ = 0;
+  int hits_ = 0;
+  float damageTaken_ = 0;
+  engine::Ref<engine::SceneObject> lastWeapon_;
+  int lastAmmo_ = 0;
+  bool healthSeen_ = false;
+  float lastHealth_ = 0;
+};
+
+}  // namespace varnhold_app

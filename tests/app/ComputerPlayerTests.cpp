@@ -1,0 +1,138 @@
+// The computer player (--bot) run as the executable, as a person or a CI job would run it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
+
+#include "app/BotSkill.h"
+#include "tests/app/GameProcess.h"
+#include "tests/support/TempFolder.h"
+
+namespace varnhold_app {
+namespace {
+
+using nlohmann::json;
+
+// The result line as the README documents it.
+const std::regex kResultLine(
+    R"(bot: (won|died|time-up|unfinished) time ([0-9]+\.[0-9]) s score ([0-9]+) kills ([0-9]+) )"
+    R"(shots ([0-9]+) hits ([0-9]+) damage taken ([0-9]+))");
+
+class ComputerPlayerRuns : public ::testing::Test {
+ protected:
+  test::RunResult Run(const std::vector<std::string>& arguments) {
+    return test::RunGame(arguments, File("output.txt"));
+  }
+
+  [[nodiscard]] std::string File(const std::string& name) const { return (folder_.path() / name).string(); }
+
+  // The lines of `output` that start with "bot:".
+  static std::vector<std::string> ResultLines(const std::string& output) {
+    std::vector<std::string> lines;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);) {
+      if (line.starts_with("bot:")) {
+        lines.push_back(line);
+      }
+    }
+    return lines;
+  }
+
+  static json ReadJson(const std::string& file) {
+    std::ifstream in(file);
+    EXPECT_TRUE(in) << file;
+    return json::parse(in, nullptr, false);
+  }
+
+  static const json& PanTiltAim(const json& dump) {
+    for (const json& object : dump["objects"]) {
+      if (object["path"] == "Test Level/Follow Camera") {
+        for (const json& component : object["components"]) {
+          if (component["type"] == "PanTiltAim") {
+            return component["fields"];
+          }
+        }
+      }
+    }
+    ADD_FAILURE() << "no follow camera aim";
+    static const json none;
+    return none;
+  }
+
+  test::TempFolder folder_;
+};
+
+TEST_F(ComputerPlayerRuns, WinsTheFirstLevelWithinItsTimeAndTheSameSeedPrintsTheSameResultLine) {
+  std::vector<std::string> lines;
+  for (const std::string data : {"saves1", "saves2"}) {
+    const test::RunResult run =
+        Run({"--headless", "--bot", "--scene", "2", "--seed", "1", "--data-dir", File(data)});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::vector<std::string> found = ResultLines(run.output);
+    ASSERT_EQ(found.size(), 1u) << run.output;
+    lines.push_back(found.front());
+  }
+  EXPECT_EQ(lines[0], lines[1]);
+  std::smatch fields;
+  ASSERT_TRUE(std::regex_match(lines[0], fields, kResultLine)) << lines[0];
+  EXPECT_EQ(fields[1], "won") << lines[0];
+  EXPECT_LT(std::stod(fields[2]), 300.0) << "within the level's five minutes";
+}
+
+// Frame by frame, the camera's pan moves by exactly what the recorded "Mouse X" asks for (no
+// write of the aim behind the input's back), and no frame asks for more than the turn rate allows.
+class ComputerPlayerAim : public ComputerPlayerRuns, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ComputerPlayerAim, TurnsTheCameraOnlyThroughTheLookAxesAndNoFasterThanItsTurnRate) {
+  const int framesPerSecond = GetParam();
+  const float dt = 1.0f / static_cast<float>(framesPerSecond);
+  const int first = framesPerSecond;  // after the first second, once the level has settled
+  const int last = 8 * framesPerSecond;
+  const test::RunResult run = Run({"--headless",   "--bot",
+                                   "--scene",      "TestLevel",
+                                   "--seed",       "3",
+                                   "--dt",         std::to_string(dt),
+                                   "--frames",     std::to_string(last),
+                                   "--data-dir",   File("saves"),
+                                   "--record",     File("bot.jsonl"),
+                                   "--dump-state", File("dump.json"),
+                                   "--at-frame",   std::to_string(first),
+                                   "--at-frame",   std::to_string(last)});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const json dumps = ReadJson(File("dump.json"));
+  const json& start = PanTiltAim(dumps[0]);
+  const float sensitivity = start["pan"]["maxSpeed"];
+  ASSERT_EQ(start["pan"]["speedMode"], "PerInputUnit");
+
+  std::ifstream recording(File("bot.jsonl"));
+  float turned = 0;
+  float mostInOneFrame = 0;
+  float travelled = 0;
+  for (std::string text; std::getline(recording, text);) {
+    const json line = json::parse(text);
+    if (!line.contains("frame") || line["frame"].get<int>() <= first) {
+      continue;
+    }
+    const json axes = line.value("input", json::object()).value("axes", json::object());
+    const float pan = axes.value("Mouse X", 0.0f) * sensitivity;
+    const float tilt = axes.value("Mouse Y", 0.0f) * start["tilt"]["maxSpeed"].get<float>();
+    turned += pan;
+    travelled += std::abs(pan);
+    mostInOneFrame = std::max({mostInOneFrame, std::abs(pan), std::abs(tilt)});
+  }
+  const float limit = BotSkill{}.turnRate * dt;
+  EXPECT_LE(mostInOneFrame, limit * 1.001f);
+  EXPECT_GT(mostInOneFrame, limit * 0.5f) << "it does turn as fast as it may";
+  EXPECT_GT(travelled, 30.0f) << "it looked around";
+  const float expected = start["pan"]["value"].get<float>() + turned;
+  const float actual = PanTiltAim(dumps[1])["pan"]["value"];
+  EXPECT_NEAR(std::remainder(actual - expected, 360.0f), 0.0f, 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(AtThirtyAndSixtyFramesASecond, ComputerPlayerAim, ::testing::Values(30, 60));
+
+}  // namespace
+}  // namespace varnhold_app
