@@ -92,7 +92,12 @@ void ComputerPlayer::PollInput() {
     return;
   }
   const BotArsenal arsenal(ContextOf(view));
+  const int damageBefore = tally_.damageTaken();
   tally_.Watch(view, arsenal.held());
+  if (tally_.damageTaken() > damageBefore) {
+    // Hurt, it looks around for whoever did it.
+    alertedUntil_ = now_ + kAlertTime;
+  }
   if (view.outcome != BotOutcome::Playing || now_ >= kLongestRun) {
     Finish(view.outcome == BotOutcome::Playing ? BotOutcome::Unfinished : view.outcome);
     input.Clear();
@@ -148,7 +153,6 @@ void ComputerPlayer::Play(const BotView& view, const BotArsenal& arsenal, engine
 }
 
 void ComputerPlayer::Choose(const BotView& view, const BotArsenal& arsenal) {
-  const engine::Vector3 from = PlayerPosition(view);
   const Intent before = intent_;
   const engine::SceneObject* targetBefore = target_.Get();
   auto go = [&](Intent intent, engine::SceneObject* target, const engine::Vector3& destination) {
@@ -170,12 +174,8 @@ void ComputerPlayer::Choose(const BotView& view, const BotArsenal& arsenal) {
     go(Intent::Fetch, wanted->object, wanted->position);
   } else if (view.goalPad) {
     go(Intent::ReachGoal, nullptr, *view.goalPad);
-  } else if (view.enemyQuota && !view.enemies.empty() && canFight) {
-    const auto nearest =
-        std::min_element(view.enemies.begin(), view.enemies.end(), [&](const BotEnemy& a, const BotEnemy& b) {
-          return FlatDistance(a.position, from) < FlatDistance(b.position, from);
-        });
-    go(Intent::Hunt, nearest->object, nearest->position);
+  } else if (const BotEnemy* heard = Nearest(view, skill_.awareness); heard && view.enemyQuota && canFight) {
+    go(Intent::Hunt, heard->object, heard->position);
   } else {
     go(Intent::Wander, nullptr, WanderPoint(view));
   }
@@ -206,8 +206,28 @@ const BotEnemy* ComputerPlayer::ChooseTarget(const BotView& view) const {
   return best;
 }
 
+const BotEnemy* ComputerPlayer::Nearest(const BotView& view, float within) const {
+  const engine::Vector3 from = PlayerPosition(view);
+  const BotEnemy* nearest = nullptr;
+  for (const BotEnemy& enemy : view.enemies) {
+    const float distance = FlatDistance(enemy.position, from);
+    if (distance < within) {
+      nearest = &enemy;
+      within = distance;
+    }
+  }
+  return nearest;
+}
+
 bool ComputerPlayer::Sees(const BotView& view, const BotEnemy& enemy) const {
   const engine::Transform& camera = ContextOf(view).PlayerCamera().transform();
+  const bool known = enemy.object == target_.Get() || now_ < alertedUntil_ ||
+                     FlatDistance(enemy.position, PlayerPosition(view)) < skill_.hearing;
+  const engine::Vector3 toward = FlatDirection(camera.position(), enemy.chest);
+  const engine::Vector3 looking = FlatDirection(engine::Vector3(0), camera.forward());
+  if (!known && glm::dot(toward, looking) < std::cos(glm::radians(skill_.fieldOfView * 0.5f))) {
+    return false;
+  }
   engine::RayHit hit;
   const bool blocked = engine::Physics(world_).Linecast(
       camera.position(), enemy.chest, hit, ContextOf(view).Data().DamageLayer, engine::TriggerQuery::Skip);
@@ -366,9 +386,27 @@ void ComputerPlayer::Fire(const BotView& view, const BotArsenal& arsenal, engine
     }
   }
   const bool automatic = held && held->Data && held->Data->FireType == FireType::Auto;
-  // A semi-automatic weapon or a swing needs a fresh press for every pull.
-  fireHeld_ = pull && (automatic || !fireHeld_);
+  if (automatic) {
+    fireHeld_ = Burst(pull);
+  } else {
+    // A semi-automatic weapon or a swing needs a fresh press for every pull.
+    fireHeld_ = pull && !fireHeld_;
+  }
   input.SetButton(kFire, fireHeld_);
+}
+
+bool ComputerPlayer::Burst(bool pull) {
+  if (!pull || now_ < restUntil_) {
+    return false;
+  }
+  if (!fireHeld_) {
+    burstEnds_ = now_ + skill_.burstTime;
+  }
+  if (now_ >= burstEnds_) {
+    restUntil_ = now_ + skill_.burstPause;
+    return false;
+  }
+  return true;
 }
 
 void ComputerPlayer::PickUp(const BotView& view, engine::InputSimulation& input) {

@@ -64,11 +64,12 @@ class ComputerPlayer final : public engine::WorldSystem {
   static constexpr double kSwitchGap = 1.5;     // seconds between two switch presses
   static constexpr double kWanderMin = 3;       // seconds a wander destination is kept, > 0
   static constexpr double kWanderMax = 6;
-  static constexpr float kWanderReach = 12;   // metres, > 0
+  static constexpr float kWanderReach = 20;   // metres, > 0
   static constexpr float kHealthPull = 0.3f;  // a hurt player's health crosses count as this much nearer
   static constexpr float kMeleeReach = 0.6f;  // metres beyond a melee weapon's range it swings from
   static constexpr double kStrafeMin = 1.0;   // seconds between two strafe turns, > 0
   static constexpr double kStrafeMax = 2.5;
+  static constexpr double kAlertTime = 3;   // seconds after a hurt that it sees all round
   static constexpr int kEnoughRounds = 90;  // carried rounds past which ammunition is left lying
 
   void Release(engine::InputSimulation& input);
@@ -79,6 +80,8 @@ class ComputerPlayer final : public engine::WorldSystem {
   [[nodiscard]] const BotEnemy* ChooseTarget(const BotView& view) const;
   [[nodiscard]] const BotPickUp* ChoosePickUp(const BotView& view, const BotArsenal& arsenal,
                                               bool neededOnly) const;
+  // The nearest enemy within `within` metres, seen or not.
+  [[nodiscard]] const BotEnemy* Nearest(const BotView& view, float within) const;
   [[nodiscard]] bool Sees(const BotView& view, const BotEnemy& enemy) const;
   [[nodiscard]] bool IsShunned(const engine::SceneObject* object) const;
   void Shun(engine::SceneObject* object);
@@ -88,6 +91,8 @@ class ComputerPlayer final : public engine::WorldSystem {
   void Aim(const BotView& view, engine::InputSimulation& input, const engine::Vector3& walking);
   void HandleWeapons(const BotView& view, const BotArsenal& arsenal, engine::InputSimulation& input);
   void Fire(const BotView& view, const BotArsenal& arsenal, engine::InputSimulation& input);
+  // Whether an automatic weapon's trigger is down this frame, in bursts, when `pull` wants it.
+  [[nodiscard]] bool Burst(bool pull);
   void PickUp(const BotView& view, engine::InputSimulation& input);
   [[nodiscard]] bool UnderCrosshair(const BotView& view, const BotArsenal& arsenal) const;
   [[nodiscard]] engine::Vector3 WanderPoint(const BotView& view);
@@ -101,6 +106,8 @@ class ComputerPlayer final : public engine::WorldSystem {
   std::vector<std::string> pressed_;   // buttons held for this one frame
   std::vector<std::string> released_;  // let go this frame: not pressed again until the next
   bool fireHeld_ = false;
+  double burstEnds_ = 0;  // game seconds: an automatic weapon's burst lets go here
+  double restUntil_ = 0;  // and pulls again no sooner than this
 
   Intent intent_ = Intent::Wait;
   engine::Ref<engine::SceneObject> target_;  // the enemy fought or hunted, the pick-up fetched
@@ -114,6 +121,7 @@ class ComputerPlayer final : public engine::WorldSystem {
   double strafeUntil_ = 0;
   float strafeSide_ = 1;
   double waitUntil_ = 0;
+  double alertedUntil_ = 0;  // game seconds
   engine::Ref<engine::SceneObject> pickUpTried_;
   double pickUpTriedAt_ = 0;
   double nextSwitch_ = 0;

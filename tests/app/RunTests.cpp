@@ -290,7 +290,11 @@ TEST_F(GameRuns, TheComputerPlayerWalksTheFirstLevelTheSameWayForTheSameSeedAndI
 
   const json first = ReadJson(File("first.json"));
   EXPECT_EQ(Difference(first, ReadJson(File("again.json"))), "");
-  EXPECT_EQ(Difference(first, ReadJson(File("replayed.json"))), "");
+  json world = first;  // the replay has no computer player to describe
+  for (json& dump : world) {
+    dump.erase("bot");
+  }
+  EXPECT_EQ(Difference(world, ReadJson(File("replayed.json"))), "");
   const json& start = ObjectAt(first[0], "Test Level/Player")["position"];
   const json& end = ObjectAt(first[1], "Test Level/Player")["position"];
   EXPECT_GT(std::hypot(end[0].get<double>() - start[0].get<double>(),
