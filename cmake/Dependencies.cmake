@@ -35,4 +35,10 @@ add_library(stb INTERFACE)
 target_include_directories(stb SYSTEM INTERFACE ${STB_INCLUDE_DIR})
 target_link_libraries(stb INTERFACE ${STB_LIBRARY})
 
+# The glTF reader is header-only and decodes pictures with stb.
+find_path(TINYGLTF_INCLUDE_DIR tiny_gltf.h REQUIRED)
+add_library(tinygltf INTERFACE)
+target_include_directories(tinygltf SYSTEM INTERFACE ${TINYGLTF_INCLUDE_DIR})
+target_link_libraries(tinygltf INTERFACE nlohmann_json::nlohmann_json stb)
+
 find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)

@@ -3,7 +3,8 @@
 # Idempotent: packages already present are skipped, so a second run is quick.
 # With --fuzz it also installs the compiler and runtime of the coverage-guided fuzzing engine
 # (scripts/fuzz.sh), which the test command does not need; with --tools the encoder that
-# tools/musicgen/musicgen.py writes the music with.
+# tools/musicgen/musicgen.py writes the music with, and Blender (with the numpy its glTF exporter
+# needs) that tools/characters models the characters in.
 set -eu
 
 PACKAGES="
@@ -12,7 +13,7 @@ PACKAGES="
   libbullet-dev librecast-dev
   libsqlite3-dev libcurl4-openssl-dev ca-certificates
   nlohmann-json3-dev libopenal-dev libasound2-dev libvorbis-dev
-  libstb-dev fonts-dejavu-core libcli11-dev
+  libstb-dev libtinygltf-dev fonts-dejavu-core libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   xvfb xauth libgl1-mesa-dri xdotool
 "
@@ -20,7 +21,7 @@ if [ "${1:-}" = "--fuzz" ]; then
   PACKAGES="$PACKAGES clang-16 libclang-rt-16-dev"
 fi
 if [ "${1:-}" = "--tools" ]; then
-  PACKAGES="$PACKAGES vorbis-tools"
+  PACKAGES="$PACKAGES vorbis-tools blender python3-numpy"
 fi
 
 missing=""

@@ -2,20 +2,35 @@
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aJoints;
+layout(location = 4) in vec4 aWeights;
 
 uniform mat4 uModel;
 uniform mat4 uNormalMatrix;
 uniform mat4 uViewProjection;
 uniform vec2 uTiling;
+// A skinned mesh is placed by its joints (mesh space to world); uModel is then the identity.
+uniform int uSkinned;
+uniform mat4 uJoints[MAX_JOINTS];
 
 out vec3 vWorldPosition;
 out vec3 vNormal;
 out vec2 vUv;
 
+mat4 SkinMatrix() {
+  if (uSkinned == 0) {
+    return mat4(1.0);
+  }
+  return aWeights.x * uJoints[int(aJoints.x)] + aWeights.y * uJoints[int(aJoints.y)] +
+         aWeights.z * uJoints[int(aJoints.z)] + aWeights.w * uJoints[int(aJoints.w)];
+}
+
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
+  mat4 skin = SkinMatrix();
+  vec4 world = uModel * skin * vec4(aPosition, 1.0);
   vWorldPosition = world.xyz;
-  vNormal = mat3(uNormalMatrix) * aNormal;
+  // Bones turn and move but do not shear, so the blended matrix turns normals well enough.
+  vNormal = mat3(uNormalMatrix) * (mat3(skin) * aNormal);
   vUv = aUv * uTiling;
   gl_Position = uViewProjection * world;
 }

@@ -16,7 +16,23 @@ void DeleteMesh(GpuMesh& mesh) {
   glDeleteVertexArrays(1, &mesh.vertexArray);
   glDeleteBuffers(1, &mesh.vertexBuffer);
   glDeleteBuffers(1, &mesh.indexBuffer);
+  glDeleteBuffers(1, &mesh.skinBuffer);
   mesh = {};
+}
+
+// Attributes 3 and 4: the joints (as floats, exact up to 2^24) and weights of each vertex.
+void UploadSkin(GpuMesh& gpu, const MeshSkin& skin) {
+  glGenBuffers(1, &gpu.skinBuffer);
+  glBindBuffer(GL_ARRAY_BUFFER, gpu.skinBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(skin.vertices.size() * sizeof(SkinVertex)),
+               skin.vertices.data(), GL_STATIC_DRAW);
+  constexpr auto kStride = static_cast<GLsizei>(sizeof(SkinVertex));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, kStride,
+                        reinterpret_cast<void*>(offsetof(SkinVertex, joints)));
+  glEnableVertexAttribArray(4);
+  glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, kStride,
+                        reinterpret_cast<void*>(offsetof(SkinVertex, weights)));
 }
 
 }  // namespace
@@ -65,6 +81,9 @@ const GpuMesh& GpuResources::MeshFor(const Mesh& mesh) {
                         reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+  if (mesh.skin && mesh.skin->vertices.size() == mesh.vertices.size()) {
+    UploadSkin(gpu, *mesh.skin);
+  }
   glBindVertexArray(0);
   gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
   gpu.vertexCount = mesh.vertices.size();

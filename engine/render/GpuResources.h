@@ -15,6 +15,7 @@ struct GpuMesh {
   GLuint vertexArray = 0;
   GLuint vertexBuffer = 0;
   GLuint indexBuffer = 0;
+  GLuint skinBuffer = 0;  // joints and weights of a skinned mesh's vertices
   GLsizei indexCount = 0;
   std::size_t vertexCount = 0;  // with indexCount, tells a reused address from the mesh uploaded
 };

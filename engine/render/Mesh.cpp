@@ -1,6 +1,7 @@
 #include "engine/render/Mesh.h"
 
 #include "engine/content/ContentFile.h"
+#include "engine/render/GltfMeshReader.h"
 #include "engine/render/ObjMeshReader.h"
 
 namespace engine {
@@ -24,6 +25,9 @@ void Mesh::AddTriangle(const MeshVertex& a, const MeshVertex& b, const MeshVerte
 }
 
 std::shared_ptr<Mesh> Mesh::Load(const std::filesystem::path& file, const std::string& contentPath) {
+  if (const std::filesystem::path extension = file.extension(); extension == ".gltf" || extension == ".glb") {
+    return std::make_shared<Mesh>(GltfMeshReader::Read(file, contentPath));
+  }
   return std::make_shared<Mesh>(ObjMeshReader::Read(ReadContentFile(file, contentPath), contentPath));
 }
 

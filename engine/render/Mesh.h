@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,38 @@ struct MeshVertex {
   Vector2 uv{0};  // v = 0 at the bottom of the picture
 };
 
+struct Texture;
+
+// The joints moving one vertex of a skinned mesh: indices into MeshSkin::joints, and weights that
+// sum to 1 (unused slots weigh 0).
+struct SkinVertex {
+  Vector4 joints{0};
+  Vector4 weights{1, 0, 0, 0};
+};
+
+// A joint of a skin: the bone it follows, by name, and the matrix from mesh space to the joint's
+// space in the pose the mesh was modelled in.
+struct SkinJoint {
+  std::string name;
+  Matrix4 inverseBind{1};
+};
+
+// What makes a mesh deformable: each vertex moves with the joints it is weighted to.
+struct MeshSkin {
+  static constexpr std::size_t kMaxJoints = 32;  // the shaders' joint array
+
+  std::vector<SkinJoint> joints;     // <= kMaxJoints
+  std::vector<SkinVertex> vertices;  // one per mesh vertex
+};
+
+// A run of triangles with its own base colour (and picture), as a mesh file's material gives it.
+struct MeshPart {
+  std::uint32_t firstIndex = 0;
+  std::uint32_t indexCount = 0;
+  Color baseColor;
+  std::shared_ptr<Texture> texture;  // none: the renderer's material's picture
+};
+
 // Triangles in object space, immutable once built and shared by every renderer that draws it.
 // Winding: seen from outside, cross(b - a, c - a) points along the outward normal.
 class Mesh {
@@ -23,6 +56,8 @@ class Mesh {
   std::string name;
   std::vector<MeshVertex> vertices;
   std::vector<std::uint32_t> indices;  // three per triangle
+  std::vector<MeshPart> parts;         // none: the whole mesh is one part in the renderer's colour
+  std::optional<MeshSkin> skin;
 
   // The axis-aligned box around the vertices, in object space, as of the last RecalculateBounds.
   [[nodiscard]] const Vector3& boundsMin() const { return boundsMin_; }
@@ -33,7 +68,8 @@ class Mesh {
   // Adds a triangle, reordering it when needed so that its winding agrees with `outward`.
   void AddTriangle(const MeshVertex& a, const MeshVertex& b, const MeshVertex& c, const Vector3& outward);
 
-  // Reads a Wavefront OBJ file of content (see ObjMeshReader); throws ContentError on a bad file.
+  // Reads a Wavefront OBJ file (see ObjMeshReader) or a glTF file, ".gltf" or ".glb" (see
+  // GltfMeshReader), of content; throws ContentError on a bad file.
   static std::shared_ptr<Mesh> Load(const std::filesystem::path& file, const std::string& contentPath);
 
  private:

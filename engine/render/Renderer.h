@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/content/AssetRef.h"
 #include "engine/content/TypeRegistry.h"
@@ -9,6 +10,14 @@
 #include "engine/render/Mesh.h"
 
 namespace engine {
+
+// Where a skinned mesh is this frame: its joints' matrices (mesh space to world, in the order of
+// the mesh's skin) and a sphere around the bent mesh for culling.
+struct SkinnedPose {
+  std::vector<Matrix4> joints;
+  Vector3 centre{0};
+  float radius = 0;  // metres
+};
 
 // Base of everything that draws a mesh with a material. The shared material comes from content;
 // material() gives this renderer its own instance the first time it is asked for, so that code
@@ -34,6 +43,9 @@ class Renderer : public Component {
   [[nodiscard]] virtual const Mesh* drawnMesh() const = 0;
   // Where the mesh is drawn: object space to world space.
   [[nodiscard]] virtual Matrix4 drawMatrix() const;
+  // The pose of a skinned mesh, which then replaces drawMatrix; nullptr for a rigid one. Valid
+  // until the next call.
+  [[nodiscard]] virtual const SkinnedPose* skinnedPose() const { return nullptr; }
 
  private:
   std::shared_ptr<Material> instance_;

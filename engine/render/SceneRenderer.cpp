@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "engine/core/SceneObject.h"
@@ -15,6 +18,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneLighting.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 namespace {
@@ -64,9 +68,13 @@ struct DrawItem {
   Matrix4 model;
   Vector3 centre;
   float radius;
+  const SkinnedPose* pose;  // nullptr for a rigid mesh
 };
 
 DrawItem ItemOf(const Renderer& renderer, const Mesh& mesh) {
+  if (const SkinnedPose* pose = mesh.skin ? renderer.skinnedPose() : nullptr) {
+    return {&renderer, &mesh, &renderer.drawnMaterial(), Matrix4(1), pose->centre, pose->radius, pose};
+  }
   const Matrix4 model = renderer.drawMatrix();
   const float scale = std::max(
       {glm::length(Vector3(model[0])), glm::length(Vector3(model[1])), glm::length(Vector3(model[2]))});
@@ -75,7 +83,20 @@ DrawItem ItemOf(const Renderer& renderer, const Mesh& mesh) {
           &renderer.drawnMaterial(),
           model,
           Vector3(model * Vector4(mesh.boundsCenter(), 1)),
-          glm::length(mesh.boundsExtents()) * scale};
+          glm::length(mesh.boundsExtents()) * scale,
+          nullptr};
+}
+
+// The joints of a skinned item, or none, for the shader at hand.
+void SetSkinning(ShaderProgram& shader, const DrawItem& item) {
+  shader.Set("uSkinned", item.pose ? 1 : 0);
+  if (item.pose) {
+    shader.Set("uJoints", item.pose->joints);
+  }
+}
+
+std::vector<std::string> SkinningDefines() {
+  return {"MAX_JOINTS " + std::to_string(MeshSkin::kMaxJoints)};
 }
 
 // GL ES 3.0 draws into half-float pictures only with an extension; without one the picture
@@ -99,8 +120,8 @@ struct SceneRenderer::FrameView {
 };
 
 SceneRenderer::SceneRenderer(const std::filesystem::path& shaderFolder)
-    : lit_(shaderFolder, "lit.vert", "lit.frag"),
-      depth_(shaderFolder, "depth.vert", "depth.frag"),
+    : lit_(shaderFolder, "lit.vert", "lit.frag", SkinningDefines()),
+      depth_(shaderFolder, "depth.vert", "depth.frag", SkinningDefines()),
       particle_(shaderFolder, "particle.vert", "particle.frag"),
       line_(shaderFolder, "line.vert", "line.frag"),
       bright_(shaderFolder, "fullscreen.vert", "bright.frag"),
@@ -205,6 +226,7 @@ void SceneRenderer::DrawShadows(RenderSystem& system, const FrameView& view, Ren
     }
     const GpuMesh& mesh = resources_.MeshFor(*item.mesh);
     depth_.Set("uModel", item.model);
+    SetSkinning(depth_, item);
     glBindVertexArray(mesh.vertexArray);
     glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
     ++stats.drawCalls;
@@ -276,19 +298,31 @@ void SceneRenderer::DrawScene(RenderSystem& system, const FrameView& view, Rende
     const Material& material = *item.material;
     lit_.Set("uModel", item.model);
     lit_.Set("uNormalMatrix", glm::transpose(glm::inverse(item.model)));
-    lit_.Set("uColor", Vector4(material.color.r, material.color.g, material.color.b, material.color.a));
+    SetSkinning(lit_, item);
     lit_.Set("uEmission", Rgb(material.emission));
     lit_.Set("uEmissionIntensity", std::max(material.emissionIntensity, 0.0f));
     lit_.Set("uSmoothness", std::clamp(material.smoothness, 0.0f, 1.0f));
     lit_.Set("uTiling", material.tiling);
     lit_.Set("uUnlit", material.unlit ? 1 : 0);
     lit_.Set("uShadows", view.shadows && item.renderer->receiveShadows ? 1 : 0);
-    glBindTexture(GL_TEXTURE_2D,
-                  material.texture ? resources_.TextureFor(*material.texture) : resources_.whiteTexture());
     const GpuMesh& mesh = resources_.MeshFor(*item.mesh);
     glBindVertexArray(mesh.vertexArray);
-    glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
-    ++stats.drawCalls;
+    // A mesh file's parts each have their own colour, tinted by the material (a hit flash).
+    const MeshPart whole{0, static_cast<std::uint32_t>(mesh.indexCount), Color{}, nullptr};
+    const std::vector<MeshPart>& fileParts = item.mesh->parts;
+    const std::span<const MeshPart> parts =
+        fileParts.empty() ? std::span<const MeshPart>(&whole, 1) : std::span<const MeshPart>(fileParts);
+    for (const MeshPart& part : parts) {
+      const Color& tint = material.color;
+      lit_.Set("uColor", Vector4(tint.r * part.baseColor.r, tint.g * part.baseColor.g,
+                                 tint.b * part.baseColor.b, tint.a * part.baseColor.a));
+      const Texture* picture = part.texture ? part.texture.get() : material.texture.Get();
+      glBindTexture(GL_TEXTURE_2D, picture ? resources_.TextureFor(*picture) : resources_.whiteTexture());
+      glDrawElements(
+          GL_TRIANGLES, static_cast<GLsizei>(part.indexCount), GL_UNSIGNED_INT,
+          reinterpret_cast<void*>(static_cast<std::uintptr_t>(part.firstIndex) * sizeof(std::uint32_t)));
+      ++stats.drawCalls;
+    }
     stats.triangles += mesh.indexCount / 3;
   };
   for (const DrawItem* item : opaque) {

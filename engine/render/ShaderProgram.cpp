@@ -107,5 +107,11 @@ void ShaderProgram::Set(const char* name, const Vector4& value) {
 void ShaderProgram::Set(const char* name, const Matrix4& value) {
   glUniformMatrix4fv(Location(name), 1, GL_FALSE, glm::value_ptr(value));
 }
+void ShaderProgram::Set(const char* name, const std::vector<Matrix4>& values) {
+  if (!values.empty()) {
+    glUniformMatrix4fv(Location(name), static_cast<GLsizei>(values.size()), GL_FALSE,
+                       glm::value_ptr(values.front()));
+  }
+}
 
 }  // namespace engine

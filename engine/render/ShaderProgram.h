@@ -33,6 +33,7 @@ class ShaderProgram {
   void Set(const char* name, const Vector3& value);
   void Set(const char* name, const Vector4& value);
   void Set(const char* name, const Matrix4& value);
+  void Set(const char* name, const std::vector<Matrix4>& values);  // a uniform array from its start
 
   // The lines that start every shader for the current context.
   static const char* VersionHeader();
