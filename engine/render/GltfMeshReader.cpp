@@ -12,13 +12,10 @@
 #include "engine/content/ContentFile.h"
 #include "engine/render/Texture.h"
 
+// The only place the reader's implementation (with its JSON and picture decoding) is compiled.
 #define TINYGLTF_IMPLEMENTATION
 #define TINYGLTF_NO_STB_IMAGE_WRITE
-#define TINYGLTF_NO_INCLUDE_JSON
-#define TINYGLTF_NO_INCLUDE_STB_IMAGE
-#include <stb_image.h>
 #include <tiny_gltf.h>
-#include <nlohmann/json.hpp>
 
 namespace engine {
 namespace {
