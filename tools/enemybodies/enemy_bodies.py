@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""Writes the enemy templates, their animation controllers, strike clips and materials.
+"""Writes the enemy templates, their animation controllers and strike clips.
 
-The bodies are humanoid rigs of boxes on the same bone names as the player's (so the player's
-walk, run and idle clips move them too); each kind has its own build and colours. The brawler's
-bones carry bodies, colliders and joints for its ragdoll. Run from the repository root:
+The enemies are humanoid skeletons of scene objects on the same bone names as the player's (so the
+player's walk, run and idle clips move them too), each bending the skinned body of its kind that
+tools/characters models (its own build, colours and gear). The brawler's bones carry bodies,
+colliders and joints for its ragdoll, sized by the skeleton's table. Run from the repository root:
     python3 tools/enemybodies/enemy_bodies.py
 """
 
@@ -21,22 +22,13 @@ def write(path, document):
         out.write("\n")
 
 
-def material(name, color, smoothness=0.3):
-    path = f"data/enemies/materials/{name}.json"
-    write(path, {"type": "Material", "fields": {"color": color, "smoothness": smoothness}})
-    return path
+def mesh(name, position, scale, material_path):
+    return {"name": name, "position": position, "scale": scale,
+            "components": [{"type": "MeshDrawer", "fields": {"primitive": "Box", "sharedMaterial": material_path}}]}
 
 
-def mesh(name, position, scale, material_path, mesh_id=None):
-    node = {"name": name, "position": position, "scale": scale,
-            "components": [{"type": "MeshDrawer",
-                            "fields": {"primitive": "Box", "sharedMaterial": material_path}}]}
-    if mesh_id:
-        node["id"] = mesh_id
-    return node
-
-
-# Each bone: parent, local position, its mesh (offset, size, material key), ragdoll mass or None.
+# Each bone: parent, local position, the box its ragdoll collider fills (offset, size, body region),
+# ragdoll mass or None.
 def skeleton(build):
     w = build["width"]
     return [
@@ -79,18 +71,15 @@ def ragdoll_parts(bone, parent_body, mesh_offset, mesh_size, mass, prefix):
     return parts
 
 
-def body(build, materials, prefix, ragdoll, extras):
-    """The bone tree under the root, with meshes (and ragdoll parts) on each bone."""
+def body(build, kind, prefix, ragdoll, extras):
+    """The bone tree under the root (with the ragdoll's parts on its bones) and the kind's skinned
+    body that the bones bend (made by tools/characters). Returns the root's children and the body's
+    id, the renderer that flashes when the enemy is hit."""
     nodes = {}
     roots = []
     bodies = {}
-    flashing = []
-    for bone, parent, position, (offset, size, key), mass in skeleton(build):
-        mesh_id = prefix + bone + "Mesh"
-        node = {"id": prefix + bone, "name": bone, "position": position,
-                "children": [mesh(bone + "Mesh", offset, size, materials[key], mesh_id)]}
-        if key == "torso":
-            flashing.append(mesh_id)
+    for bone, parent, position, (offset, size, _), mass in skeleton(build):
+        node = {"id": prefix + bone, "name": bone, "position": position, "children": []}
         if ragdoll and mass:
             node["layer"] = "Ragdoll"
             parent_body = parent
@@ -102,7 +91,18 @@ def body(build, materials, prefix, ragdoll, extras):
         (nodes[parent]["children"] if parent else roots).append(node)
     for bone, child in extras:
         nodes[bone]["children"].append(child)
-    return roots, flashing
+    for node in nodes.values():
+        if not node["children"]:
+            del node["children"]
+    roots.append(skinned_body(kind, prefix))
+    return roots, [prefix + "Body"]
+
+
+def skinned_body(kind, prefix):
+    """The kind's mesh, its joints bound by name to the bones under the hips."""
+    return {"id": prefix + "Body", "name": "Body",
+            "components": [{"type": "SkinnedMeshDrawer",
+                            "fields": {"mesh": f"meshes/characters/{kind}.glb", "rootBone": prefix + "Hips"}}]}
 
 
 def clip(path, duration, curves, events=()):
@@ -116,12 +116,6 @@ def clip(path, duration, curves, events=()):
 
 
 def patroller():
-    materials = {"torso": material("PatrollerCoat", [0.42, 0.47, 0.5]),
-                 "arms": material("PatrollerSleeve", [0.3, 0.34, 0.37]),
-                 "legs": material("PatrollerTrousers", [0.2, 0.22, 0.25]),
-                 "skin": material("PatrollerMask", [0.78, 0.74, 0.66]),
-                 "boots": material("PatrollerBoots", [0.1, 0.1, 0.1])}
-    lamp = material("PatrollerLamp", [1.0, 0.55, 0.1], 0.8)
     attack = clip("anim/enemies/clips/PatrollerAttack.json", 1.0, [
         ("RightUpperArm", [(0, [0, 0, 0]), (0.3, [-100, 0, 10]), (0.55, [-80, -20, 0]), (1.0, [0, 0, 0])]),
         ("LeftUpperArm", [(0, [0, 0, 0]), (0.3, [-90, 0, -10]), (0.55, [-75, 20, 0]), (1.0, [0, 0, 0])]),
@@ -139,10 +133,8 @@ def patroller():
                               "duration": 0.1}]},
             {"name": "Attack", "clip": attack,
              "transitions": [{"to": "Locomotion", "exitTime": 1, "duration": 0.15}]}]}]})
-    eyes = {"id": "patrollerEyes", "name": "Eyes", "position": [0, 0.14, 0.12],
-            "children": [mesh("Lamp", [0, 0, 0], [0.18, 0.06, 0.04], lamp)]}
-    bones, _ = body({"width": 1.0, "head": 1.0, "fist": 1.0}, materials, "patroller", False,
-                    [("Head", eyes)])
+    eyes = {"id": "patrollerEyes", "name": "Eyes", "position": [0, 0.14, 0.12]}
+    bones, _ = body({"width": 1.0, "head": 1.0, "fist": 1.0}, "Patroller", "patroller", False, [("Head", eyes)])
     write("templates/enemies/Patroller.json", {"objects": [{
         "id": "patroller", "name": "Patroller", "tag": "Enemy", "layer": "Enemy",
         "components": [
@@ -157,12 +149,6 @@ def patroller():
 
 
 def brawler():
-    torso_colour = [0.45, 0.12, 0.1]
-    materials = {"torso": material("BrawlerVest", torso_colour),
-                 "arms": material("BrawlerSkin", [0.36, 0.5, 0.28]),
-                 "legs": material("BrawlerTrousers", [0.25, 0.18, 0.12]),
-                 "skin": material("BrawlerSkin", [0.36, 0.5, 0.28]),
-                 "boots": material("BrawlerBoots", [0.15, 0.1, 0.08])}
     strike = clip("anim/enemies/clips/BrawlerStrike.json", 1.5, [
         ("RightUpperArm", [(0, [0, 0, 0]), (0.4, [-40, 0, 30]), (0.6, [-95, -15, 0]), (0.9, [-95, -15, 0]),
                            (1.5, [0, 0, 0])]),
@@ -192,7 +178,7 @@ def brawler():
                 {"type": "AudioSource", "fields": {"playOnLoad": False, "spatialMix": 1}},
                 {"type": "HitBox", "fields": {"Data": "data/enemies/BrawlerData.json",
                                               "soundHit": "audio/hits/hit_player.wav"}}]}
-    bones, flashing = body({"width": 1.3, "head": 0.9, "fist": 1.8}, materials, "brawler", True,
+    bones, flashing = body({"width": 1.3, "head": 0.9, "fist": 1.8}, "Brawler", "brawler", True,
                            [("RightHand", fist)])
     write("data/enemies/BrawlerData.json", {"type": "AIData", "fields": {"Damage": 20, "Health": 100, "Speed": 3.5}})
     write("data/enemies/BrawlerSurface.json",
@@ -216,7 +202,7 @@ def brawler():
                            {"target": "brawler", "component": "AddPhysicMaterial", "operation": "DeadBody"}],
                 "hitbox": "brawlerFist"}},
             {"type": "Health", "fields": {"blinkIntensity": 2, "blinkDuration": 0.3, "Meshes": flashing,
-                                          "defaultColor": torso_colour + [1]}},
+                                          "defaultColor": [1, 1, 1, 1]}},
             {"type": "AddPhysicMaterial", "fields": {"materialFisik": "data/enemies/BrawlerSurface.json"}},
             {"type": "RagdollManager"}],
         "children": bones}]})

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the ranged shooter's and the jumping chaser's templates, the shooter's animation
 controller and its clips. The shooter has the humanoid rig of the other enemies (with the bodies,
-colliders and joints of its ragdoll) in its own colours and carries a rifle whose muzzle is its
+colliders and joints of its ragdoll) bending its own skinned body and carries a rifle whose muzzle is its
 bulletSpawn; the jumper is a squat hopper.
 
 Run from the repository root: python3 tools/enemytemplates/make_enemy_templates.py
@@ -17,18 +17,9 @@ import enemy_bodies  # noqa: E402  (the enemies' shared rig)
 CONTENT = "content"
 
 MATERIALS = {
-    "ShooterJacket": {"color": [0.55, 0.16, 0.12], "smoothness": 0.3},
-    "ShooterSleeve": {"color": [0.42, 0.14, 0.1], "smoothness": 0.3},
-    "ShooterTrousers": {"color": [0.22, 0.2, 0.18], "smoothness": 0.2},
-    "ShooterSkin": {"color": [0.8, 0.66, 0.52], "smoothness": 0.3},
-    "ShooterBoots": {"color": [0.1, 0.09, 0.08], "smoothness": 0.3},
-    "ShooterVisor": {"color": [1.0, 0.55, 0.1], "smoothness": 0.8},
     "Gunmetal": {"color": [0.12, 0.12, 0.14], "smoothness": 0.6},
-    "JumperHide": {"color": [0.35, 0.62, 0.2], "smoothness": 0.3},
-    "JumperEye": {"color": [1.0, 0.95, 0.2], "smoothness": 0.9},
     "Tracer": {"color": [1.0, 0.6, 0.15], "smoothness": 1.0},
 }
-JACKET_COLOUR = MATERIALS["ShooterJacket"]["color"]
 
 
 def write(path, data):
@@ -71,12 +62,8 @@ def rifle():
 
 
 def shooter():
-    materials = {key: f"data/enemies/materials/{name}.json" for key, name in
-                 [("torso", "ShooterJacket"), ("arms", "ShooterSleeve"), ("legs", "ShooterTrousers"),
-                  ("skin", "ShooterSkin"), ("boots", "ShooterBoots")]}
-    visor = box("Visor", [0, 0.14, 0.11], [0.18, 0.05, 0.05], "data/enemies/materials/ShooterVisor.json")
-    bones, flashing = enemy_bodies.body({"width": 1.05, "head": 1.0, "fist": 1.0}, materials, "shooter", True,
-                                        [("RightHand", rifle()), ("Head", visor)])
+    bones, flashing = enemy_bodies.body({"width": 1.05, "head": 1.0, "fist": 1.0}, "Shooter", "shooter", True,
+                                        [("RightHand", rifle())])
     root = {
         "id": "shooter", "name": "Shooter", "tag": "Enemy", "layer": "Enemy",
         "components": [
@@ -96,7 +83,7 @@ def shooter():
                               {"target": "shooter", "component": "AddPhysicMaterial", "operation": "DeadBody"}]),
             # After the shooter, which writes the starting health that Health takes as its maximum.
             component("Health", blinkIntensity=2, blinkDuration=0.3, Meshes=flashing,
-                      defaultColor=JACKET_COLOUR + [1]),
+                      defaultColor=[1, 1, 1, 1]),
             component("AddPhysicMaterial", materialFisik="data/enemies/BrawlerSurface.json"),
             component("RagdollManager"),
             component("AIChangeColor"),
@@ -122,13 +109,6 @@ def projectile():
 
 
 def jumper():
-    hide = "data/enemies/materials/JumperHide.json"
-    eye = "data/enemies/materials/JumperEye.json"
-
-    def sphere(name, position, scale, material):
-        return {"name": name, "position": position, "scale": scale,
-                "components": [component("MeshDrawer", primitive="Sphere", sharedMaterial=material)]}
-
     root = {
         # Tagged all through, so that one jumper's body is never another's ground.
         "id": "jumper", "name": "Jumper", "tag": "Enemy", "layer": "Enemy",
@@ -143,15 +123,13 @@ def jumper():
         ],
         "children": [
             # The solid part rides high, so that a straight flight over a ledge's edge clears it.
-            {"name": "Body", "tag": "Enemy", "position": [0, 0.8, 0],
-             "components": [component("SphereCollider", radius=0.4)],
-             "children": [sphere("Hide", [0, 0, 0], [0.85, 0.7, 0.95], hide),
-                          sphere("LeftEye", [-0.16, 0.14, 0.36], [0.14, 0.14, 0.1], eye),
-                          sphere("RightEye", [0.16, 0.14, 0.36], [0.14, 0.14, 0.1], eye)]},
             # Enemies pass through each other (the project's physics settings), so two jumpers
             # crossing one link from either end never stop each other in mid-air.
-            sphere("LeftFoot", [-0.22, 0.18, 0.05], [0.22, 0.3, 0.32], hide),
-            sphere("RightFoot", [0.22, 0.18, 0.05], [0.22, 0.3, 0.32], hide),
+            {"name": "Body", "tag": "Enemy", "position": [0, 0.8, 0],
+             "components": [component("SphereCollider", radius=0.4)]},
+            # Hide, eyes and feet: one mesh made by tools/characters.
+            {"name": "Model", "tag": "Enemy",
+             "components": [component("MeshDrawer", mesh="meshes/characters/Jumper.glb")]},
             # What tells the jumper it stands on ground: untagged colliders only. It reaches below
             # the feet, as the mesh the agent stands on lies up to a cell above the floor.
             {"name": "GroundTrigger", "tag": "Enemy", "position": [0, 0.05, 0],
