@@ -271,6 +271,8 @@ class MeshBuilder {
         part.baseColor = {static_cast<float>(factor[0]), static_cast<float>(factor[1]),
                           static_cast<float>(factor[2]), static_cast<float>(factor[3])};
       }
+      part.smoothness =
+          static_cast<float>(1.0 - std::clamp(material.pbrMetallicRoughness.roughnessFactor, 0.0, 1.0));
       const int texture = material.pbrMetallicRoughness.baseColorTexture.index;
       if (texture >= 0) {
         const std::string materialPath = At("materials", static_cast<std::size_t>(primitive.material)) +

@@ -46,6 +46,7 @@ struct MeshPart {
   std::uint32_t firstIndex = 0;
   std::uint32_t indexCount = 0;
   Color baseColor;
+  std::optional<float> smoothness;   // 0..1; none: the renderer's material's
   std::shared_ptr<Texture> texture;  // none: the renderer's material's picture
 };
 

@@ -301,14 +301,13 @@ void SceneRenderer::DrawScene(RenderSystem& system, const FrameView& view, Rende
     SetSkinning(lit_, item);
     lit_.Set("uEmission", Rgb(material.emission));
     lit_.Set("uEmissionIntensity", std::max(material.emissionIntensity, 0.0f));
-    lit_.Set("uSmoothness", std::clamp(material.smoothness, 0.0f, 1.0f));
     lit_.Set("uTiling", material.tiling);
     lit_.Set("uUnlit", material.unlit ? 1 : 0);
     lit_.Set("uShadows", view.shadows && item.renderer->receiveShadows ? 1 : 0);
     const GpuMesh& mesh = resources_.MeshFor(*item.mesh);
     glBindVertexArray(mesh.vertexArray);
     // A mesh file's parts each have their own colour, tinted by the material (a hit flash).
-    const MeshPart whole{0, static_cast<std::uint32_t>(mesh.indexCount), Color{}, nullptr};
+    const MeshPart whole{0, static_cast<std::uint32_t>(mesh.indexCount), Color{}, std::nullopt, nullptr};
     const std::vector<MeshPart>& fileParts = item.mesh->parts;
     const std::span<const MeshPart> parts =
         fileParts.empty() ? std::span<const MeshPart>(&whole, 1) : std::span<const MeshPart>(fileParts);
@@ -316,6 +315,7 @@ void SceneRenderer::DrawScene(RenderSystem& system, const FrameView& view, Rende
       const Color& tint = material.color;
       lit_.Set("uColor", Vector4(tint.r * part.baseColor.r, tint.g * part.baseColor.g,
                                  tint.b * part.baseColor.b, tint.a * part.baseColor.a));
+      lit_.Set("uSmoothness", std::clamp(part.smoothness.value_or(material.smoothness), 0.0f, 1.0f));
       const Texture* picture = part.texture ? part.texture.get() : material.texture.Get();
       glBindTexture(GL_TEXTURE_2D, picture ? resources_.TextureFor(*picture) : resources_.whiteTexture());
       glDrawElements(

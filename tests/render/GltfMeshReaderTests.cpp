@@ -35,6 +35,7 @@ TEST(GltfMeshReaderTest, ReadsTrianglesMaterialAndSkinOfAFile) {
   ASSERT_EQ(mesh.parts.size(), 1u);
   EXPECT_EQ(mesh.parts[0].indexCount, 3u);
   EXPECT_FLOAT_EQ(mesh.parts[0].baseColor.g, 0.2f);
+  EXPECT_EQ(mesh.parts[0].smoothness, 0.0f);  // glTF's roughness is 1 unless the material says
 
   ASSERT_TRUE(mesh.skin.has_value());
   ASSERT_EQ(mesh.skin->joints.size(), 2u);
