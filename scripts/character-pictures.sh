@@ -13,7 +13,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # stage GROUP X Z HEADING: a fresh content copy with the player at the arena's centre and the first
-# enemy of the arena's GROUP at (X, 0, Z) turned HEADING degrees (the group's others left out).
+# enemy of the arena's GROUP at (X, 0, Z) turned HEADING degrees; the other enemies are left out
+# but for the first brawler, which the development damage key needs, left at the far end.
 stage() {
   rm -rf "$work/content"
   cp -r content "$work/content"
@@ -30,8 +31,9 @@ arena_path = f"{root}/scenes/Arena.json"
 arena = json.load(open(arena_path))
 for child in arena["objects"][0]["children"]:
     if child.get("name") in ("Patrollers", "Brawlers", "Shooters", "Jumpers", "Husks", "Spawners"):
-        kept = child["children"][:1] if child.get("name") == group else []
-        for enemy in kept:
+        chosen = child.get("name") == group
+        kept = child["children"][:1] if chosen or child.get("name") == "Brawlers" else []
+        for enemy in kept if chosen else []:
             enemy["position"] = [float(x), 0, float(z)]
             enemy["rotation"] = [0, float(heading), 0]
         child["children"] = kept
@@ -49,7 +51,7 @@ picture() {
 }
 
 for kind in Patroller Brawler Shooter Jumper Husk; do
-  stage "${kind}s" 0.8 4.5 200
+  stage "${kind}s" 1.4 3.6 195
   picture "characters-$(echo "$kind" | tr '[:upper:]' '[:lower:]')-standing" 20 ""
   picture "characters-$(echo "$kind" | tr '[:upper:]' '[:lower:]')-moving" 75 "at 0.2\nhold Horizontal 1 for 3\n"
 done

@@ -195,6 +195,7 @@ def humanoid(body, build, colours):
 
 def player(body, m):
     humanoid(body, {}, m)
+    body.ball("Head", [0, 0.17, -0.02], [0.235, 0.17, 0.26], m["hair"], rigid=True)
     body.box("Hips", [0, 0.07, 0], [0.36, 0.05, 0.23], m["belt"], rigid=True)
     body.box("Head", [0, 0.14, 0.1], [0.2, 0.07, 0.06], m["visor"], rigid=True)
     body.box("Chest", [0, 0.1, -0.15], [0.26, 0.3, 0.1], m["pack"], rigid=True)
@@ -255,7 +256,7 @@ KINDS = {
     "Player": ("templates/Player.json", player, {
         "torso": ([0.16, 0.34, 0.62], 0.65), "arms": ([0.16, 0.34, 0.62], 0.65), "legs": ([0.2, 0.22, 0.26], 0.8),
         "skin": ([0.86, 0.66, 0.52], 0.75), "boots": ([0.3, 0.2, 0.13], 0.7), "belt": ([0.12, 0.1, 0.08], 0.6),
-        "visor": ([0.06, 0.08, 0.1], 0.2), "pack": ([0.22, 0.26, 0.2], 0.7)}),
+        "visor": ([0.06, 0.08, 0.1], 0.2), "pack": ([0.22, 0.26, 0.2], 0.7), "hair": ([0.16, 0.1, 0.06], 0.8)}),
     "Patroller": ("templates/enemies/Patroller.json", patroller, {
         "torso": ([0.42, 0.47, 0.5], 0.7), "arms": ([0.3, 0.34, 0.37], 0.7), "legs": ([0.2, 0.22, 0.25], 0.8),
         "skin": ([0.78, 0.74, 0.66], 0.7), "boots": ([0.1, 0.1, 0.1], 0.7), "cap": ([0.18, 0.2, 0.24], 0.6),
