@@ -8,7 +8,9 @@ up with no roll, which the glTF exporter turns into joints with no rotation: the
 bone scene objects. Vertices are weighted to the bone their piece hangs from, shading into the
 neighbouring bone near each joint so that elbows, knees and shoulders bend smoothly.
 
-The exporter writes the same bytes on every run (checked by running it twice and comparing).
+Everything is placed by fixed numbers (no random choices), but the files are not byte for byte the
+same from run to run: Blender's normals can differ in their last bit between runs, and the
+exporter then merges a few corners differently. The shapes, weights and colours do not change.
 Run from the repository root (needs Blender, `scripts/deps.sh --tools`):
     blender -b --factory-startup --python tools/characters/make_characters.py -- content
 """
