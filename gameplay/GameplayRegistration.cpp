@@ -14,6 +14,7 @@
 #include "gameplay/ItemSpawn.h"
 #include "gameplay/ItemsDestroy.h"
 #include "gameplay/PlayerHealth.h"
+#include "gameplay/StartingHealth.h"
 
 void RegisterGameplay(engine::World& world) {
   TypesOf(world)
@@ -27,5 +28,6 @@ void RegisterGameplay(engine::World& world) {
       .Register<FallDamage>()
       .Register<HealthItems>()
       .Register<ItemSpawn>()
-      .Register<ItemsDestroy>();
+      .Register<ItemsDestroy>()
+      .Register<StartingHealth>();
 }

@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "player/PlayerWeaponsSource.h"
 #include "weapons/DevelopmentFireKey.h"
+#include "weapons/HeldTrigger.h"
 #include "weapons/HitImpact.h"
 #include "weapons/ShooterWeapons.h"
 #include "weapons/VHAmmoData.h"
@@ -31,7 +32,8 @@ void RegisterWeapons(engine::World& world) {
       .Register<Varnhold::ThirdPersonController::VHPlayerAudioHandler>()
       .Register<WeaponReloadEvent>()
       .Register<VHMeleeAttackEvent>()
-      .Register<DevelopmentFireKey>();
+      .Register<DevelopmentFireKey>()
+      .Register<HeldTrigger>();
   // Every player context gets its weapon side from here: the player's library cannot name it.
   world.System<Varnhold::ThirdPersonController::PlayerWeaponsSource>().Provide(
       [](Varnhold::ThirdPersonController::VHPlayerContext& context) {

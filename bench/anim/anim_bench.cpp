@@ -2,13 +2,13 @@
 // bones by hand in the same world. Prints milliseconds per frame and the ratio to the baseline,
 // each the median of several runs, so that a noisy machine shows in the spread, not the figure.
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "bench/support/FrameTiming.h"
 #include "engine/anim/AnimationRegistration.h"
 #include "engine/anim/Animator.h"
 #include "engine/content/Assets.h"
@@ -98,7 +98,7 @@ Scenario MakeHandWritten() {
   return scenario;
 }
 
-double MillisecondsPerFrame(const std::function<Scenario()>& make) {
+double MedianMillisecondsPerFrame(const std::function<Scenario()>& make) {
   std::vector<double> runs;
   for (int run = 0; run < kRuns; ++run) {
     Scenario scenario = make();
@@ -113,12 +113,7 @@ double MillisecondsPerFrame(const std::function<Scenario()>& make) {
     for (int i = 0; i < kWarmupFrames; ++i) {
       step();
     }
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kTimedFrames; ++i) {
-      step();
-    }
-    const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
-    runs.push_back(elapsed.count() / kTimedFrames);
+    runs.push_back(bench::MillisecondsPerFrame(kTimedFrames, step));
   }
   std::sort(runs.begin(), runs.end());
   return runs[runs.size() / 2];
@@ -128,9 +123,9 @@ double MillisecondsPerFrame(const std::function<Scenario()>& make) {
 
 int main() {
   engine::Log::SetStandardErrorEnabled(false);
-  const double baseline = MillisecondsPerFrame(MakeHandWritten);
-  const double animated = MillisecondsPerFrame([] { return MakeRigs(true, false); });
-  const double withIK = MillisecondsPerFrame([] { return MakeRigs(true, true); });
+  const double baseline = MedianMillisecondsPerFrame(MakeHandWritten);
+  const double animated = MedianMillisecondsPerFrame([] { return MakeRigs(true, false); });
+  const double withIK = MedianMillisecondsPerFrame([] { return MakeRigs(true, true); });
   std::printf("%d rigs of 20 bones, per frame (median of %d runs of %d frames)\n", kRigs, kRuns,
               kTimedFrames);
   std::printf("  bones written by hand (baseline)        %7.3f ms  x%.2f\n", baseline, 1.0);

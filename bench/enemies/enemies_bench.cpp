@@ -5,12 +5,12 @@
 // ratio, and as a share of the 8.33 ms frame of a 120 Hz display.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
 
 #include "app/AppWiring.h"
 #include "app/ComputerPlayer.h"
 #include "app/TypeCatalogue.h"
+#include "bench/support/FrameTiming.h"
 #include "engine/content/SceneSwitcher.h"
 #include "engine/core/World.h"
 #include "gameplay/PlayerHealth.h"
@@ -19,9 +19,8 @@
 
 namespace {
 
-constexpr float kFrameTime = 1.0f / 60.0f;       // seconds, the headless default
-constexpr double kFrameBudget = 1000.0 / 120.0;  // milliseconds
-constexpr int kSettleFrames = 120;               // the crowd sets off and the first chases begin
+constexpr float kFrameTime = 1.0f / 60.0f;  // seconds, the headless default
+constexpr int kSettleFrames = 120;          // the crowd sets off and the first chases begin
 constexpr int kBaselineFrames = 600;
 
 enum class Crowd { PatrolAndMelee, ShootersAndJumpers };
@@ -65,29 +64,12 @@ struct Arena {
   }
 };
 
-double MillisecondsPerFrame(Arena& arena, int frames) {
-  const auto start = std::chrono::steady_clock::now();
-  for (int frame = 0; frame < frames; ++frame) {
-    arena.Step();
-  }
-  const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
-  return spent.count() / frames;
-}
-
 void MeasureFrame(benchmark::State& state, Crowd crowd) {
   Arena plain(0, Crowd::PatrolAndMelee);
-  const double plainFrame = MillisecondsPerFrame(plain, kBaselineFrames);
+  const double plainFrame = bench::MillisecondsPerFrame(kBaselineFrames, [&plain] { plain.Step(); });
   Arena crowded(static_cast<int>(state.range(0)), crowd);
-  double spent = 0;
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    crowded.Step();
-    spent += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  }
-  const double frame = spent / static_cast<double>(state.iterations());
-  state.counters["frame_ms"] = frame;
-  state.counters["of_frame_budget"] = frame / kFrameBudget;
-  state.counters["vs_plain_arena"] = frame / plainFrame;
+  bench::TimeFrames(
+      state, [&crowded] { crowded.Step(); }, plainFrame, "vs_plain_arena");
 }
 void ArenaFrame(benchmark::State& state) {
   MeasureFrame(state, Crowd::PatrolAndMelee);

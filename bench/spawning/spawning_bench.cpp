@@ -7,14 +7,14 @@
 // or memory kept growing.
 #include <benchmark/benchmark.h>
 
+#include "bench/support/FrameTiming.h"
 #include "engine/core/World.h"
 #include "gameplay/SpawnCounts.h"
 #include "tests/enemies/SpawnSoak.h"
 
 namespace {
 
-constexpr float kFrameTime = 1.0f / 60.0f;       // seconds, the headless default
-constexpr double kFrameBudget = 1000.0 / 120.0;  // milliseconds
+constexpr float kFrameTime = 1.0f / 60.0f;  // seconds, the headless default
 constexpr float kSoakSeconds = 600;
 constexpr float kBaselineSeconds = 60;
 constexpr long kResidentGrowthLimitKb = 16 * 1024;  // what a flat run may still vary by
@@ -30,7 +30,7 @@ void SpawnersForTenMinutes(benchmark::State& state) {
     const long growth = figures.residentAtEndKb - figures.residentAtStartKb;
     state.counters["frame_ms"] = figures.frameMs;
     state.counters["worst_frame_ms"] = figures.worstFrameMs;
-    state.counters["of_frame_budget"] = figures.frameMs / kFrameBudget;
+    state.counters["of_frame_budget"] = figures.frameMs / bench::kFrameBudgetMs;
     state.counters["vs_no_spawners"] = figures.frameMs / baseline.figures().frameMs;
     state.counters["enemies_spawned"] = counts.enemiesSpawned();
     state.counters["enemies_killed"] = counts.enemiesKilled();

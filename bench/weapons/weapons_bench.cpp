@@ -6,12 +6,12 @@
 // cost reads as a ratio to it and as a share of the 8.33 ms frame of a 120 Hz display.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
 #include <vector>
 
 #include "app/AppWiring.h"
 #include "app/TypeCatalogue.h"
+#include "bench/support/FrameTiming.h"
 #include "engine/content/Assets.h"
 #include "engine/content/Content.h"
 #include "engine/content/Instantiate.h"
@@ -27,9 +27,8 @@ namespace {
 using Varnhold::ThirdPersonController::VHThirdPersonController;
 using Varnhold::ThirdPersonController::VHWeapon;
 
-constexpr float kFrameTime = 1.0f / 60.0f;       // seconds, the headless default
-constexpr double kFrameBudget = 1000.0 / 120.0;  // milliseconds
-constexpr int kSettleFrames = 6 * 60;            // longer than a case or an effect lives
+constexpr float kFrameTime = 1.0f / 60.0f;  // seconds, the headless default
+constexpr int kSettleFrames = 6 * 60;       // longer than a case or an effect lives
 constexpr int kBaselineFrames = 600;
 constexpr int kRifles = 20;
 
@@ -77,29 +76,12 @@ struct FiringRange {
   }
 };
 
-double MillisecondsPerFrame(FiringRange& range, int frames) {
-  const auto start = std::chrono::steady_clock::now();
-  for (int frame = 0; frame < frames; ++frame) {
-    range.Step();
-  }
-  const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
-  return spent.count() / frames;
-}
-
 void TwentyRiflesFiring(benchmark::State& state) {
   FiringRange idle(0);
-  const double idleFrame = MillisecondsPerFrame(idle, kBaselineFrames);
+  const double idleFrame = bench::MillisecondsPerFrame(kBaselineFrames, [&idle] { idle.Step(); });
   FiringRange firing(kRifles);
-  double spent = 0;
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    firing.Step();
-    spent += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  }
-  const double frame = spent / static_cast<double>(state.iterations());
-  state.counters["frame_ms"] = frame;
-  state.counters["of_frame_budget"] = frame / kFrameBudget;
-  state.counters["vs_idle_level"] = frame / idleFrame;
+  bench::TimeFrames(
+      state, [&firing] { firing.Step(); }, idleFrame, "vs_idle_level");
   state.counters["cases_alive"] = static_cast<double>(firing.world->FindAll<engine::Rigidbody>().size());
 }
 BENCHMARK(TwentyRiflesFiring)->Unit(benchmark::kMillisecond);
