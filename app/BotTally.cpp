@@ -1,8 +1,8 @@
 #include "app/BotTally.h"
 
+#include <algorithm>
 #include <cstdio>
 
-#include "app/BotPerception.h"
 #include "enemies/Health.h"
 #include "gameplay/PlayerHealth.h"
 #include "weapons/VHWeapon.h"
@@ -18,8 +18,18 @@ BotTally::~BotTally() {
 }
 
 void BotTally::Watch(const BotView& view, const Varnhold::ThirdPersonController::VHWeapon* held) {
-  WatchWeapon(held);
+  WatchWeapon(held, EnemyHurt());
   WatchHealth(view);
+  enemies_.clear();
+  for (const BotEnemy& enemy : view.enemies) {
+    enemies_.push_back({enemy.health, enemy.health->CurrrentHealth});
+  }
+}
+
+bool BotTally::EnemyHurt() const {
+  return std::any_of(enemies_.begin(), enemies_.end(), [](const EnemyHealth& enemy) {
+    return enemy.health && enemy.health->CurrrentHealth < enemy.value;
+  });
 }
 
 void BotTally::EnemyDied(Health& enemy) {
@@ -28,7 +38,7 @@ void BotTally::EnemyDied(Health& enemy) {
   }
 }
 
-void BotTally::WatchWeapon(const Varnhold::ThirdPersonController::VHWeapon* held) {
+void BotTally::WatchWeapon(const Varnhold::ThirdPersonController::VHWeapon* held, bool enemyHurt) {
   if (held == nullptr) {
     lastWeapon_ = nullptr;
     return;
@@ -38,7 +48,7 @@ void BotTally::WatchWeapon(const Varnhold::ThirdPersonController::VHWeapon* held
   // A reload fills the magazine instead; a weapon fires at most once a frame.
   if (fired > 0) {
     shots_ += fired;
-    hits_ += BotPerception::EnemyOf(held->_hit.sceneObject()) ? 1 : 0;
+    hits_ += enemyHurt ? 1 : 0;
   }
   lastWeapon_ = held->sceneObject();
   lastAmmo_ = held->CurrentAmmo();

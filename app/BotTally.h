@@ -2,8 +2,10 @@
 
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <vector>
 
 #include "app/BotView.h"
+#include "enemies/Health.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 
@@ -23,8 +25,8 @@ class BotTally {
   BotTally(const BotTally&) = delete;
   BotTally& operator=(const BotTally&) = delete;
 
-  // Looks at one frame: the weapon in the hand (its magazine tells the shots, its last bullet ray
-  // the hits) and the player's health.
+  // Looks at one frame: the weapon in the hand (its magazine tells the shots), the enemies (a shot
+  // in a frame in which one of them lost health hit) and the player's health.
   void Watch(const BotView& view, const Varnhold::ThirdPersonController::VHWeapon* held);
   void EnemyDied(Health& enemy);
 
@@ -40,13 +42,21 @@ class BotTally {
   [[nodiscard]] int damageTaken() const { return static_cast<int>(damageTaken_ + 0.5f); }
 
  private:
-  void WatchWeapon(const Varnhold::ThirdPersonController::VHWeapon* held);
+  // Whether an enemy seen last frame has less health now.
+  [[nodiscard]] bool EnemyHurt() const;
+  void WatchWeapon(const Varnhold::ThirdPersonController::VHWeapon* held, bool enemyHurt);
   void WatchHealth(const BotView& view);
 
   int kills_ = 0;
   int shots_ = 0;
   int hits_ = 0;
   float damageTaken_ = 0;
+  struct EnemyHealth {
+    engine::Ref<const Health> health;
+    float value = 0;
+  };
+
+  std::vector<EnemyHealth> enemies_;  // as they were last frame
   engine::Ref<engine::SceneObject> lastWeapon_;
   int lastAmmo_ = 0;
   bool healthSeen_ = false;

@@ -382,7 +382,9 @@ void ComputerPlayer::Fire(const BotView& view, const BotArsenal& arsenal, engine
       pull = enemy && FlatDistance(enemy->position, PlayerPosition(view)) < held->Data->Range + kMeleeReach &&
              aim_.offTarget() < 30;
     } else {
-      pull = held->CurrentAmmo() > 0 && UnderCrosshair(view, arsenal);
+      // Like a person it also pulls when the crosshair is only near where it aims, and misses then.
+      pull =
+          held->CurrentAmmo() > 0 && (UnderCrosshair(view, arsenal) || aim_.offTarget() < skill_.triggerCone);
     }
   }
   const bool automatic = held && held->Data && held->Data->FireType == FireType::Auto;
