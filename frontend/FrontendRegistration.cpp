@@ -19,7 +19,7 @@
 #include "frontend/MenuNavigation.h"
 #include "frontend/MenuPanel.h"
 #include "frontend/MusicPlayer.h"
-#include "frontend/MusicVolume.h"
+#include "frontend/SoundOptions.h"
 #include "frontend/NextLevelReward.h"
 #include "frontend/OptionsSetting.h"
 #include "frontend/OwedReward.h"
@@ -59,5 +59,5 @@ void RegisterFrontend(engine::World& world) {
       .Register<OwedReward>()
       .Register<RewardDrop>()
       .Register<MusicPlayer>()
-      .Register<MusicVolume>();
+      .Register<SoundOptions>();
 }

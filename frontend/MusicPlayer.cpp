@@ -54,6 +54,7 @@ void MusicPlayer::BecomeKeeper() {
   }
   world().KeepAcrossScenes(sceneObject());
   source_->loop = true;
+  source_->group = engine::AudioGroup::Music;
   source_->spatialMix = 0;
   source_->playOnLoad = false;
 }

@@ -22,6 +22,7 @@ void AudioSource::Reflect(TypeBuilder<AudioSource>& type) {
       .Field("spatialMix", &AudioSource::spatialMix)
       .Field("minDistance", &AudioSource::minDistance)
       .Field("maxDistance", &AudioSource::maxDistance)
+      .Field("group", &AudioSource::group)
       .Working("isPlaying", &AudioSource::isPlaying)
       .Operation("Play", &AudioSource::Play)
       .Operation("Stop", &AudioSource::Stop)

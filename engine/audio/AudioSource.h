@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioGroup.h"
 #include "engine/audio/AudioPlayback.h"
 #include "engine/content/AssetRef.h"
 #include "engine/content/TypeRegistry.h"
@@ -29,6 +30,7 @@ class AudioSource final : public Component {
   float spatialMix = 0;     // 0 = heard the same everywhere, 1 = placed in the world and fading with distance
   float minDistance = 1;    // metres, > 0: full volume within it
   float maxDistance = 500;  // metres, >= minDistance: no quieter beyond it
+  AudioGroup group = AudioGroup::Effects;  // whose volume setting it is heard at
 
   // Starts the main clip from its beginning (also when paused); nothing without a clip.
   void Play();

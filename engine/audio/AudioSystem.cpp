@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_set>
 
 #include "engine/audio/AudioDevice.h"
@@ -79,7 +80,7 @@ void AudioSystem::Mirror() {
         head ? head->InverseTransformDirection(source.transform().position() - head->position())
              : source.transform().position();
     VoiceState state;
-    state.gain = source.GainAt(glm::length(offset));
+    state.gain = GainOf(source, glm::length(offset));
     state.position = offset;
     state.positional = source.spatialMix >= kPositionalBlend;
     const auto play = [&](const AudioPlayback& playback, bool looping, float volumeScale) {
@@ -108,6 +109,16 @@ void AudioSystem::DropDead() {
 void AudioSystem::ComponentDestroyed(Component& component) {
   std::erase_if(sources_, [&](const Ref<AudioSource>& source) { return source.Get() == &component; });
   std::erase_if(listeners_, [&](const Ref<AudioListener>& listener) { return listener.Get() == &component; });
+}
+
+void AudioSystem::SetGroupVolume(AudioGroup group, float volume) {
+  if (std::isfinite(volume)) {
+    groupVolumes_[static_cast<std::size_t>(group)] = std::clamp(volume, 0.0f, 1.0f);
+  }
+}
+
+float AudioSystem::GainOf(const AudioSource& source, float distance) const {
+  return source.GainAt(distance) * groupVolume(source.group);
 }
 
 void AudioSystem::PauseAll() {

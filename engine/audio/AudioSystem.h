@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioGroup.h"
 #include "engine/core/Ref.h"
 #include "engine/core/WorldSystem.h"
 
@@ -51,6 +53,17 @@ class AudioSystem final : public WorldSystem {
   void PauseAll();
   void UnPauseAll();
 
+  // The volume, 0..1, of every source of `group`, on top of the source's own; 1 unless set, and
+  // clamped (a value that is not a number changes nothing). Held by the system, so it outlives
+  // scene loads.
+  void SetGroupVolume(AudioGroup group, float volume);
+  [[nodiscard]] float groupVolume(AudioGroup group) const {
+    return groupVolumes_[static_cast<std::size_t>(group)];
+  }
+  // How loud `source` is heard at `distance` metres from the listener: its own gain times its
+  // group's volume.
+  [[nodiscard]] float GainOf(const AudioSource& source, float distance) const;
+
   // The enabled listener heard from, or none.
   [[nodiscard]] AudioListener* listener() const;
   [[nodiscard]] std::vector<AudioSource*> sources() const;
@@ -73,6 +86,7 @@ class AudioSystem final : public WorldSystem {
   std::vector<Ref<AudioSource>> sources_;
   std::vector<Ref<AudioListener>> listeners_;
   std::uint64_t lastPlaybackId_ = 0;
+  std::array<float, 2> groupVolumes_{1, 1};  // by AudioGroup
 };
 
 }  // namespace engine

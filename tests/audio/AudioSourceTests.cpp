@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/audio/AudioAttenuation.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioRegistration.h"
@@ -180,6 +182,28 @@ TEST(Attenuation, FullWithinTheMinimumDistanceThenInverselyUpToTheMaximum) {
   EXPECT_FLOAT_EQ(source.GainAt(8), 0.125f);
   source.mute = true;
   EXPECT_EQ(source.GainAt(1), 0.0f);
+}
+
+TEST(AudioGroups, EachGroupsVolumeScalesOnlyItsOwnSourcesWithinZeroToOne) {
+  TestWorld test;
+  AudioSystem& audio = test.world().System<AudioSystem>();
+  AudioSource& shot = test.Create("shot").AddComponent<AudioSource>();
+  AudioSource& music = test.Create("music").AddComponent<AudioSource>();
+  shot.volume = 0.5f;
+  music.group = AudioGroup::Music;
+  audio.SetGroupVolume(AudioGroup::Effects, 0.4f);
+  EXPECT_FLOAT_EQ(audio.GainOf(shot, 0), 0.2f);
+  EXPECT_FLOAT_EQ(audio.GainOf(music, 0), 1);
+  struct Case {
+    float set;
+    float heard;
+  };
+  for (const Case& c : {Case{7, 1}, Case{-2, 0}, Case{std::nanf(""), 0}, Case{0.75f, 0.75f}}) {
+    SCOPED_TRACE(c.set);
+    audio.SetGroupVolume(AudioGroup::Music, c.set);
+    EXPECT_FLOAT_EQ(audio.GainOf(music, 0), c.heard) << "a value that is not a number keeps the last";
+  }
+  EXPECT_FLOAT_EQ(audio.GainOf(shot, 0), 0.2f);
 }
 
 TEST(AudioListeners, TheFirstEnabledListenerIsHeardFrom) {

@@ -1,5 +1,5 @@
 // The music: the scene's piece looping, kept from one scene into the next, fading between pieces
-// on the unscaled clock, at the volume of the options' slider, kept in the store.
+// on the unscaled clock; the options' music and effects volumes, kept in the store.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,7 +17,7 @@
 #include "engine/ui/UiRegistration.h"
 #include "frontend/FrontendRegistration.h"
 #include "frontend/MusicPlayer.h"
-#include "frontend/MusicVolume.h"
+#include "frontend/SoundOptions.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
@@ -156,7 +156,7 @@ TEST_P(MusicAt, TheStoredVolumeIsClampedToWhatTheSourceCanPlay) {
 
 INSTANTIATE_TEST_SUITE_P(FrameTimes, MusicAt, ::testing::ValuesIn(kFrameTimes));
 
-// The options screen's slider in a menu scene, over a store in a folder that outlives the world.
+// The options screen's two sliders in a menu scene, over a store in a folder that outlives the world.
 struct VolumeScreen {
   explicit VolumeScreen(const std::filesystem::path& folder)
       : test(engine::testing::TestWorld::Fixture("music")) {
@@ -166,31 +166,51 @@ struct VolumeScreen {
     test.world().System<engine::KeyValueStore>().Open(folder);
     test.world().System<engine::SceneSwitcher>().LoadScene(kMenu);
     test.world().Step(0);
-    slider = &test.Create("Slider").AddComponent<engine::Slider>();
-    test.Create("Options").AddComponent<MusicVolume>().slider = slider;
+    musicSlider = &test.Create("Music Slider").AddComponent<engine::Slider>();
+    effectsSlider = &test.Create("Effects Slider").AddComponent<engine::Slider>();
+    auto& options = test.Create("Options").AddComponent<SoundOptions>();
+    options.musicSlider = musicSlider;
+    options.effectsSlider = effectsSlider;
+    effect = &test.Create("Shot").AddComponent<engine::AudioSource>();
     test.StepSeconds(kFade + 0.1f);
     music = test.world().FindFirst<MusicPlayer>();
   }
 
+  [[nodiscard]] engine::AudioSystem& audio() { return test.world().System<engine::AudioSystem>(); }
+  [[nodiscard]] float MusicHeard() {
+    return audio().GainOf(*music->sceneObject().GetComponent<engine::AudioSource>(), 0);
+  }
+  [[nodiscard]] float EffectHeard() { return audio().GainOf(*effect, 0); }
+
   engine::testing::TestWorld test;
-  engine::Slider* slider = nullptr;
+  engine::Slider* musicSlider = nullptr;
+  engine::Slider* effectsSlider = nullptr;
+  engine::AudioSource* effect = nullptr;
   MusicPlayer* music = nullptr;
 };
 
-TEST(MusicVolumeSlider, ShowsTheVolumeAppliesEveryChangeAtOnceAndKeepsItForTheNextStart) {
+TEST(VolumeSliders, ShowTheVolumesApplyEveryChangeAtOnceToTheirOwnSoundsAndKeepThemForTheNextStart) {
   varnhold_app::test::TempFolder folder;
   {
     VolumeScreen screen(folder.path());
-    EXPECT_FLOAT_EQ(screen.slider->value(), kDefaultVolume);
-    EXPECT_FLOAT_EQ(screen.music->volume(), kDefaultVolume);
-    screen.slider->SetValue(0.25f);
+    EXPECT_FLOAT_EQ(screen.musicSlider->value(), kDefaultVolume);
+    EXPECT_FLOAT_EQ(screen.effectsSlider->value(), 1);
+    EXPECT_FLOAT_EQ(screen.MusicHeard(), kDefaultVolume);
+    EXPECT_FLOAT_EQ(screen.EffectHeard(), 1);
+    screen.musicSlider->SetValue(0.25f);
     screen.test.Step();
     EXPECT_FLOAT_EQ(screen.music->volume(), 0.25f);
-    EXPECT_FLOAT_EQ(screen.music->sceneObject().GetComponent<engine::AudioSource>()->volume, 0.25f);
+    EXPECT_FLOAT_EQ(screen.MusicHeard(), 0.25f);
+    EXPECT_FLOAT_EQ(screen.EffectHeard(), 1);
+    screen.effectsSlider->SetValue(0.4f);
+    EXPECT_FLOAT_EQ(screen.EffectHeard(), 0.4f);
+    EXPECT_FLOAT_EQ(screen.MusicHeard(), 0.25f);
   }  // the world goes as at quit, saving the store
   VolumeScreen next(folder.path());
-  EXPECT_FLOAT_EQ(next.slider->value(), 0.25f);
-  EXPECT_FLOAT_EQ(next.music->volume(), 0.25f);
+  EXPECT_FLOAT_EQ(next.musicSlider->value(), 0.25f);
+  EXPECT_FLOAT_EQ(next.effectsSlider->value(), 0.4f);
+  EXPECT_FLOAT_EQ(next.MusicHeard(), 0.25f);
+  EXPECT_FLOAT_EQ(next.EffectHeard(), 0.4f);
 }
 
 // The shipped scenes, in the order a player meets them: the menus share a piece, each level has
@@ -237,9 +257,9 @@ TEST(ShippedMusic, TheMenusShareAPieceAndEachLevelPlaysItsOwn) {
   };
   pressEscape();
   EXPECT_FALSE(music().playing());
-  MusicVolume* options = world.FindFirst<MusicVolume>(true);
+  SoundOptions* options = world.FindFirst<SoundOptions>(true);
   ASSERT_NE(options, nullptr);
-  options->slider->SetValue(0.3f);
+  options->musicSlider->SetValue(0.3f);
   test.Step();
   EXPECT_FLOAT_EQ(music().volume(), 0.3f);
   pressEscape();
