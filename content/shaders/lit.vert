@@ -12,6 +12,7 @@ uniform vec2 uTiling;
 // A skinned mesh is placed by its joints (mesh space to world); uModel is then the identity.
 uniform int uSkinned;
 uniform mat4 uJoints[MAX_JOINTS];
+uniform int uBoxMapping;
 
 out vec3 vWorldPosition;
 out vec3 vNormal;
@@ -25,12 +26,24 @@ mat4 SkinMatrix() {
          aWeights.z * uJoints[int(aJoints.z)] + aWeights.w * uJoints[int(aJoints.w)];
 }
 
+// Texture coordinates in metres from the object's own axes at the size it is drawn: the two
+// axes across the face (by its normal), with v running up the side faces.
+vec2 BoxUv() {
+  vec3 size = vec3(length(uModel[0].xyz), length(uModel[1].xyz), length(uModel[2].xyz));
+  vec3 position = aPosition * size;
+  vec3 across = abs(aNormal);
+  if (across.x >= across.y && across.x >= across.z) {
+    return position.zy;
+  }
+  return across.y >= across.z ? position.xz : position.xy;
+}
+
 void main() {
   mat4 skin = SkinMatrix();
   vec4 world = uModel * skin * vec4(aPosition, 1.0);
   vWorldPosition = world.xyz;
   // Bones turn and move but do not shear, so the blended matrix turns normals well enough.
   vNormal = mat3(uNormalMatrix) * (mat3(skin) * aNormal);
-  vUv = aUv * uTiling;
+  vUv = (uBoxMapping != 0 ? BoxUv() : aUv) * uTiling;
   gl_Position = uViewProjection * world;
 }

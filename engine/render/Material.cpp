@@ -10,6 +10,7 @@ void Material::Reflect(TypeBuilder<Material>& type) {
       .Field("emissionIntensity", &Material::emissionIntensity)
       .Field("smoothness", &Material::smoothness)
       .Field("texture", &Material::texture)
+      .Field("mapping", &Material::mapping)
       .Field("tiling", &Material::tiling)
       .Field("transparent", &Material::transparent)
       .Field("unlit", &Material::unlit)

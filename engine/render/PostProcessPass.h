@@ -29,10 +29,10 @@ class PostProcessPass {
 
   // Draws `scene` into the default framebuffer over `width` x `height` pixels.
   void Run(const RenderTarget& scene, const PostProcessSettings& settings, int width, int height);
-
- private:
+  // One triangle over the whole target, for the program in use to make from gl_VertexID.
   void DrawFullscreen() const;
 
+ private:
   ShaderProgram& bright_;
   ShaderProgram& blur_;
   ShaderProgram& composite_;

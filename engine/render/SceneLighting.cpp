@@ -12,7 +12,9 @@ void SceneLighting::Reflect(TypeBuilder<SceneLighting>& type) {
       .Field("ambientGroundColor", &SceneLighting::ambientGroundColor)
       .Field("ambientIntensity", &SceneLighting::ambientIntensity)
       .Field("fogColor", &SceneLighting::fogColor)
-      .Field("fogDensity", &SceneLighting::fogDensity);
+      .Field("fogDensity", &SceneLighting::fogDensity)
+      .Field("drawSky", &SceneLighting::drawSky)
+      .Field("skyColor", &SceneLighting::skyColor);
 }
 
 void SceneLighting::OnEnabled() {

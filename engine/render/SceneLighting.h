@@ -6,8 +6,11 @@
 
 namespace engine {
 
-// The scene's surroundings: ambient light blended from the sky above to the ground below, and
-// distance fog. The renderer uses the first enabled one, or these defaults without one.
+// The scene's surroundings: ambient light blended from the sky above to the ground below,
+// distance fog and, when `drawSky` is on, the sky itself in place of the camera's background
+// colour: `skyColor` overhead fading to `fogColor` at the horizon (so distant surfaces sink into
+// it), with a glow around the sun. The renderer uses the first enabled one, or these defaults
+// without one.
 class SceneLighting : public Component {
  public:
   static constexpr Color kDefaultAmbientSky{0.55f, 0.62f, 0.75f, 1};
@@ -15,12 +18,15 @@ class SceneLighting : public Component {
   static constexpr float kDefaultAmbientIntensity = 0.6f;
   static constexpr Color kDefaultFog{0.62f, 0.68f, 0.76f, 1};
   static constexpr float kDefaultFogDensity = 0.004f;
+  static constexpr Color kDefaultSky{0.3f, 0.5f, 0.82f, 1};
 
   Color ambientSkyColor = kDefaultAmbientSky;
   Color ambientGroundColor = kDefaultAmbientGround;
   float ambientIntensity = kDefaultAmbientIntensity;  // >= 0
   Color fogColor = kDefaultFog;
   float fogDensity = kDefaultFogDensity;  // per metre, >= 0 (0 = no fog); exponential squared falloff
+  bool drawSky = false;
+  Color skyColor = kDefaultSky;  // straight up, when `drawSky`
 
   static void Reflect(TypeBuilder<SceneLighting>& type);
 

@@ -121,6 +121,7 @@ struct SceneRenderer::FrameView {
 
 SceneRenderer::SceneRenderer(const std::filesystem::path& shaderFolder)
     : lit_(shaderFolder, "lit.vert", "lit.frag", SkinningDefines()),
+      sky_(shaderFolder, "sky.vert", "sky.frag"),
       depth_(shaderFolder, "depth.vert", "depth.frag", SkinningDefines()),
       particle_(shaderFolder, "particle.vert", "particle.frag"),
       line_(shaderFolder, "line.vert", "line.frag"),
@@ -302,6 +303,7 @@ void SceneRenderer::DrawScene(RenderSystem& system, const FrameView& view, Rende
     lit_.Set("uEmission", Rgb(material.emission));
     lit_.Set("uEmissionIntensity", std::max(material.emissionIntensity, 0.0f));
     lit_.Set("uTiling", material.tiling);
+    lit_.Set("uBoxMapping", material.mapping == TextureMapping::Box ? 1 : 0);
     lit_.Set("uUnlit", material.unlit ? 1 : 0);
     lit_.Set("uShadows", view.shadows && item.renderer->receiveShadows ? 1 : 0);
     const GpuMesh& mesh = resources_.MeshFor(*item.mesh);
@@ -328,6 +330,10 @@ void SceneRenderer::DrawScene(RenderSystem& system, const FrameView& view, Rende
   for (const DrawItem* item : opaque) {
     draw(*item);
   }
+  if (const SceneLighting* environment = system.environment(); environment && environment->drawSky) {
+    DrawSky(*environment, sun, view, stats);
+    lit_.Use();
+  }
   if (!transparent.empty()) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -347,6 +353,24 @@ void SceneRenderer::DrawScene(RenderSystem& system, const FrameView& view, Rende
     lines_.Draw(DebugDraw::lines(), line_, view.viewProjection);
   }
   scene_.Resolve();
+}
+
+// After the opaque surfaces, so the sky is shaded only where none of them is in front of it.
+void SceneRenderer::DrawSky(const SceneLighting& settings, const Light* sun, const FrameView& view,
+                            RenderStats& stats) {
+  sky_.Use();
+  sky_.Set("uInverseViewProjection", glm::inverse(view.viewProjection));
+  sky_.Set("uCameraPosition", view.position);
+  sky_.Set("uSkyColor", Rgb(settings.skyColor));
+  sky_.Set("uHorizonColor", Rgb(settings.fogColor));
+  sky_.Set("uToLight", sun ? -sun->direction() : Vector3(0, 1, 0));
+  sky_.Set("uLightColor", sun ? Rgb(sun->color) * std::max(sun->intensity, 0.0f) : Vector3(0));
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);  // the triangle winds the other way round from the scene's front faces
+  post_.DrawFullscreen();
+  glEnable(GL_CULL_FACE);
+  glDepthMask(GL_TRUE);
+  ++stats.drawCalls;
 }
 
 void SceneRenderer::DrawUi(RenderSystem& system, int width, int height, RenderStats& stats) {

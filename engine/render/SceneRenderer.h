@@ -16,12 +16,15 @@
 namespace engine {
 
 class Camera;
+class Light;
 class RenderSystem;
+class SceneLighting;
 struct RenderStats;
 
 // The GL side of the renderer: one frame is the shadow map, the 3D pass into an offscreen
-// picture (multisampled and scaled per quality level), particles and debug lines, the post pass
-// to the window, then the UI. Created once a GL context is current; must go before the context.
+// picture (multisampled and scaled per quality level; opaque surfaces, the sky where they left
+// the background, then transparent ones), particles and debug lines, the post pass to the
+// window, then the UI. Created once a GL context is current; must go before the context.
 class SceneRenderer {
  public:
   // Throws std::runtime_error when a shader does not build (the message names the file).
@@ -38,9 +41,11 @@ class SceneRenderer {
   struct FrameView;
   void DrawShadows(RenderSystem& system, const FrameView& view, RenderStats& stats);
   void DrawScene(RenderSystem& system, const FrameView& view, RenderStats& stats);
+  void DrawSky(const SceneLighting& settings, const Light* sun, const FrameView& view, RenderStats& stats);
   void DrawUi(RenderSystem& system, int width, int height, RenderStats& stats);
 
   ShaderProgram lit_;
+  ShaderProgram sky_;
   ShaderProgram depth_;
   ShaderProgram particle_;
   ShaderProgram line_;

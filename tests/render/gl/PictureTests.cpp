@@ -9,6 +9,7 @@
 #include "engine/render/MeshDrawer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SceneLighting.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Window.h"
 #include "engine/ui/UiDrawList.h"
@@ -117,6 +118,57 @@ TEST_F(PictureTest, AMaterialInstanceColourChangedInAFrameIsDrawnInThatFrame) {
   EXPECT_GT(white.r, 40);
   EXPECT_LT(green.r, 10);
   EXPECT_GT(green.g, white.g * 0.8);
+}
+
+// A picture whose left half is black and right half white: one stripe pair per repeat.
+std::shared_ptr<Texture> HalfBlackHalfWhite() {
+  auto texture = std::make_shared<Texture>();
+  texture->width = texture->height = 64;
+  texture->pixels.resize(64 * 64 * 4);
+  for (std::size_t i = 0; i < texture->pixels.size(); i += 4) {
+    const std::uint8_t value = (i / 4) % 64 < 32 ? 0 : 255;
+    texture->pixels[i] = texture->pixels[i + 1] = texture->pixels[i + 2] = value;
+    texture->pixels[i + 3] = 255;
+  }
+  return texture;
+}
+
+TEST_F(PictureTest, BoxMappingRepeatsTheTexturePerMetreWhateverTheSizeTheObjectIsDrawnAt) {
+  for (const float width : {8.0f, 2.0f}) {
+    SceneObject& wall = world_.Create("Wall", {0, 1, 0});
+    wall.transform().SetLocalScale({width, 2, 0.2f});
+    MeshDrawer& renderer = wall.AddComponent<MeshDrawer>();
+    renderer.material().texture = AssetRef<Texture>(HalfBlackHalfWhite(), "stripes");
+    renderer.material().mapping = TextureMapping::Box;
+    const float face = -0.1f;  // the side looking at the camera, across x and y
+    const int darkAt = Draw({0.25f, 1, face}).brightness();
+    const int lightAt = Draw({0.75f, 1, face}).brightness();
+    EXPECT_GT(lightAt, darkAt + 100) << "width " << width;
+    EXPECT_NEAR(Draw({-0.75f, 1, face}).brightness(), darkAt, 30) << "width " << width;
+    renderer.material().mapping = TextureMapping::MeshUv;  // the face's uv span the whole width
+    EXPECT_NEAR(Draw({0.25f, 1, face}).brightness(), Draw({0.75f, 1, face}).brightness(), 30)
+        << "width " << width;
+    world_.world().DestroyNow(wall);
+  }
+}
+
+TEST_F(PictureTest, TheSkyRisesFromTheFogColourAtTheHorizonToTheSkyColourOverheadBehindTheScene) {
+  SceneLighting& surroundings = world_.Create("Surroundings").AddComponent<SceneLighting>();
+  surroundings.fogColor = {1, 0, 0, 1};
+  surroundings.fogDensity = 0;
+  surroundings.skyColor = {0, 0, 1, 1};
+  AddBox({0, 2.5f, 0}, {0, 1, 0, 1});
+  const Vector3 nearHorizon(-4, 3.8f, 100);  // 1.5 degrees above the horizon
+  const Vector3 high(-4, 40, 100);           // 20 degrees up
+  EXPECT_EQ(Draw(high).brightness(), 0) << "without drawSky the camera's background shows";
+  surroundings.drawSky = true;
+  const Pixel low = Draw(nearHorizon);
+  EXPECT_GT(low.r, low.b + 80) << low.r << "," << low.g << "," << low.b;
+  const Pixel top = Draw(high);
+  EXPECT_GT(top.b, top.r) << top.r << "," << top.g << "," << top.b;
+  const Pixel box = Draw({0, 2.5f, -0.5f});
+  EXPECT_GT(box.g, box.r + 20) << "the box in front keeps its colour";
+  EXPECT_GT(box.g, box.b + 20);
 }
 
 TEST_F(PictureTest, ParticlesGlowInFrontOfTheCamera) {
