@@ -4,6 +4,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "frontend/AdsManager.h"
+#include "frontend/ButtonSounds.h"
 #include "frontend/CheckInternet.h"
 #include "frontend/ConsentManager.h"
 #include "frontend/InternetChecker.h"
@@ -19,7 +20,6 @@
 #include "frontend/MenuNavigation.h"
 #include "frontend/MenuPanel.h"
 #include "frontend/MusicPlayer.h"
-#include "frontend/SoundOptions.h"
 #include "frontend/NextLevelReward.h"
 #include "frontend/OptionsSetting.h"
 #include "frontend/OwedReward.h"
@@ -30,6 +30,7 @@
 #include "frontend/ScreenON.h"
 #include "frontend/SettingsMenu.h"
 #include "frontend/SmootMove.h"
+#include "frontend/SoundOptions.h"
 
 void RegisterFrontend(engine::World& world) {
   engine::TypeRegistry& types = TypesOf(world);
@@ -59,5 +60,6 @@ void RegisterFrontend(engine::World& world) {
       .Register<OwedReward>()
       .Register<RewardDrop>()
       .Register<MusicPlayer>()
-      .Register<SoundOptions>();
+      .Register<SoundOptions>()
+      .Register<ButtonSounds>();
 }

@@ -1,5 +1,6 @@
 // The music: the scene's piece looping, kept from one scene into the next, fading between pieces
-// on the unscaled clock; the options' music and effects volumes, kept in the store.
+// on the unscaled clock; the options' music and effects volumes, kept in the store; the click of
+// the menus' buttons.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,11 +11,17 @@
 #include "engine/audio/AudioRegistration.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/content/Assets.h"
+#include "engine/content/Content.h"
 #include "engine/content/SceneSwitcher.h"
 #include "engine/input/InputManager.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UiRegistration.h"
+#include "frontend/ButtonSounds.h"
 #include "frontend/FrontendRegistration.h"
 #include "frontend/MusicPlayer.h"
 #include "frontend/SoundOptions.h"
@@ -213,6 +220,34 @@ TEST(VolumeSliders, ShowTheVolumesApplyEveryChangeAtOnceToTheirOwnSoundsAndKeepT
   EXPECT_FLOAT_EQ(next.EffectHeard(), 0.4f);
 }
 
+TEST(ButtonClicks, EveryButtonAndToggleOfTheSceneClicksHiddenOnesTooAndOneFrameClicksOnce) {
+  engine::testing::TestWorld test(engine::testing::TestWorld::Fixture("music"));
+  engine::RegisterUi(test.world());
+  engine::RegisterAudio(test.world());
+  RegisterFrontend(test.world());
+  engine::SceneObject& hidden = test.Create("Hidden Panel");
+  engine::Button& button = hidden.AddComponent<engine::Button>();
+  hidden.SetActive(false);
+  auto& group = test.Create("Choices").AddComponent<engine::ToggleGroup>();
+  engine::Toggle& first = test.Create("First").AddComponent<engine::Toggle>();
+  engine::Toggle& second = test.Create("Second").AddComponent<engine::Toggle>();
+  second.SetIsOnWithoutNotify(false);
+  first.SetGroup(&group);
+  second.SetGroup(&group);
+  engine::SceneObject& sounds = test.Create("Button Sounds");
+  engine::AudioSource& source = sounds.AddComponent<engine::AudioSource>();
+  sounds.AddComponent<ButtonSounds>().click = {
+      engine::AssetsOf(test.world()).Load<engine::AudioClip>("audio/calm.wav"), "audio/calm.wav"};
+  test.Step();
+  button.clicked().Raise();
+  EXPECT_EQ(source.oneShots().size(), 1U) << "a button on a panel hidden at the start";
+  test.Step();
+  second.SetIsOn(true);
+  EXPECT_FALSE(first.isOn());
+  EXPECT_EQ(source.oneShots().size(), 2U) << "two toggles switched by one press click once";
+  EXPECT_TRUE(source.isPlaying());
+}
+
 // The shipped scenes, in the order a player meets them: the menus share a piece, each level has
 // its own, the pause menu holds the music and the level's options slider sets its volume.
 TEST(ShippedMusic, TheMenusShareAPieceAndEachLevelPlaysItsOwn) {
@@ -262,6 +297,13 @@ TEST(ShippedMusic, TheMenusShareAPieceAndEachLevelPlaysItsOwn) {
   options->musicSlider->SetValue(0.3f);
   test.Step();
   EXPECT_FLOAT_EQ(music().volume(), 0.3f);
+  const engine::AudioSource& clicks =
+      *world.FindFirst<ButtonSounds>()->sceneObject().GetComponent<engine::AudioSource>();
+  world.Find("ThirdLevel/Test Level/Menus/Pause Panel/Box/Options")
+      ->GetComponent<engine::Button>()
+      ->clicked()
+      .Raise();
+  EXPECT_TRUE(clicks.isPlaying()) << "the menu's buttons click while the pause holds every other sound";
   pressEscape();
   EXPECT_TRUE(music().playing());
   EXPECT_EQ(test.log().CountLevel(engine::LogLevel::Error), 0);
