@@ -29,6 +29,9 @@ void CountdownTimer::Reflect(engine::TypeBuilder<CountdownTimer>& type) {
 
 void CountdownTimer::OnBegin() {
   currentTime = countdownDuration;
+  // The limit shows from the start, so a level's own limit is what the start countdown shows
+  // under it, not whatever the shared HUD's text was written with.
+  UpdateCountdownText();
 }
 
 void CountdownTimer::OnFrame() {

@@ -86,10 +86,10 @@ class TimeLimitAt : public ::testing::TestWithParam<float> {
   std::vector<std::string> journal;
 };
 
-TEST_P(TimeLimitAt, NothingStartsItByItself) {
+TEST_P(TimeLimitAt, NothingStartsItByItselfAndTheWholeLimitShowsWhileItWaits) {
   yard.StepSeconds(3);
   EXPECT_FLOAT_EQ(timer->remaining(), 300);
-  EXPECT_EQ(text->text(), "");
+  EXPECT_EQ(text->text(), "05:00");
 }
 
 TEST_P(TimeLimitAt, FiveMinutesRead0459AfterTheFirstFrameAnd0000AtTheEndNeverBelow) {
