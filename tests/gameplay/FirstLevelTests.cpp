@@ -152,7 +152,7 @@ TEST_P(FirstLevelAt, TheDevelopmentKeyHurtsTheDummyOnlyInTheDevelopmentView) {
   engine::DebugDraw::SetEnabled(true);
   PressKey(engine::Key::K);
   EXPECT_FLOAT_EQ(dummy->CurrrentHealth, 90);
-  EXPECT_FLOAT_EQ(Object("Screen/Dummy Bar/Fill").GetComponent<engine::Image>()->fillAmount(), 0.9f);
+  EXPECT_FLOAT_EQ(Object("Dummy Screen/Dummy Bar/Fill").GetComponent<engine::Image>()->fillAmount(), 0.9f);
   for (int press = 0; press < 12; ++press) {
     PressKey(engine::Key::K);
   }

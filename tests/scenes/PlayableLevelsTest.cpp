@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <tuple>
 
@@ -7,6 +8,7 @@
 #include "app/TypeCatalogue.h"
 #include "enemies/EnemyQuota.h"
 #include "enemies/Health.h"
+#include "enemies/TrainingDummy.h"
 #include "engine/content/SceneSwitcher.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -126,12 +128,6 @@ TEST_P(LevelAt, DefeatingTheQuotaCompletesTheLevelAndUnlocksTheNext) {
   EXPECT_EQ(quota.counterText->text(), "ENEMIES LEFT " + std::to_string(quota.enemiesToDefeat));
   ASSERT_GT(quota.enemiesToDefeat, level.LivingEnemies()) << "the spawner must be part of the goal";
 
-  Health& dummy =
-      *level.world().Find(std::string(shape.scene) + "/Test Level/Damage Dummy")->GetComponent<Health>();
-  dummy.ApplyDamage(dummy.CurrrentHealth);
-  StepSeconds(0.5f);
-  EXPECT_EQ(quota.defeated(), 0) << "a training dummy is no enemy";
-
   float waited = 0;
   while (quota.remaining() > 0 && waited < 120) {
     EXPECT_FALSE(goal.isCompleted) << quota.remaining() << " still to go";
@@ -151,6 +147,25 @@ TEST_P(LevelAt, DefeatingTheQuotaCompletesTheLevelAndUnlocksTheNext) {
     EXPECT_FALSE(level.Only<LevelSelector>().IsLevelUnlocked(shape.unlocks + 1));
   }
   level.ExpectNoError();
+}
+
+TEST_P(LevelAt, HasNoTrainingDummyThatBelongsToTheFirstLevelsYard) {
+  EXPECT_EQ(level.world().FindFirst<TrainingDummy>(), nullptr);
+  for (const Health* health : level.world().FindAll<Health>()) {
+    EXPECT_EQ(health->sceneObject().tag(), "Enemy") << health->sceneObject().name();
+  }
+}
+
+TEST_P(LevelAt, TheClockShowsTheLevelsOwnLimitThroughTheStartCountdown) {
+  const CountdownTimer& clock = level.Only<CountdownTimer>();
+  const int limit = static_cast<int>(clock.countdownDuration);
+  char expected[16];
+  std::snprintf(expected, sizeof expected, "%02d:%02d", limit / 60, limit % 60);
+  for (int second = 0; second < 3; ++second) {
+    StepSeconds(1);
+    ASSERT_FALSE(clock.counting()) << "still counting down to the start";
+    EXPECT_EQ(clock.countdownText->text(), expected) << "after " << second + 1 << " s";
+  }
 }
 
 TEST_P(LevelAt, NinetySecondsWithAnIdlePlayerLogNoError) {
