@@ -93,8 +93,9 @@ void AIShooter::OnBegin() {
 }
 
 void AIShooter::OnFrame() {
-  // A dead shooter leaves its body to what `ondead` bound (a ragdoll) and neither moves nor shoots.
-  if (target && !_isdead) {
+  // A dead shooter leaves its body to what `ondead` bound (a ragdoll) and neither moves nor shoots;
+  // a dead player is left alone for good once the player-dead signal has idled the shooter.
+  if (target && !_isdead && !target->isDead()) {
     Pursue(DistanceToTarget());
   }
   CheckDeath();
@@ -166,6 +167,9 @@ void AIShooter::FaceTarget() {
 engine::Routine AIShooter::AimAndShoot() {
   isAiming = true;
   co_await engine::Seconds{aimTime};
+  if (target && target->isDead()) {
+    co_return;  // the player died during the aim: no shot at the body
+  }
   Fire();
   if (animator) {
     animator->SetTrigger("Shoot");

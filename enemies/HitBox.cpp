@@ -28,7 +28,7 @@ void HitBox::OnTriggerEntered(engine::Collider& other) {
   if (audioS && soundHit) {
     audioS->PlayOneShot(soundHit);
   }
-  if (!player || !Data) {
+  if (!player || !Data || !player->CanBeHurt()) {
     return;
   }
   player->currentHealth -= Data->Damage;

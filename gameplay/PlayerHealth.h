@@ -33,6 +33,9 @@ class PlayerHealth : public engine::Component {
   [[nodiscard]] bool DisplayHealthPoint(float _health, int pointNumber) const;
 
   [[nodiscard]] bool isDead() const { return _isdead; }
+  // Harm stops at death: a dead player, or one whose health has already run out this frame, is
+  // not hurt again (a pick-up after death raises the health but does not make the player alive).
+  [[nodiscard]] bool CanBeHurt() const { return !_isdead && currentHealth > 0; }
 
   void OnBegin() override;
   void OnFrame() override;

@@ -59,7 +59,11 @@ void HitImpact::HurtPlayer(engine::SceneObject& body) {
   if (audioS && soundHit) {
     audioS->PlayOneShot(soundHit);
   }
-  if (PlayerHealth* health = body.GetComponent<PlayerHealth>(); health != nullptr && Data) {
+  PlayerHealth* health = body.GetComponent<PlayerHealth>();
+  if (health != nullptr && !health->CanBeHurt()) {
+    return;
+  }
+  if (health != nullptr && Data) {
     health->currentHealth -= Data->Damage;
   }
   if (damageEffect) {

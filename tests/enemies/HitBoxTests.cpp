@@ -74,6 +74,26 @@ TEST_F(Blows, AnythingNotTaggedPlayerIsNotHitAndHearsNothing) {
   EXPECT_TRUE(source->oneShots().empty());
 }
 
+TEST_F(Blows, APlayerWhoseHealthHasRunOutIsNotHurtAgainNorFlashedAliveOrDead) {
+  player->currentHealth = 10;
+  Enter();
+  ASSERT_LE(player->currentHealth, 0) << "the killing blow lands";
+  EXPECT_TRUE(player->isDead());
+  yard.StepUntil([&] { return !hurt->fading(); }, 2);
+  const float atDeath = player->currentHealth;
+  Leave();
+  Enter();
+  EXPECT_FLOAT_EQ(player->currentHealth, atDeath) << "no blow on a dead player";
+  EXPECT_FALSE(hurt->fading());
+}
+
+TEST_F(Blows, HealthThatHasRunOutCountsAsDeadBeforeTheDeathSequenceHasRun) {
+  player->currentHealth = 0;  // the trigger reports in the physics step, before the player's own check
+  Enter();
+  EXPECT_FLOAT_EQ(player->currentHealth, 0);
+  EXPECT_FALSE(hurt->fading());
+}
+
 TEST(HitBox, WithoutDataABlowDoesNothingAndWithoutTheOverlayItStillHurts) {
   gameplay_test::GameplayYard yard;
   yard.Floor();

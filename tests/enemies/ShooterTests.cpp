@@ -162,6 +162,22 @@ TEST_P(ShooterTest, PlayerDeadSignalIdlesTheShooterForOneFrameOnly) {
   EXPECT_TRUE(animator->GetBool("isRunning"));
 }
 
+TEST_P(ShooterTest, OnceThePlayerIsDeadTheShooterStaysHaltedAndFiresNoMore) {
+  PlayerAt(9);
+  ASSERT_GT(NextShot(1), 0);
+  yard.StepSeconds(0.3f);  // the next aim is under way
+  player->currentHealth = 0;
+  yard.Step();
+  ASSERT_TRUE(player->isDead());
+  const int before = Shots();
+  const Vector3 standing = object->transform().position();
+  PlayerAt(15);  // even out of firing distance it does not run after the body
+  yard.StepSeconds(3);
+  EXPECT_EQ(Shots(), before);
+  EXPECT_LT(glm::distance(object->transform().position(), standing), 0.1f);
+  EXPECT_FALSE(animator->GetBool("isRunning"));
+}
+
 // Heading of a bone against the shooter's own heading, degrees.
 float Yaw(const engine::Transform& bone, const engine::Transform& root) {
   const Vector3 forward = bone.forward();

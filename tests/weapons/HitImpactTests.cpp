@@ -88,6 +88,20 @@ TEST_P(Projectile, AHitOnThePlayerTakesTheDamageFlashesLeavesFleshAndIsGone) {
   EXPECT_NEAR(blood.transform().position().z, 5.7f, 1e-3f);
 }
 
+TEST_P(Projectile, ADeadPlayerIsNotHurtNorFlashedButTheProjectileStillEnds) {
+  PlayerHealth& health = PlayerBody(range, engine::Vector3(0, 0, 6));
+  HurtUI& hurt = HurtFlash(range);
+  range.Step();
+  health.currentHealth = -5;
+  range.Step();
+  ASSERT_TRUE(health.isDead());
+  engine::Ref<HitImpact> projectile = Launch(range);
+  StepUntilGone(range, projectile, 1);
+  EXPECT_FALSE(projectile);
+  EXPECT_EQ(health.currentHealth, -5);
+  EXPECT_FALSE(hurt.fading());
+}
+
 TEST_P(Projectile, WithoutHealthOrFlashInTheSceneItStillLeavesItsEffectAndGoes) {
   engine::SceneObject& body =
       range.Wall("Stand-in", engine::Vector3(0, 1, 6.2f), engine::Vector3(1, 2, 1), std::nullopt);
