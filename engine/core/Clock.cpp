@@ -14,7 +14,7 @@ void Clock::BeginFrame(float unscaledSeconds) {
     unscaledSeconds = 0;
   }
   unscaledFrameTime_ = std::clamp(unscaledSeconds, 0.0f, kMaxFrameTime);
-  deltaTime_ = unscaledFrameTime_ * timeScale_;
+  deltaTime_ = suspended_ ? 0.0f : unscaledFrameTime_ * timeScale_;
   unscaledTime_ += unscaledFrameTime_;
   time_ += deltaTime_;
   physicsAccumulator_ += deltaTime_;

@@ -24,6 +24,10 @@ class Clock {
 
   // >= 0; negative values are clamped to 0.
   void SetTimeScale(float scale);
+  // While suspended no game time passes, whatever the time scale, which is kept as the game set
+  // it: what a phone does to a game behind a full-screen ad. Real time runs on.
+  void SetSuspended(bool suspended) { suspended_ = suspended; }
+  [[nodiscard]] bool suspended() const { return suspended_; }
 
   // Starts a new frame of `unscaledSeconds` real (or fixed) seconds.
   void BeginFrame(float unscaledSeconds);
@@ -41,6 +45,7 @@ class Clock {
   float timeScale_ = 1;
   std::int64_t frameCount_ = 0;
   bool inPhysicsStep_ = false;
+  bool suspended_ = false;
 };
 
 }  // namespace engine

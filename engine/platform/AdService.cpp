@@ -183,6 +183,8 @@ void AdService::Display(Slot& slot) {
   }
   slot.stage = Stage::Showing;
   showing_ = static_cast<std::size_t>(&slot - slots_.data());
+  // The ad covers the whole screen: the game behind it must not go on without the player.
+  world_.clock().SetSuspended(true);
   AdImpression impression;
   impression.realTime = world_.clock().unscaledTime();
   impression.format = format;
@@ -228,6 +230,7 @@ void AdService::EndShowing() {
   impressions_.back().closed = true;
   // The screen goes at the next poll: this may run inside one of its own button's listeners.
   retired_ = std::move(screen_);
+  world_.clock().SetSuspended(false);
   const AdInfo info = InfoOf(slot);
   CallbacksOf(slot.format).hidden.Raise(info.adUnitId, info);
 }

@@ -31,6 +31,9 @@ class World;
 // filled (fillRate). A rewarded ad raises reward-received only when its countdown runs out; closed
 // earlier, it is hidden without a reward.
 //
+// While an ad is on screen the world's game clock is suspended (Clock::SetSuspended): loads,
+// countdowns and fights behind it wait until it is closed.
+//
 // Callbacks are raised on the main thread, in the input step of the frame in which the load ends,
 // or from the overlay's buttons. Every time here is real (unscaled) time, as an ad network's is:
 // a paused game does not stop a load or a video.

@@ -185,7 +185,7 @@ TEST_P(LevelMenusAt, StoredOptionsSwitchTheRenderersQualityAndPassesWhenALevelSt
   EXPECT_TRUE(renderer.options().shadows);
 }
 
-TEST_P(LevelMenusAt, NextLevelCarriesTheScoreIntoTheNextLevelAndShowsAnInterstitialOnTheWay) {
+TEST_P(LevelMenusAt, NextLevelCarriesTheScoreIntoTheNextLevelAfterAnInterstitialThatHoldsTheGame) {
   engine::AdService& ads = world().System<engine::AdService>();
   world().System<engine::Reachability>().SetOverride(engine::NetworkAccess::LocalNetwork);
   ads.SetSdkKey(world().System<engine::ServiceConfiguration>().settings().ads.sdkKey);
@@ -199,9 +199,15 @@ TEST_P(LevelMenusAt, NextLevelCarriesTheScoreIntoTheNextLevelAndShowsAnInterstit
   StepSeconds(2);
   ASSERT_NE(ads.screen(), nullptr) << "the interstitial covers the wait";
   ASSERT_EQ(ads.impressions().size(), 1u);
-  StepSeconds(3.2f);
-  EXPECT_EQ(Showing(), "SecondLevel");
-  EXPECT_NE(ads.screen(), nullptr) << "and stays until closed";
+  const double heldAt = world().clock().time();
+  StepSeconds(10);
+  EXPECT_EQ(Showing(), "FirstLevel") << "the wait holds while the ad is in front";
+  EXPECT_EQ(world().clock().time(), heldAt) << "no game time passes behind the ad";
+  ads.CloseAd();
+  StepSeconds(4.2f);
+  ASSERT_EQ(Showing(), "SecondLevel") << "the rest of the wait once the ad is closed";
+  EXPECT_EQ(ads.screen(), nullptr);
+  EXPECT_EQ(TextOf("Screen/HUD/Countdown"), "3") << "the start countdown runs in front of the player";
   Step();
   EXPECT_EQ(world().FindFirst<GameManagerScore>()->Score(), carried);
   EXPECT_EQ(TextOf("Screen/HUD/Score"), "Your Score : " + std::to_string(carried));
