@@ -17,7 +17,11 @@ namespace {
 constexpr float kSightInterval = 0.3f;    // seconds between two sight tests
 constexpr float kProximityMargin = 0.7f;  // metres beyond the agent's radius felt without looking
 constexpr float kAttackMargin = 0.6f;     // metres beyond stopDistance within which attacks come
-constexpr float kPatrolStopping = 1;      // metres: the agent's stopping distance on patrol
+constexpr float kPatrolStopping = 1;      // metres: a patrol point nearer than this is reached
+// metres: where the agent stops short of its patrol destination. The destination already lies 2/3
+// of kPatrolStopping short of the point; stopping a whole kPatrolStopping before that would leave
+// the enemy 1.67 m off, never reaching its point.
+constexpr float kPatrolAgentStopping = 0.2f;
 constexpr float kChaseStopping = 0.2f;    // metres: the agent's stopping distance on a chase
 constexpr float kPatrolShortest = 1.25f;  // the patrol lasts at least maxTimeToWaiting over this
 constexpr float kNearAcceleration = 25;   // m/s² within stopDistance of the path's end
@@ -179,9 +183,9 @@ void AI::Patroling() {
   const engine::Vector3 own = transform().position();
   const engine::Vector3 point = hasPoint ? patrolPoint[index]->transform().position() : own;
   if (agent) {
-    agent->stoppingDistance = kPatrolStopping;
+    agent->stoppingDistance = kPatrolAgentStopping;
     agent->speed = patrolSpeed;
-    SetAgentDestination(CalculatePositionWithDistance(own, point, agent->stoppingDistance / 1.5f));
+    SetAgentDestination(CalculatePositionWithDistance(own, point, kPatrolStopping / 1.5f));
     newTargetFaced = agent->steeringTarget();
   }
   currentDistance = glm::distance(own, point);

@@ -130,8 +130,21 @@ TEST_P(PatrollerAt, RestsAfterTwelveToFifteenSecondsOfPatrolOrWhenItReachesItsPo
     EXPECT_GE(patrolled, 12);
     EXPECT_LE(patrolled, 15 + 2 * frame());
   }
-  // The agent stops a metre short of a destination two thirds of a metre short of the point, so
-  // only a point already within a metre of the patroller counts as reached.
+  // A point a few metres off is walked to and reached well before the patrol's time is up: the
+  // patroller rests within a metre of it.
+  {
+    EnemyYard walk(frame());
+    walk.Floor();
+    walk.BuildNavMesh(kWalkable);
+    walk.VisiblePlayer(engine::Vector3(15, 0, -15));
+    AI& walker = *walk.Spawn(kPatroller, engine::Vector3(0)).GetComponent<AI>();
+    engine::SceneObject& point = walk.test.Create("Point", engine::Vector3(4, 0, 5));
+    walker.patrolPoint = {engine::Ref<engine::SceneObject>(&point)};
+    const float walked = walk.StepUntil([&] { return walker.moveCondition == MoveCondition::Wait; }, 12);
+    EXPECT_LT(walked, 8) << "reached, not rested for the patrol's length";
+    EXPECT_LT(glm::distance(walker.transform().position(), point.transform().position()), 1);
+  }
+  // A point already within a metre of the patroller counts as reached at once.
   EnemyYard near(frame());
   near.Floor();
   near.BuildNavMesh(kWalkable);
