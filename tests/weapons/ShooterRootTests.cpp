@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -40,6 +41,32 @@ TEST(Recoil, TurnsTheAimByTheWeaponsPerFrameValuesSoTwiceTheFrameRateTurnsTwiceA
     EXPECT_GT(context.RecoilTime, -frameTime);
   }
   EXPECT_NEAR(frames[1], 2 * frames[0], 1);
+}
+
+// A burst of a second at each shipped firearm's fire rate: the aim climbs a few degrees, so a
+// burst at a body ten metres off stays on it, as a player drags the aim down a little.
+TEST(Recoil, ASecondLongBurstOfEachShippedFirearmClimbsTheAimByAFewDegreesOnly) {
+  constexpr float kMostClimb = 5;  // degrees: about a man's height at ten metres
+  for (const char* weapon : {"KestrelRifle", "WardenRifle", "SparrowPistol"}) {
+    for (const float frameTime : {1.0f / 30, 1.0f / 60}) {
+      SCOPED_TRACE(std::string(weapon) + " at " + std::to_string(frameTime));
+      ArmedYard yard;
+      engine::SceneObject& item =
+          yard.Shipped(std::string("templates/weapons/") + weapon + ".json", {3, 0.1f, 3});
+      yard.PickUp(item);
+      const VHWeaponData& data = *ArmedYard::WeaponOf(item).Data;
+      VHPlayerContext& context = yard.yard.context();
+      const float tilt = context.Pov().tilt.value;
+      const int framesPerShot = std::max(1, static_cast<int>(std::lround(data.FireRate / frameTime)));
+      for (int shot = 0; static_cast<float>(shot) * data.FireRate < 1; ++shot) {
+        context.GenerateRecoil(data.RecoilDuration);
+        yard.yard.game.test.Step(framesPerShot, frameTime);
+      }
+      const float climb = tilt - context.Pov().tilt.value;
+      EXPECT_GT(climb, 0.5f) << "a burst is felt";
+      EXPECT_LT(climb, kMostClimb);
+    }
+  }
 }
 
 TEST(Recoil, WaitsWithoutAWeaponAndDoesNothingAtExactlyZero) {
