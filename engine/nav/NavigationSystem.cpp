@@ -111,10 +111,11 @@ bool NavigationSystem::BuildNavMesh(const NavMeshBuildInput& input, std::vector<
   }
   lastBuild_.built = true;
   lastBuild_.polygonCount = mesh->polygonCount();
+  // The line goes into state dumps, which two runs of one recording must write alike: whether the
+  // mesh came from the cache and how long it took stay in lastBuild().
   std::ostringstream text;
-  text << "Navigation: mesh of " << lastBuild_.polygonCount << " polygons "
-       << (lastBuild_.fromCache ? "read from the cache" : "built") << " in " << lastBuild_.milliseconds
-       << " ms";
+  text << "Navigation: mesh of " << lastBuild_.polygonCount << " polygons from " << lastBuild_.triangleCount
+       << " triangles and " << lastBuild_.linkCount << " links";
   Log::Info(text.str());
   Install(std::move(mesh), std::move(linkSources));
   ReportLinksOffTheMesh(input);
