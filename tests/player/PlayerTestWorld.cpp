@@ -13,6 +13,7 @@
 #include "engine/content/SceneLoader.h"
 #include "engine/input/InputManager.h"
 #include "engine/input/InputRegistration.h"
+#include "engine/nav/NavigationRegistration.h"
 #include "engine/physics/PhysicsRegistration.h"
 #include "engine/render/RenderRegistration.h"
 #include "engine/ui/UiRegistration.h"
@@ -45,6 +46,7 @@ PlayerTestWorld::PlayerTestWorld() {
   engine::RegisterPhysics(w);
   engine::RegisterInput(w);
   engine::RegisterAudio(w);
+  engine::RegisterNavigation(w);  // the first level's enemies walk its navigation mesh
   RegisterPlayer(w);
   // The player template carries its health; the first level has its HUD and a damage dummy.
   RegisterGameplay(w);
