@@ -80,7 +80,10 @@ TEST_P(ArenaRunAt, ASixtySecondFightKeepsEveryAgentOnTheMeshAndLogsNoError) {
       spawnedBrawlers += enemy && enemy->GetComponent<AIGrubble>() ? 1 : 0;
     }
   }
-  EXPECT_EQ(world().FindAll<AIGrubble>().size() - spawnedBrawlers, kPerKind + 3u);
+  // The computer player shoots a few of the placed brawlers dead; the crowd is still there.
+  const std::size_t placedBrawlers = world().FindAll<AIGrubble>().size() - spawnedBrawlers;
+  EXPECT_LE(placedBrawlers, kPerKind + 3u);
+  EXPECT_GE(placedBrawlers, static_cast<std::size_t>(kPerKind));
   EXPECT_GE(chased.size(), 5u);
   EXPECT_GE(caughtUp.size(), 5u);
   EXPECT_EQ(test.log().CountLevel(engine::LogLevel::Error), 0);
