@@ -4,7 +4,8 @@
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <regex>
+#include <optional>
+#include <set>
 #include <sstream>
 
 #include "app/BotSkill.h"
@@ -16,10 +17,45 @@ namespace {
 
 using nlohmann::json;
 
-// The result line as the README documents it.
-const std::regex kResultLine(
-    R"(bot: (won|died|time-up|unfinished) time ([0-9]+\.[0-9]) s score ([0-9]+) kills ([0-9]+) )"
-    R"(shots ([0-9]+) hits ([0-9]+) damage taken ([0-9]+))");
+// The result line as the README documents it: "bot:", the outcome, then each counter's words and
+// its number. Empty when the line has another shape.
+struct ResultLine {
+  std::string outcome;
+  double seconds = 0;
+  std::vector<long> counters;  // score, kills, shots, hits, damage taken
+};
+
+std::optional<ResultLine> ParseResultLine(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> words;
+  for (std::string word; in >> word;) {
+    words.push_back(word);
+  }
+  const std::vector<std::string> shape = {"bot:", "",      "time", "",     "s", "score",  "",      "kills",
+                                          "",     "shots", "",     "hits", "",  "damage", "taken", ""};
+  if (words.size() != shape.size()) {
+    return std::nullopt;
+  }
+  ResultLine result;
+  for (std::size_t i = 0; i < shape.size(); ++i) {
+    if (!shape[i].empty() && words[i] != shape[i]) {
+      return std::nullopt;
+    }
+  }
+  result.outcome = words[1];
+  const std::set<std::string> outcomes = {"won", "died", "time-up", "unfinished"};
+  if (!outcomes.contains(result.outcome) || words[3].find('.') != words[3].size() - 2) {
+    return std::nullopt;
+  }
+  result.seconds = std::stod(words[3]);
+  for (const std::size_t i : {6u, 8u, 10u, 12u, 15u}) {
+    if (words[i].find_first_not_of("0123456789") != std::string::npos) {
+      return std::nullopt;
+    }
+    result.counters.push_back(std::stol(words[i]));
+  }
+  return result;
+}
 
 class ComputerPlayerRuns : public ::testing::Test {
  protected:
@@ -76,10 +112,10 @@ TEST_F(ComputerPlayerRuns, WinsTheFirstLevelWithinItsTimeAndTheSameSeedPrintsThe
     lines.push_back(found.front());
   }
   EXPECT_EQ(lines[0], lines[1]);
-  std::smatch fields;
-  ASSERT_TRUE(std::regex_match(lines[0], fields, kResultLine)) << lines[0];
-  EXPECT_EQ(fields[1], "won") << lines[0];
-  EXPECT_LT(std::stod(fields[2]), 300.0) << "within the level's five minutes";
+  const std::optional<ResultLine> result = ParseResultLine(lines[0]);
+  ASSERT_TRUE(result) << lines[0];
+  EXPECT_EQ(result->outcome, "won") << lines[0];
+  EXPECT_LT(result->seconds, 300.0) << "within the level's five minutes";
 }
 
 // Frame by frame, the camera's pan moves by exactly what the recorded "Mouse X" asks for (no
