@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioPlayback.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/SceneObject.h"
 #include "tests/weapons/ArmedYard.h"
 #include "weapons/VHPlayerInventory.h"
 
@@ -29,6 +33,26 @@ TEST(PickUp, InteractionAtAnItemPlaysThePickUpWhoseEquipEventTakesTheWeapon) {
     EXPECT_EQ(ArmedYard::WhereIs(rifle), "RightHandRef") << frameTime;
     EXPECT_EQ(yard.yard.context().CurrentWeapon.Get(), &ArmedYard::WeaponOf(rifle));
     EXPECT_EQ(yard.hud.prompts.back(), false);
+  }
+}
+
+TEST(PickUp, TheHandTakingTheItemIsHeardFromThePlayer) {
+  for (const float frameTime : kFrameTimes) {
+    SCOPED_TRACE(frameTime);
+    ArmedYard yard;
+    engine::SceneObject& rifle = yard.Shipped("templates/weapons/KestrelRifle.json", {0.4f, 0.1f, 0.4f});
+    yard.yard.game.test.Step(3, frameTime);
+    yard.yard.input().SetButton("Interaction", true);
+    yard.yard.game.test.Step(1, frameTime);
+    yard.yard.input().SetButton("Interaction", false);
+    for (int frame = 0; frame < 60 && ArmedYard::WhereIs(rifle) != "RightHandRef"; ++frame) {
+      yard.yard.game.test.Step(1, frameTime);
+    }
+    const engine::AudioSource& voice = *yard.yard.root().sceneObject().GetComponent<engine::AudioSource>();
+    EXPECT_TRUE(
+        std::any_of(voice.oneShots().begin(), voice.oneShots().end(), [](const engine::AudioPlayback& shot) {
+          return shot.clip->name() == "audio/pickups/pickup_weapon.wav";
+        }));
   }
 }
 

@@ -16,6 +16,8 @@ import json
 import os
 
 CLIP_FOLDER = "anim/player/clips/weapons"
+# Heard from the player's own audio source as the hand takes the item.
+PICK_UP_SOUND = "audio/pickups/pickup_weapon.wav"
 
 # Holster numbers: 1 and 2 the primary holsters on the back, 3 the secondary on the left thigh,
 # 4 the melee holster on the back. (trigger number, holster numbers passed in order)
@@ -49,10 +51,12 @@ def curve(bone, keys):
             "keys": [{"time": round(t, 4), "value": list(v)} for t, v in keys]}
 
 
-def event(time, operation, number=None):
+def event(time, operation, number=None, asset=None):
     entry = {"time": round(time, 4), "operation": operation}
     if number is not None:
         entry["int"] = number
+    if asset is not None:
+        entry["asset"] = asset
     return entry
 
 
@@ -102,7 +106,7 @@ def pick_up_clip():
     spine = [(0.0, [0.0, 0.0, 0.0]), (0.4, [45.0, 0.0, 0.0]), (duration, [0.0, 0.0, 0.0])]
     upper = [(0.0, REST_UPPER), (0.4, [-40.0, 0.0, 10.0]), (duration, REST_UPPER)]
     return {"duration": duration, "curves": [curve("Spine", spine), curve("RightUpperArm", upper)],
-            "events": [event(0.4, "OnItemEquip")]}
+            "events": [event(0.4, "OnItemEquip"), event(0.4, "PlayOneShot", asset=PICK_UP_SOUND)]}
 
 
 def hold_clip(pose):

@@ -1,8 +1,10 @@
 // The music: the scene's piece looping, kept from one scene into the next, fading between pieces
 // on the unscaled clock; the options' music and effects volumes, kept in the store; the click of
-// the menus' buttons.
+// the menus' buttons; the start signal and the player's death in a shipped level.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 
 #include "app/AppWiring.h"
@@ -25,6 +27,7 @@
 #include "frontend/FrontendRegistration.h"
 #include "frontend/MusicPlayer.h"
 #include "frontend/SoundOptions.h"
+#include "gameplay/PlayerHealth.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
@@ -306,6 +309,40 @@ TEST(ShippedMusic, TheMenusShareAPieceAndEachLevelPlaysItsOwn) {
   EXPECT_TRUE(clicks.isPlaying()) << "the menu's buttons click while the pause holds every other sound";
   pressEscape();
   EXPECT_TRUE(music().playing());
+  EXPECT_EQ(test.log().CountLevel(engine::LogLevel::Error), 0);
+}
+
+// Whether `source` starts the one-shot `clip` within `seconds` of stepping.
+bool Hears(engine::testing::TestWorld& test, const std::function<engine::AudioSource*()>& source,
+           const std::string& clip, float seconds) {
+  for (float waited = 0; waited < seconds; waited += 1.0f / 30.0f) {
+    test.Step(1, 1.0f / 30.0f);
+    const std::vector<engine::AudioPlayback>& shots = source()->oneShots();
+    if (std::any_of(shots.begin(), shots.end(),
+                    [&](const engine::AudioPlayback& shot) { return shot.clip->name() == clip; })) {
+      return true;
+    }
+  }
+  return false;
+}
+
+TEST(ShippedSounds, ALevelChimesAtTheEndOfItsCountdownAndThePlayerCriesOutAtDeath) {
+  engine::testing::TestWorld test;
+  engine::World& world = test.world();
+  varnhold_app::RegisterCatalogue(world);
+  varnhold_app::InstallPlatform(world);
+  world.System<engine::SceneSwitcher>().LoadScene("FirstLevel");
+  world.Step(0);
+  const auto buttonSounds = [&] {
+    return world.FindFirst<ButtonSounds>()->sceneObject().GetComponent<engine::AudioSource>();
+  };
+  EXPECT_TRUE(Hears(test, buttonSounds, "audio/ui/confirm.wav", 5)) << "BEGIN";
+  PlayerHealth* player = world.FindFirst<PlayerHealth>();
+  ASSERT_NE(player, nullptr);
+  player->currentHealth = 0;
+  EXPECT_TRUE(Hears(
+      test, [&] { return player->sceneObject().GetComponent<engine::AudioSource>(); },
+      "audio/deaths/death_player.wav", 1));
   EXPECT_EQ(test.log().CountLevel(engine::LogLevel::Error), 0);
 }
 
