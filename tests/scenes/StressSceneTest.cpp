@@ -28,7 +28,8 @@ namespace scenes_test {
 namespace {
 
 constexpr float kFrameTimes[] = {1.0f / 30.0f, 1.0f / 60.0f};
-constexpr float kFightSeconds = 6;
+constexpr float kSettleSeconds = 6;   // the crowd closes in; cases and effects reach their number
+constexpr float kCountedSeconds = 4;  // a reload and more of every shooter
 
 // The stress scene as the game starts it with `--scene StressTest`.
 class StressSceneAt : public ::testing::TestWithParam<float> {
@@ -94,13 +95,20 @@ TEST_P(StressSceneAt, HoldsFiftyEnemiesOfEveryKindAndTenRiflesOnTheFiringLine) {
 TEST_P(StressSceneAt, TheCrowdClosesInOnAPlayerWhoOutlastsItAmidShotsCasesAndImpacts) {
   ASSERT_NE(player, nullptr);
   const float startDistance = MeanMeleeDistance();
-  test.StepSeconds(kFightSeconds, GetParam());
+  test.StepSeconds(kSettleSeconds, GetParam());
+  // The shooters fire and reload in step, so the projectiles in the air are counted throughout.
+  double projectiles = 0;
+  const int frames = static_cast<int>(kCountedSeconds / GetParam());
+  for (int frame = 0; frame < frames; ++frame) {
+    test.Step(1, GetParam());
+    projectiles += static_cast<double>(CountOf<HitImpact>());
+  }
+  EXPECT_GE(projectiles / frames, 20);
   EXPECT_LT(MeanMeleeDistance(), startDistance / 2);
   EXPECT_LT(player->currentHealth, player->maxHealth);
   EXPECT_FALSE(player->isDead());
-  EXPECT_GE(CountOf<HitImpact>(), 10u);
-  EXPECT_GE(CountNamed<engine::Rigidbody>("Spent Case"), 100u);
-  EXPECT_GE(CountNamed<engine::ParticleSystem>("Hit"), 50u);
+  EXPECT_GE(CountNamed<engine::Rigidbody>("Spent Case"), 300u);
+  EXPECT_GE(CountNamed<engine::ParticleSystem>("Hit"), 200u);
   for (const engine::LogLine& line : test.log().Lines()) {
     EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
   }
