@@ -185,7 +185,10 @@ void StressFrameWindowed(benchmark::State& state) {
   state.counters["of_60hz_frame"] = stressFrame / kWindowedBudgetMs;
   state.counters["vs_idle_level"] = stressFrame / idleFrame;
   state.counters["idle_level_ms"] = idleFrame;
-  state.counters["quality"] = stress.world().System<engine::RenderSystem>().qualityIndex();
+  const engine::RenderSystem& render = stress.world().System<engine::RenderSystem>();
+  state.counters["quality"] = render.qualityIndex();
+  state.counters["draw_calls"] = render.stats().drawCalls;
+  state.counters["triangles"] = render.stats().triangles;
   CountLoad(state, stress.world(), [&stress] { stress.Run(1, nullptr); });
   state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 }

@@ -3,6 +3,8 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <array>
+#include <memory>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -16,6 +18,40 @@ namespace {
 bool IsTrigger(const btCollisionObject& object) {
   return (object.getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
 }
+
+// One listener's call; the call's lambda holds only a reference to it, small enough for
+// std::function to keep without allocating.
+struct TriggerCall {
+  TriggerTracker::Change change;
+  Component& component;
+  Collider& other;
+
+  void operator()() const {
+    switch (change) {
+      case TriggerTracker::Change::Enter:
+        component.OnTriggerEntered(other);
+        break;
+      case TriggerTracker::Change::Stay:
+        component.OnTriggerStayed(other);
+        break;
+      case TriggerTracker::Change::Exit:
+        component.OnTriggerLeft(other);
+        break;
+    }
+  }
+};
+
+// Counts a report as under way for as long as it lasts.
+class ReportUnderWay {
+ public:
+  explicit ReportUnderWay(std::size_t& count) : count_(count) { ++count_; }
+  ~ReportUnderWay() { --count_; }
+  ReportUnderWay(const ReportUnderWay&) = delete;
+  ReportUnderWay& operator=(const ReportUnderWay&) = delete;
+
+ private:
+  std::size_t& count_;
+};
 
 const char* StepName(int change) {
   static constexpr const char* kNames[] = {"OnTriggerEntered", "OnTriggerStayed", "OnTriggerLeft"};
@@ -121,38 +157,32 @@ void TriggerTracker::Dispatch(const std::vector<Event>& events) {
 }
 
 void TriggerTracker::Report(Change change, Collider& self, Rigidbody* selfBody, Collider& other) {
-  std::vector<SceneObject*> objects{&self.sceneObject()};
+  std::array<SceneObject*, 2> objects{&self.sceneObject(), nullptr};
   if (selfBody && selfBody->IsAlive() && &selfBody->sceneObject() != &self.sceneObject()) {
-    objects.push_back(&selfBody->sceneObject());
+    objects[1] = &selfBody->sceneObject();
   }
+  if (listenerLists_.size() == reportsUnderWay_) {
+    listenerLists_.emplace_back();
+  }
+  std::vector<Ref<Component>>& listeners = listenerLists_[reportsUnderWay_];
+  const ReportUnderWay underWay(reportsUnderWay_);
   const Ref<Collider> otherRef(&other);
   for (SceneObject* object : objects) {
-    if (!object->IsAlive() || !object->activeInTree()) {
+    if (!object || !object->IsAlive() || !object->activeInTree()) {
       continue;
     }
     // A snapshot: a listener may add or remove components.
-    std::vector<Ref<Component>> listeners;
-    for (Component* component : object->GetComponents<Component>()) {
-      listeners.emplace_back(component);
+    listeners.clear();
+    for (const std::unique_ptr<Component>& component : object->components()) {
+      listeners.emplace_back(component.get());
     }
     for (const Ref<Component>& listener : listeners) {
       Component* component = listener.Get();
       if (!component || !component->isRunning() || !otherRef) {
         continue;
       }
-      world_.Guarded(*component, StepName(static_cast<int>(change)), [&] {
-        switch (change) {
-          case Change::Enter:
-            component->OnTriggerEntered(other);
-            break;
-          case Change::Stay:
-            component->OnTriggerStayed(other);
-            break;
-          case Change::Exit:
-            component->OnTriggerLeft(other);
-            break;
-        }
-      });
+      const TriggerCall call{change, *component, other};
+      world_.Guarded(*component, StepName(static_cast<int>(change)), [&call] { call(); });
     }
   }
 }

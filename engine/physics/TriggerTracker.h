@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -21,6 +22,8 @@ class World;
 // goes through World::Guarded, and reports come in a stable order (by the colliders' ids).
 class TriggerTracker {
  public:
+  enum class Change { Enter, Stay, Exit };
+
   explicit TriggerTracker(World& world) : world_(world) {}
 
   // After a step: reads which pairs with a trigger touch from Bullet's contacts and reports.
@@ -43,7 +46,6 @@ class TriggerTracker {
       return a.firstId == b.firstId && a.secondId == b.secondId;
     }
   };
-  enum class Change { Enter, Stay, Exit };
   struct Event {
     Change change;
     Contact contact;
@@ -56,6 +58,12 @@ class TriggerTracker {
 
   World& world_;
   std::vector<Contact> contacts_;  // sorted
+  // The listeners of the object being reported to, one list per report under way (a listener's
+  // call may end contacts and so report again): kept between steps so that the hundreds of reports
+  // of a busy step do not each allocate a list. A deque, so that a deeper list leaves the ones
+  // above it in place.
+  std::deque<std::vector<Ref<Component>>> listenerLists_;
+  std::size_t reportsUnderWay_ = 0;
 };
 
 }  // namespace engine

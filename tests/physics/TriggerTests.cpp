@@ -31,6 +31,21 @@ class TriggerLog final : public Component {
   }
 };
 
+// Switches off its own object's collider in its first stay report, which ends the contact (and
+// reports its exit to both objects) in the middle of the report being made.
+class ColliderSwitch final : public Component {
+ public:
+  void OnTriggerStayed(Collider& /*other*/) override {
+    if (!done_) {
+      done_ = true;
+      sceneObject().GetComponent<Collider>()->SetEnabled(false);
+    }
+  }
+
+ private:
+  bool done_ = false;
+};
+
 TriggerLog& Listen(SceneObject& object, Journal& journal) {
   TriggerLog& log = object.AddComponent<TriggerLog>();
   log.journal = &journal;
@@ -92,6 +107,17 @@ TEST_F(TriggerScene, DisablingEitherColliderDuringContactEndsItWithAnExit) {
   journal_.clear();
   ball_->SetActive(false);
   EXPECT_EQ(journal_, (Journal{"zone exit ball"})) << "an inactive object hears nothing";
+}
+
+TEST_F(TriggerScene, AContactEndedByAListenerIsReportedAtOnceAndTheReportUnderWayGoesOn) {
+  PlaceBall(0);
+  scene_.Steps(1);
+  zone_->AddComponent<ColliderSwitch>();
+  Listen(*zone_, journal_);  // a second journal after the switch: the report goes on to it
+  journal_.clear();
+  scene_.Steps(1);
+  EXPECT_EQ(journal_, (Journal{"zone stay ball", "zone exit ball", "zone exit ball", "ball exit zone",
+                               "zone stay ball"}));
 }
 
 TEST_F(TriggerScene, DestroyingAnObjectDuringContactEndsItAtTheEndOfTheFrame) {
