@@ -1,8 +1,9 @@
 #!/bin/sh
 # Takes the pictures of the characters' skinned bodies (docs/images/characters-*.png): each enemy
 # kind of the arena standing, then moving, a few metres in front of the player, and the player
-# seen from the front and walking away. In a window under Xvfb at a fixed frame time, on a copy
-# of the content where the player and one enemy stand where the camera sees them.
+# walking off. In a window under Xvfb at a fixed frame time, on a copy
+# of the content where the player and one enemy stand where the camera sees them; the camera
+# follows the player from behind.
 # Run it after changing tools/characters or the characters' templates (needs a release build).
 set -eu
 cd "$(dirname "$0")/.."
@@ -56,6 +57,4 @@ for kind in Patroller Brawler Shooter Jumper Husk; do
   picture "characters-$(echo "$kind" | tr '[:upper:]' '[:lower:]')-moving" 75 "at 0.2\nhold Horizontal 1 for 3\n"
 done
 stage None 0 0 0
-# The camera swung round to the player's front, then the player walking off to the side.
-picture characters-player-front 140 "at 0.2\nhold \"Mouse X\" 0.75 for 2\n"
 picture characters-player-walking 100 "at 0.5\nhold Vertical 1 for 3\nhold Horizontal 0.5 for 3\n"
