@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -116,6 +117,26 @@ TEST(GltfMeshReaderTest, NamesTheFileThePlaceAndTheProblemOfABrokenFile) {
 TEST(GltfMeshReaderTest, RefusesBytesThatAreNotGltf) {
   for (const std::string bytes : {"", "{", "glTF\x02\0\0\0", "[1, 2]"}) {
     EXPECT_THROW((void)GltfMeshReader::Parse(bytes, ".", "meshes/Junk.glb"), ContentError) << bytes;
+  }
+}
+
+// A binary file cut short anywhere, or with a byte of its header or chunk lengths changed, is
+// refused with an error (run under the sanitizers, this also shows nothing is read out of bounds).
+TEST(GltfMeshReaderTest, RefusesABinaryFileCutShortOrWithItsLengthsChanged) {
+  const std::filesystem::path file =
+      testing::TestWorld::DefaultContentRoot() / "meshes/characters/Jumper.glb";
+  std::ifstream in(file, std::ios::binary);
+  const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(whole.size(), 1000u);
+  EXPECT_NO_THROW((void)GltfMeshReader::Parse(whole, file.parent_path(), "meshes/characters/Jumper.glb"));
+  for (std::size_t length = 0; length < whole.size(); length += whole.size() / 97 + 1) {
+    EXPECT_THROW((void)GltfMeshReader::Parse(whole.substr(0, length), ".", "meshes/Cut.glb"), ContentError)
+        << length;
+  }
+  for (const std::size_t offset : {8u, 9u, 12u, 13u, 15u}) {
+    std::string changed = whole;
+    changed[offset] = static_cast<char>(changed[offset] ^ 0x40);
+    EXPECT_THROW((void)GltfMeshReader::Parse(changed, ".", "meshes/Changed.glb"), ContentError) << offset;
   }
 }
 
