@@ -313,4 +313,5 @@ def main():
         export(kind, content)
 
 
-main()
+if __name__ == "__main__":
+    main()

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the enemy templates, their animation controllers and strike clips.
+"""Writes the patroller's and the brawler's templates and animation controllers.
 
 The enemies are humanoid skeletons of scene objects on the same bone names as the player's (so the
 player's walk, run and idle clips move them too), each bending the skinned body of its kind that
@@ -105,23 +105,8 @@ def skinned_body(kind, prefix):
                             "fields": {"mesh": f"meshes/characters/{kind}.glb", "rootBone": prefix + "Hips"}}]}
 
 
-def clip(path, duration, curves, events=()):
-    document = {"duration": duration, "curves": [
-        {"humanBone": bone, "property": "Rotation",
-         "keys": [{"time": t, "value": v} for t, v in keys]} for bone, keys in curves]}
-    if events:
-        document["events"] = list(events)
-    write(path, document)
-    return path
-
-
 def patroller():
-    attack = clip("anim/enemies/clips/PatrollerAttack.json", 1.0, [
-        ("RightUpperArm", [(0, [0, 0, 0]), (0.3, [-100, 0, 10]), (0.55, [-80, -20, 0]), (1.0, [0, 0, 0])]),
-        ("LeftUpperArm", [(0, [0, 0, 0]), (0.3, [-90, 0, -10]), (0.55, [-75, 20, 0]), (1.0, [0, 0, 0])]),
-        ("Chest", [(0, [0, 0, 0]), (0.45, [12, 0, 0]), (1.0, [0, 0, 0])]),
-    ], [{"time": 0.25, "operation": "AudioEvent", "asset": "audio/weapons/melee_swing.wav"},
-        {"time": 0.5, "operation": "DamageTarget", "float": 10}])
+    attack = "anim/enemies/clips/PatrollerAttack.json"  # animated by tools/characters/make_clips.py
     write("anim/enemies/PatrollerController.json", {
         "parameters": [{"name": "Walk", "type": "Float"}, {"name": "Attack", "type": "Trigger"}],
         "layers": [{"name": "Base Layer", "defaultState": "Locomotion", "states": [
@@ -149,14 +134,7 @@ def patroller():
 
 
 def brawler():
-    strike = clip("anim/enemies/clips/BrawlerStrike.json", 1.5, [
-        ("RightUpperArm", [(0, [0, 0, 0]), (0.4, [-40, 0, 30]), (0.6, [-95, -15, 0]), (0.9, [-95, -15, 0]),
-                           (1.5, [0, 0, 0])]),
-        ("RightLowerArm", [(0, [0, 0, 0]), (0.4, [-70, 0, 0]), (0.6, [-5, 0, 0]), (0.9, [-5, 0, 0]),
-                           (1.5, [0, 0, 0])]),
-        ("Chest", [(0, [0, 0, 0]), (0.4, [0, 25, 0]), (0.6, [10, -20, 0]), (1.5, [0, 0, 0])]),
-        ("LeftUpperArm", [(0, [0, 0, 0]), (0.4, [-50, 0, -20]), (1.5, [0, 0, 0])]),
-    ], [{"time": 0.55, "operation": "HitBoxActive"}, {"time": 0.85, "operation": "HitBoxNonActive"}])
+    strike = "anim/enemies/clips/BrawlerStrike.json"  # animated by tools/characters/make_clips.py
     bool_parameter = lambda name, default=False: {"name": name, "type": "Bool", "default": default}
     # A strike wins over walking and standing: the strike routine sets "Attack" and leaves "Idle".
     go = lambda to, parameter, unless=None: {

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the ranged shooter's and the jumping chaser's templates, the shooter's animation
-controller and its clips. The shooter has the humanoid rig of the other enemies (with the bodies,
+"""Writes the ranged shooter's and the jumping chaser's templates and the shooter's animation
+controller (its clips are animated by tools/characters/make_clips.py). The shooter has the humanoid rig of the other enemies (with the bodies,
 colliders and joints of its ragdoll) bending its own skinned body and carries a rifle whose muzzle is its
 bulletSpawn; the jumper is a squat hopper.
 
@@ -139,55 +139,6 @@ def jumper():
     return {"objects": [root]}
 
 
-def curve(bone, *keys):
-    return {"humanBone": bone, "property": "Rotation",
-            "keys": [{"time": time, "value": value} for time, value in keys]}
-
-
-# The rifle held at the shoulder: right arm forward, left arm across to the fore-end.
-AIM_ARMS = [
-    curve("RightUpperArm", (0, [-75, 10, 0])),
-    curve("RightLowerArm", (0, [-20, 0, 0])),
-    curve("LeftUpperArm", (0, [-70, -35, 0])),
-    curve("LeftLowerArm", (0, [-35, 0, 0])),
-]
-
-
-def clips():
-    aim = {"duration": 1.0, "curves": AIM_ARMS + [curve("Spine", (0, [0, 0, 0]), (0.5, [2, 0, 0]), (1, [0, 0, 0]))],
-           "events": []}
-    swing = lambda bone, angle: curve(bone, (0, [angle, 0, 0]), (0.3, [-angle, 0, 0]), (0.6, [angle, 0, 0]))
-    run = {"duration": 0.6,
-           "curves": [curve("RightUpperArm", (0, [-40, 10, 0])), curve("RightLowerArm", (0, [-50, 0, 0])),
-                      curve("LeftUpperArm", (0, [-35, -30, 0])), curve("LeftLowerArm", (0, [-60, 0, 0])),
-                      curve("Spine", (0, [8, 0, 0])),
-                      swing("LeftUpperLeg", -35), swing("RightUpperLeg", 35),
-                      curve("LeftLowerLeg", (0, [10, 0, 0]), (0.15, [55, 0, 0]), (0.3, [10, 0, 0])),
-                      curve("RightLowerLeg", (0.3, [10, 0, 0]), (0.45, [55, 0, 0]), (0.6, [10, 0, 0]))],
-           "events": []}
-    shot = {"duration": 0.3,
-            "curves": [curve("RightUpperArm", (0, [-85, 10, 0]), (0.08, [-75, 10, 0])),
-                       curve("RightLowerArm", (0, [-28, 0, 0]), (0.1, [-20, 0, 0])),
-                       curve("LeftUpperArm", (0, [-78, -35, 0]), (0.08, [-70, -35, 0])),
-                       curve("LeftLowerArm", (0, [-35, 0, 0])),
-                       curve("Spine", (0, [-4, 0, 0]), (0.12, [0, 0, 0]))],
-            # The shooter aims anew only once the shot has played out.
-            "events": [{"time": 0.28, "operation": "FinishTargeting"}]}
-    reload = {"duration": 2.2,
-              "curves": [curve("RightUpperArm", (0, [-75, 10, 0]), (0.4, [-45, 20, 0]), (1.8, [-45, 20, 0]),
-                               (2.2, [-75, 10, 0])),
-                         curve("RightLowerArm", (0, [-20, 0, 0]), (0.4, [-70, 0, 0]), (1.8, [-70, 0, 0]),
-                               (2.2, [-20, 0, 0])),
-                         curve("LeftUpperArm", (0, [-70, -35, 0]), (0.6, [-20, -10, 0]), (1.0, [-55, -30, 0]),
-                               (1.4, [-20, -10, 0]), (2.2, [-70, -35, 0])),
-                         curve("LeftLowerArm", (0, [-35, 0, 0]), (0.6, [-80, 0, 0]), (1.4, [-80, 0, 0]),
-                               (2.2, [-35, 0, 0])),
-                         curve("Head", (0, [0, 0, 0]), (0.5, [20, 0, 0]), (1.8, [20, 0, 0]), (2.2, [0, 0, 0]))],
-              # After the shooter's own 2 s wait, so that the magazine is full when it is called.
-              "events": [{"time": 2.1, "operation": "FinishReloading"}]}
-    return {"Aim": aim, "Run": run, "Shot": shot, "Reload": reload}
-
-
 def controller():
     def parameter(name, kind):
         return {"name": name, "type": kind}
@@ -288,8 +239,6 @@ def main():
     for name, fields in MATERIALS.items():
         write(f"data/enemies/materials/{name}.json", {"type": "Material", "fields": fields})
     write("data/enemies/Shooter.json", {"type": "AIData", "fields": {"Damage": 10, "Health": 100}})
-    for name, clip in clips().items():
-        write(f"anim/shooter/clips/{name}.json", clip)
     write("anim/shooter/ShooterController.json", controller())
     write("templates/enemies/Shooter.json", shooter())
     write("templates/enemies/ShooterBullet.json", projectile())
