@@ -5,12 +5,14 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GltfMeshReader.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshDrawer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SceneLighting.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/render/SkinnedMeshDrawer.h"
 #include "engine/render/Window.h"
 #include "engine/ui/UiDrawList.h"
 #include "tests/support/TestWorld.h"
@@ -118,6 +120,36 @@ TEST_F(PictureTest, AMaterialInstanceColourChangedInAFrameIsDrawnInThatFrame) {
   EXPECT_GT(white.r, 40);
   EXPECT_LT(green.r, 10);
   EXPECT_GT(green.g, white.g * 0.8);
+}
+
+// The shaders bend a skinned mesh with its bones: the hinge fixture's triangle (turned to face the
+// camera) covers a point below its top edge until its tip bone turns a quarter turn, which swings
+// it up and over a point above that edge.
+TEST_F(PictureTest, ASkinnedMeshIsDrawnWhereItsBonesBendIt) {
+  SceneObject& hinge = world_.Create("Hinge", {0, 0.5f, 0});
+  hinge.transform().SetEulerDegrees({0, 180, 0});
+  SceneObject& base = world_.Create("Base");
+  base.transform().SetParent(&hinge.transform(), false);
+  SceneObject& tip = world_.Create("Tip", {0, 1, 0});
+  tip.transform().SetParent(&base.transform(), false);
+  SceneObject& body = world_.Create("Body");
+  body.transform().SetParent(&hinge.transform(), false);
+  auto& drawer = body.AddComponent<SkinnedMeshDrawer>();
+  drawer.mesh =
+      AssetRef<Mesh>(std::make_shared<Mesh>(GltfMeshReader::Read(
+                         testing::TestWorld::Fixture("render") / "Hinge.gltf", "meshes/Hinge.gltf")),
+                     "meshes/Hinge.gltf");
+  drawer.material().unlit = true;
+  const Vector3 belowTheTop(-0.5f, 1.3f, 0);  // (0.5, 0.8) in the hinge's own plane
+  const Vector3 aboveTheTop(0.1f, 2.1f, 0);   // (-0.1, 1.6)
+  const Pixel restingBelow = Draw(belowTheTop);
+  EXPECT_GT(restingBelow.r, restingBelow.g + 60) << "the triangle's own red";
+  EXPECT_LT(Draw(aboveTheTop).brightness(), 30);
+
+  tip.transform().SetLocalEulerDegrees({0, 0, 90});
+  EXPECT_LT(Draw(belowTheTop).brightness(), 30);
+  const Pixel bentAbove = Draw(aboveTheTop);
+  EXPECT_GT(bentAbove.r, bentAbove.g + 60) << bentAbove.r << "," << bentAbove.g << "," << bentAbove.b;
 }
 
 // A picture whose left half is black and right half white: one stripe pair per repeat.
