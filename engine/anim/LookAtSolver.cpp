@@ -1,8 +1,9 @@
 #include "engine/anim/LookAtSolver.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <vector>
+#include <iterator>
 
 namespace engine {
 namespace {
@@ -44,18 +45,20 @@ void SolveLookAt(const HumanoidBoneMap& bones, const LookAtSettings& settings) {
     return;
   }
 
-  std::vector<Transform*> body;
+  // Solved for every looking character in every IK pass: the bones go in an array, not on the heap.
+  std::array<Transform*, std::size(kBodyBones)> body{};
+  std::size_t bodyBones = 0;
   for (const HumanoidBone bone : kBodyBones) {
     if (Transform* transform = bones.Get(bone)) {
-      body.push_back(transform);
+      body[bodyBones++] = transform;
     }
   }
   const float bodyShare = weight * math::Clamp01(settings.bodyWeight);
-  if (!body.empty() && bodyShare > 0) {
+  if (bodyBones > 0 && bodyShare > 0) {
     // Each bone takes the same fraction of what is left, so that together they take bodyShare.
-    const float perBone = 1 - std::pow(1 - bodyShare, 1.0f / static_cast<float>(body.size()));
-    for (Transform* bone : body) {
-      TurnPart(*bone, head->forward(), lookDirection(), perBone);
+    const float perBone = 1 - std::pow(1 - bodyShare, 1.0f / static_cast<float>(bodyBones));
+    for (std::size_t index = 0; index < bodyBones; ++index) {
+      TurnPart(*body[index], head->forward(), lookDirection(), perBone);
     }
   }
   TurnPart(*head, head->forward(), lookDirection(), weight * math::Clamp01(settings.headWeight));
