@@ -147,10 +147,9 @@ int GameApp::Run() {
   engine::World world(settings);
   RegisterCatalogue(world);
   InstallPlatform(world);
-  std::string sceneError;
-  const std::optional<StartScene> startScene = StartScene::Resolve(world, options_.scene, sceneError);
+  const engine::Result<StartScene> startScene = StartScene::Resolve(world, options_.scene);
   if (!startScene) {
-    Refuse(sceneError);
+    Refuse(startScene.error());
     return kUsageError;
   }
   if (!CheckInputNames(world)) {
@@ -244,12 +243,12 @@ bool GameApp::LoadInputFiles() {
     script_ = std::move(parsed.script);
   }
   if (!options_.replay.empty()) {
-    std::string error;
-    recording_ = RunRecording::Load(options_.replay, error);
-    if (!recording_) {
-      std::cerr << error << '\n';
+    engine::Result<RunRecording> recording = RunRecording::Load(options_.replay);
+    if (!recording) {
+      std::cerr << recording.error() << '\n';
       return Refuse("the recording cannot be replayed; nothing ran");
     }
+    recording_ = std::move(recording).value();
   }
   return true;
 }
@@ -355,19 +354,19 @@ bool GameApp::StartDirector(engine::World& world, std::uint64_t seed) {
       header.frameTime = FixedFrameTime().value_or(kDefaultFrameTime);
       header.input = options_.input.value_or("");
       header.store = StateDump::Store(world.System<engine::KeyValueStore>().entries());
-      std::string error;
-      plan.recorder = RunRecorder::Create(options_.record, header, error);
-      if (!plan.recorder) {
-        return Refuse(error);
+      engine::Result<RunRecorder> recorder = RunRecorder::Create(options_.record, header);
+      if (!recorder) {
+        return Refuse(recorder.error());
       }
+      plan.recorder = std::move(recorder).value();
     }
   }
   if (!options_.dumpState.empty()) {
-    std::string error;
-    plan.dumps = StateDumpFile::Create(options_.dumpState, error);
-    if (!plan.dumps) {
-      return Refuse(error);
+    engine::Result<StateDumpFile> dumps = StateDumpFile::Create(options_.dumpState);
+    if (!dumps) {
+      return Refuse(dumps.error());
     }
+    plan.dumps = std::move(dumps).value();
     plan.dumpFrames = {options_.atFrames.begin(), options_.atFrames.end()};
   }
   plan.lastFrame = options_.frames;

@@ -335,10 +335,9 @@ InputScriptParse InputScript::Parse(std::string_view text, const std::string& fi
 }
 
 InputScriptParse InputScript::Load(const std::filesystem::path& file) {
-  std::string problem;
-  const std::optional<std::string> text = engine::ReadRegularFile(file, kMaxFileBytes, problem);
+  const engine::Result<std::string> text = engine::ReadRegularFile(file, kMaxFileBytes);
   if (!text) {
-    return {std::nullopt, {file.string() + ": cannot read the input script: it " + problem}};
+    return {std::nullopt, {file.string() + ": cannot read the input script: it " + text.error()}};
   }
   return Parse(*text, file.string());
 }

@@ -115,12 +115,11 @@ void RunDirector::CollectLogLines(std::int64_t frame) {
 }
 
 void RunDirector::Dump(std::int64_t frame) {
-  std::string error;
   const auto& store = world_.System<engine::KeyValueStore>().entries();
   StateDump::Document document = StateDump::Capture(world_, store, undumpedLines_);
   undumpedLines_.clear();
-  if (!plan_.dumps->Add(std::move(document), error)) {
-    engine::Log::Error(error);
+  if (const engine::Result<void> written = plan_.dumps->Add(std::move(document)); !written) {
+    engine::Log::Error(written.error());
     writeFailed_ = true;
   }
   dumped_.insert(frame);

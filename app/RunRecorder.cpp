@@ -4,17 +4,13 @@
 
 namespace varnhold_app {
 
-std::optional<RunRecorder> RunRecorder::Create(const std::filesystem::path& file, const RunHeader& header,
-                                               std::string& error) {
+engine::Result<RunRecorder> RunRecorder::Create(const std::filesystem::path& file, const RunHeader& header) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  if (!out) {
-    error = file.string() + ": cannot write the recording";
-    return std::nullopt;
+  if (out) {
+    out << header.ToJson().dump() << '\n' << std::flush;
   }
-  out << header.ToJson().dump() << '\n' << std::flush;
   if (!out) {
-    error = file.string() + ": cannot write the recording";
-    return std::nullopt;
+    return engine::Failure{file.string() + ": cannot write the recording"};
   }
   return RunRecorder(std::move(out));
 }

@@ -3,10 +3,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <optional>
-#include <string>
 
 #include "app/RunHeader.h"
+#include "engine/core/Result.h"
 #include "engine/input/InputFrame.h"
 
 namespace varnhold_app {
@@ -16,9 +15,8 @@ namespace varnhold_app {
 // run that crashes leaves a recording of everything up to the crash.
 class RunRecorder {
  public:
-  // None, with `error` filled, when the file cannot be written.
-  [[nodiscard]] static std::optional<RunRecorder> Create(const std::filesystem::path& file,
-                                                         const RunHeader& header, std::string& error);
+  // Fails, naming the file, when it cannot be written.
+  static engine::Result<RunRecorder> Create(const std::filesystem::path& file, const RunHeader& header);
 
   // False (once logged by the caller) when the disk refuses the line.
   bool Write(std::int64_t frame, const engine::InputFrame& input);

@@ -42,18 +42,15 @@ nlohmann::json ParseLine(std::string_view text, int lineNumber) {
 
 }  // namespace
 
-std::optional<RunRecording> RunRecording::Load(const std::filesystem::path& file, std::string& error) {
-  std::string problem;
-  const std::optional<std::string> text = engine::ReadRegularFile(file, kMaxFileBytes, problem);
+engine::Result<RunRecording> RunRecording::Load(const std::filesystem::path& file) {
+  const engine::Result<std::string> text = engine::ReadRegularFile(file, kMaxFileBytes);
   if (!text) {
-    error = file.string() + ": cannot read the recording: it " + problem;
-    return std::nullopt;
+    return engine::Failure{file.string() + ": cannot read the recording: it " + text.error()};
   }
-  return Parse(*text, file.string(), error);
+  return Parse(*text, file.string());
 }
 
-std::optional<RunRecording> RunRecording::Parse(std::string_view text, const std::string& fileName,
-                                                std::string& error) {
+engine::Result<RunRecording> RunRecording::Parse(std::string_view text, const std::string& fileName) {
   RunRecording recording;
   int lineNumber = 0;
   bool haveHeader = false;
@@ -78,13 +75,11 @@ std::optional<RunRecording> RunRecording::Parse(std::string_view text, const std
             ReadFrameLine(json, static_cast<std::int64_t>(recording.frames.size()) + 1));
       }
     } catch (const std::exception& failure) {
-      error = fileName + ":" + std::to_string(lineNumber) + ": " + failure.what();
-      return std::nullopt;
+      return engine::Failure{fileName + ":" + std::to_string(lineNumber) + ": " + failure.what()};
     }
   }
   if (!haveHeader) {
-    error = fileName + ":1: the recording is empty (no header line)";
-    return std::nullopt;
+    return engine::Failure{fileName + ":1: the recording is empty (no header line)"};
   }
   return recording;
 }

@@ -2,12 +2,12 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/RunHeader.h"
+#include "engine/core/Result.h"
 #include "engine/input/InputFrame.h"
 
 namespace engine {
@@ -27,12 +27,10 @@ struct RunRecording {
   RunHeader header;
   std::vector<engine::InputFrame> frames;
 
-  // None, with `error` as "FILE:LINE: what", when the file cannot be read or a line is wrong.
-  [[nodiscard]] static std::optional<RunRecording> Load(const std::filesystem::path& file,
-                                                        std::string& error);
+  // Fails with "FILE:LINE: what" when the file cannot be read or a line is wrong.
+  static engine::Result<RunRecording> Load(const std::filesystem::path& file);
   // The same for the text of a recording; `fileName` names it in errors.
-  [[nodiscard]] static std::optional<RunRecording> Parse(std::string_view text, const std::string& fileName,
-                                                         std::string& error);
+  static engine::Result<RunRecording> Parse(std::string_view text, const std::string& fileName);
 
   // Axis and button names the bindings do not know, once each, as "FILE: frame N: what" lines: a
   // recording made with other bindings would otherwise replay input that drives nothing.

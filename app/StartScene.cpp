@@ -58,8 +58,7 @@ bool ContentFileExists(engine::World& world, const std::string& path) {
 
 }  // namespace
 
-std::optional<StartScene> StartScene::Resolve(engine::World& world, const std::string& asked,
-                                              std::string& error) {
+engine::Result<StartScene> StartScene::Resolve(engine::World& world, const std::string& asked) {
   const std::vector<std::string>& buildList = engine::ProjectOf(world).buildList();
   const bool isIndex = !asked.empty() && asked.find_first_not_of("0123456789") == std::string::npos;
   if (asked.empty() || isIndex) {
@@ -67,9 +66,8 @@ std::optional<StartScene> StartScene::Resolve(engine::World& world, const std::s
     const auto [end, status] = std::from_chars(asked.data(), asked.data() + asked.size(), index);
     if ((isIndex && (status != std::errc() || end != asked.data() + asked.size())) ||
         index >= buildList.size()) {
-      error = "no scene at build index " + (asked.empty() ? std::string("0") : asked) + ": " +
-              BuildListText(world);
-      return std::nullopt;
+      return engine::Failure{"no scene at build index " + (asked.empty() ? std::string("0") : asked) + ": " +
+                             BuildListText(world)};
     }
     return StartScene(static_cast<int>(index));
   }
@@ -78,8 +76,8 @@ std::optional<StartScene> StartScene::Resolve(engine::World& world, const std::s
   }
   if (asked.ends_with(".json")) {
     if (!ContentFileExists(world, asked)) {
-      error = "no scene file " + asked + " in the content folder " + world.settings().contentRoot.string();
-      return std::nullopt;
+      return engine::Failure{"no scene file " + asked + " in the content folder " +
+                             world.settings().contentRoot.string()};
     }
     return StartScene(asked);
   }
@@ -89,10 +87,10 @@ std::optional<StartScene> StartScene::Resolve(engine::World& world, const std::s
   }
   const std::vector<std::string> known = KnownNames(world);
   const std::vector<std::string> close = engine::CloseNames(asked, known);
-  error = "no scene named '" + asked + "'" +
-          (close.empty() ? std::string() : " (did you mean " + engine::JoinNames(close) + "?)") +
-          "; the scenes are " + engine::JoinNames(known);
-  return std::nullopt;
+  return engine::Failure{
+      "no scene named '" + asked + "'" +
+      (close.empty() ? std::string() : " (did you mean " + engine::JoinNames(close) + "?)") +
+      "; the scenes are " + engine::JoinNames(known)};
 }
 
 void StartScene::Load(engine::World& world) const {

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <utility>
+
+#include "engine/core/Result.h"
 
 namespace engine {
 class World;
@@ -16,9 +17,8 @@ namespace varnhold_app {
 // run with the names it could have been.
 class StartScene {
  public:
-  // The scene, or none with `error` saying what is wrong and which scenes there are.
-  [[nodiscard]] static std::optional<StartScene> Resolve(engine::World& world, const std::string& asked,
-                                                         std::string& error);
+  // The scene, or a failure saying what is wrong and which scenes there are.
+  static engine::Result<StartScene> Resolve(engine::World& world, const std::string& asked);
 
   // Asks the world to load it in its first frame.
   void Load(engine::World& world) const;

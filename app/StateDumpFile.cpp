@@ -4,26 +4,25 @@
 
 namespace varnhold_app {
 
-std::optional<StateDumpFile> StateDumpFile::Create(std::filesystem::path file, std::string& error) {
+engine::Result<StateDumpFile> StateDumpFile::Create(std::filesystem::path file) {
   StateDumpFile dumps(std::move(file));
-  if (!dumps.Write(error)) {
-    return std::nullopt;
+  if (engine::Result<void> written = dumps.Write(); !written) {
+    return engine::Failure{written.error()};
   }
   return dumps;
 }
 
-bool StateDumpFile::Add(nlohmann::ordered_json document, std::string& error) {
+engine::Result<void> StateDumpFile::Add(nlohmann::ordered_json document) {
   documents_.push_back(std::move(document));
-  return Write(error);
+  return Write();
 }
 
-bool StateDumpFile::Write(std::string& error) const {
-  std::string problem;
-  if (!engine::WriteWholeFile(file_, documents_.dump(2) + "\n", problem)) {
-    error = file_.string() + ": cannot write the state dump: " + problem;
-    return false;
+engine::Result<void> StateDumpFile::Write() const {
+  if (const engine::Result<void> written = engine::WriteWholeFile(file_, documents_.dump(2) + "\n");
+      !written) {
+    return engine::Failure{file_.string() + ": cannot write the state dump: " + written.error()};
   }
-  return true;
+  return {};
 }
 
 }  // namespace varnhold_app

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <optional>
-#include <string>
+
+#include "engine/core/Result.h"
 
 namespace varnhold_app {
 
@@ -12,18 +12,18 @@ namespace varnhold_app {
 class StateDumpFile {
  public:
   // Writes an empty array, so that a file that cannot be written stops the run before it starts.
-  // None, with `error` filled, when it cannot be written.
-  [[nodiscard]] static std::optional<StateDumpFile> Create(std::filesystem::path file, std::string& error);
+  // Fails, naming the file, when it cannot be written.
+  static engine::Result<StateDumpFile> Create(std::filesystem::path file);
 
-  // False, with `error` filled, when the file cannot be written.
-  bool Add(nlohmann::ordered_json document, std::string& error);
+  // Fails, naming the file, when it cannot be written; the document is kept for the next write.
+  engine::Result<void> Add(nlohmann::ordered_json document);
 
   [[nodiscard]] const std::filesystem::path& file() const { return file_; }
   [[nodiscard]] std::size_t size() const { return documents_.size(); }
 
  private:
   explicit StateDumpFile(std::filesystem::path file) : file_(std::move(file)) {}
-  [[nodiscard]] bool Write(std::string& error) const;
+  [[nodiscard]] engine::Result<void> Write() const;
 
   std::filesystem::path file_;
   nlohmann::ordered_json documents_ = nlohmann::ordered_json::array();

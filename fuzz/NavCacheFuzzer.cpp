@@ -30,17 +30,16 @@ void Query(const engine::NavMesh& mesh) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  std::string problem;
   std::uint64_t key = 0;
   if (size >= 16) {
     std::memcpy(&key, data + 8, sizeof key);
   }
-  static_cast<void>(engine::NavMeshCache::Decode(bytes, key, "fuzz.navmesh", problem));
+  static_cast<void>(engine::NavMeshCache::Decode(bytes, key, "fuzz.navmesh"));
 
   const std::size_t skip = bytes.starts_with("VNAV") && size >= kCacheHeaderBytes ? kCacheHeaderBytes : 0;
   const std::vector<std::uint8_t> tile(data + skip, data + size);
-  if (const auto mesh = engine::NavMesh::FromTileData(tile, problem)) {
-    Query(*mesh);
+  if (const auto mesh = engine::NavMesh::FromTileData(tile)) {
+    Query(**mesh);
   }
   return 0;
 }

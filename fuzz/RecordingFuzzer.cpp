@@ -10,8 +10,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const engine::InputBindings kBindings = engine::InputBindings::Defaults();
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  std::string error;
-  if (const auto recording = varnhold_app::RunRecording::Parse(text, "fuzz.jsonl", error)) {
+  if (const auto recording = varnhold_app::RunRecording::Parse(text, "fuzz.jsonl")) {
     static_cast<void>(recording->UnknownNames(kBindings, "fuzz.jsonl"));
   }
   return 0;

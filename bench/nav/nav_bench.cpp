@@ -201,13 +201,14 @@ int main() {
   std::filesystem::remove_all(BenchCache());
 
   const NavMeshBuildInput arena = Arena();
-  const NavMeshBuildResult built = BuildNavMeshData(arena);
-  std::string error;
-  const std::unique_ptr<NavMesh> mesh = built.ok() ? NavMesh::FromTileData(built.tileData, error) : nullptr;
-  if (!mesh) {
-    std::fprintf(stderr, "the arena did not build: %s%s\n", built.error.c_str(), error.c_str());
+  const Result<NavMeshData> built = BuildNavMeshData(arena);
+  Result<std::unique_ptr<NavMesh>> made =
+      built ? NavMesh::FromTileData(built->tileData) : Failure{built.error()};
+  if (!made) {
+    std::fprintf(stderr, "the arena did not build: %s\n", made.error().c_str());
     return 1;
   }
+  const std::unique_ptr<NavMesh> mesh = std::move(made).value();
 
   // Rounds of both kinds alternate, so that a change in the machine's load hits both alike.
   double worldSeconds = 1e30;

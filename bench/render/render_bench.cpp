@@ -115,12 +115,12 @@ int main(int argc, char** argv) {
   engine::Log::SetStandardErrorEnabled(false);
   engine::WindowSettings settings;
   settings.title = "render bench";
-  std::string error;
-  std::unique_ptr<engine::Window> window = engine::Window::Open(settings, error);
-  if (!window) {
-    std::fprintf(stderr, "render_bench: %s\n", error.c_str());
+  engine::Result<std::unique_ptr<engine::Window>> opened = engine::Window::Open(settings);
+  if (!opened) {
+    std::fprintf(stderr, "render_bench: %s\n", opened.error().c_str());
     return 1;
   }
+  const std::unique_ptr<engine::Window> window = std::move(opened).value();
   window->SetSwapInterval(0);
   std::printf("renderer: %s, %dx%d, %d frames each (median)\n",
               reinterpret_cast<const char*>(glGetString(GL_RENDERER)),

@@ -26,21 +26,19 @@ void FollowSoundLibraryLevel() {
 
 }  // namespace
 
-std::unique_ptr<AudioDevice> AudioDevice::Open(const std::string& deviceName, std::string& error) {
+Result<std::unique_ptr<AudioDevice>> AudioDevice::Open(const std::string& deviceName) {
   // The sound library prints its own failures to standard error; ours go through the log, once.
   // A level set by the user's environment is kept.
   ::setenv("ALSOFT_LOGLEVEL", "0", /*overwrite=*/0);
   FollowSoundLibraryLevel();
   ALCdevice* device = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
   if (!device) {
-    error = deviceName.empty() ? "no default output" : "no output named \"" + deviceName + "\"";
-    return nullptr;
+    return Failure{deviceName.empty() ? "no default output" : "no output named \"" + deviceName + "\""};
   }
   ALCcontext* context = alcCreateContext(device, nullptr);
   if (!context) {
-    error = "the output refused a context";
     alcCloseDevice(device);
-    return nullptr;
+    return Failure{"the output refused a context"};
   }
   const ALCchar* specifier = alcGetString(device, ALC_DEVICE_SPECIFIER);
   auto opened = std::unique_ptr<AudioDevice>(new AudioDevice(device, context, specifier ? specifier : "?"));

@@ -12,6 +12,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Math.h"
+#include "engine/core/Result.h"
 
 namespace engine {
 
@@ -30,9 +31,9 @@ class AudioDevice {
  public:
   static constexpr std::size_t kMaxVoices = 64;  // sounds heard at once; the rest play silently
 
-  // The device `deviceName`, or the system's default for an empty name; none, with `error` saying
-  // why, when it cannot be opened.
-  [[nodiscard]] static std::unique_ptr<AudioDevice> Open(const std::string& deviceName, std::string& error);
+  // The device `deviceName`, or the system's default for an empty name; a failure saying why when
+  // it cannot be opened.
+  static Result<std::unique_ptr<AudioDevice>> Open(const std::string& deviceName);
   ~AudioDevice();
   AudioDevice(const AudioDevice&) = delete;
   AudioDevice& operator=(const AudioDevice&) = delete;

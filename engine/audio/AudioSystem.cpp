@@ -39,11 +39,12 @@ void AudioSystem::OpenDeviceOnce() {
   if (!wanted) {
     return;
   }
-  std::string error;
-  device_ = AudioDevice::Open(settings_.deviceName, error);
-  if (!device_) {
-    Log::Warning("No sound device (" + error + "): the game runs silent");
+  Result<std::unique_ptr<AudioDevice>> opened = AudioDevice::Open(settings_.deviceName);
+  if (!opened) {
+    Log::Warning("No sound device (" + opened.error() + "): the game runs silent");
+    return;
   }
+  device_ = std::move(opened).value();
 }
 
 void AudioSystem::PollInput() {

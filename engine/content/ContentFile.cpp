@@ -8,12 +8,12 @@
 namespace engine {
 
 std::string ReadContentFile(const std::filesystem::path& file, const std::string& name) {
-  std::string problem;
-  std::optional<std::string> bytes = ReadRegularFile(file, kMaxContentFileBytes, problem);
+  Result<std::string> bytes = ReadRegularFile(file, kMaxContentFileBytes);
   if (!bytes) {
-    throw ContentError(name, "", "expected an existing, readable file: " + file.string() + " " + problem);
+    throw ContentError(name, "",
+                       "expected an existing, readable file: " + file.string() + " " + bytes.error());
   }
-  return std::move(*bytes);
+  return std::move(bytes).value();
 }
 
 }  // namespace engine

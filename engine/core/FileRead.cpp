@@ -46,30 +46,24 @@ std::string KindOf(mode_t mode) {
 
 }  // namespace
 
-std::optional<std::string> ReadRegularFile(const std::filesystem::path& file, std::uint64_t maxBytes,
-                                           std::string& error) {
-  error.clear();
+Result<std::string> ReadRegularFile(const std::filesystem::path& file, std::uint64_t maxBytes) {
   // Non-blocking, so that opening a FIFO with no writer returns at once; the type check below
   // refuses it before anything is read.
   const Descriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (fd.get() < 0) {
-    error =
-        errno == ENOENT ? "does not exist" : std::string("cannot be opened (") + std::strerror(errno) + ")";
-    return std::nullopt;
+    return Failure{errno == ENOENT ? "does not exist"
+                                   : std::string("cannot be opened (") + std::strerror(errno) + ")"};
   }
   struct stat status {};
   if (::fstat(fd.get(), &status) != 0) {
-    error = std::string("cannot be examined (") + std::strerror(errno) + ")";
-    return std::nullopt;
+    return Failure{std::string("cannot be examined (") + std::strerror(errno) + ")"};
   }
   if (!S_ISREG(status.st_mode)) {
-    error = "is " + KindOf(status.st_mode) + ", not a regular file";
-    return std::nullopt;
+    return Failure{"is " + KindOf(status.st_mode) + ", not a regular file"};
   }
   const auto size = static_cast<std::uint64_t>(status.st_size);
   if (size > maxBytes) {
-    error = "is " + DescribeBytes(size) + ", more than the " + DescribeBytes(maxBytes) + " allowed";
-    return std::nullopt;
+    return Failure{"is " + DescribeBytes(size) + ", more than the " + DescribeBytes(maxBytes) + " allowed"};
   }
   std::string bytes(static_cast<std::size_t>(size), '\0');
   std::size_t done = 0;
@@ -79,8 +73,7 @@ std::optional<std::string> ReadRegularFile(const std::filesystem::path& file, st
       continue;
     }
     if (got < 0) {
-      error = std::string("cannot be read (") + std::strerror(errno) + ")";
-      return std::nullopt;
+      return Failure{std::string("cannot be read (") + std::strerror(errno) + ")"};
     }
     if (got == 0) {
       // Shortened while being read: what is there is all there is.

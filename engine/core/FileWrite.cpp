@@ -11,8 +11,8 @@
 namespace engine {
 namespace {
 
-std::string Failure(const char* step) {
-  return std::string("cannot ") + step + " (" + std::strerror(errno) + ")";
+Failure FailedStep(const char* step) {
+  return Failure{std::string("cannot ") + step + " (" + std::strerror(errno) + ")"};
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -33,22 +33,20 @@ bool WriteAll(int fd, std::string_view bytes) {
 }
 
 // Opens, writes and closes `path`; a failed close is a failed write (the data may not be there).
-bool WriteAndClose(const std::filesystem::path& path, int flags, std::string_view bytes, std::string& error) {
+Result<void> WriteAndClose(const std::filesystem::path& path, int flags, std::string_view bytes) {
   const int fd = ::open(path.c_str(), flags | O_WRONLY | O_CLOEXEC, 0644);
   if (fd < 0) {
-    error = Failure("open it for writing");
-    return false;
+    return FailedStep("open it for writing");
   }
   if (!WriteAll(fd, bytes)) {
-    error = Failure("write it");
+    Failure failure = FailedStep("write it");
     ::close(fd);
-    return false;
+    return failure;
   }
   if (::close(fd) != 0) {
-    error = Failure("finish writing it");
-    return false;
+    return FailedStep("finish writing it");
   }
-  return true;
+  return {};
 }
 
 bool IsSomethingElseThanAFile(const std::filesystem::path& file) {
@@ -58,26 +56,25 @@ bool IsSomethingElseThanAFile(const std::filesystem::path& file) {
 
 }  // namespace
 
-bool WriteWholeFile(const std::filesystem::path& file, std::string_view bytes, std::string& error) {
-  error.clear();
+Result<void> WriteWholeFile(const std::filesystem::path& file, std::string_view bytes) {
   if (IsSomethingElseThanAFile(file)) {
     // Not blocking: a FIFO nobody reads is refused instead of waited on.
-    return WriteAndClose(file, O_TRUNC | O_NONBLOCK, bytes, error);
+    return WriteAndClose(file, O_TRUNC | O_NONBLOCK, bytes);
   }
   // Writers in one process, or two games sharing a folder, each get a name of their own.
   static std::atomic<unsigned> writes{0};
   std::filesystem::path partial = file;
   partial += "." + std::to_string(::getpid()) + "-" + std::to_string(++writes) + ".partial";
-  if (!WriteAndClose(partial, O_CREAT | O_TRUNC | O_EXCL, bytes, error)) {
+  if (Result<void> written = WriteAndClose(partial, O_CREAT | O_TRUNC | O_EXCL, bytes); !written) {
     ::unlink(partial.c_str());
-    return false;
+    return written;
   }
   if (::rename(partial.c_str(), file.c_str()) != 0) {
-    error = Failure("put it in place");
+    Failure failure = FailedStep("put it in place");
     ::unlink(partial.c_str());
-    return false;
+    return failure;
   }
-  return true;
+  return {};
 }
 
 }  // namespace engine

@@ -42,32 +42,27 @@ NavMesh::NavMesh()
 
 NavMesh::~NavMesh() = default;
 
-std::unique_ptr<NavMesh> NavMesh::FromTileData(std::span<const std::uint8_t> data, std::string& error) {
+Result<std::unique_ptr<NavMesh>> NavMesh::FromTileData(std::span<const std::uint8_t> data) {
   std::unique_ptr<NavMesh> navMesh(new NavMesh());
   if (!navMesh->mesh_ || !navMesh->query_) {
-    error = "out of memory";
-    return nullptr;
+    return Failure{"out of memory"};
   }
   if (const auto problem = CheckNavMeshTile(data)) {
-    error = *problem;
-    return nullptr;
+    return Failure{*problem};
   }
   // Detour keeps the tile's memory and frees it with the mesh.
   auto* copy = static_cast<unsigned char*>(dtAlloc(data.size(), DT_ALLOC_PERM));
   if (!copy) {
-    error = "out of memory";
-    return nullptr;
+    return Failure{"out of memory"};
   }
   std::memcpy(copy, data.data(), data.size());
   const dtStatus status = navMesh->mesh_->init(copy, static_cast<int>(data.size()), DT_TILE_FREE_DATA);
   if (dtStatusFailed(status)) {
     dtFree(copy);
-    error = StatusText(status);
-    return nullptr;
+    return Failure{StatusText(status)};
   }
   if (dtStatusFailed(navMesh->query_->init(navMesh->mesh_.get(), kMaxQueryNodes))) {
-    error = "the path query could not be set up";
-    return nullptr;
+    return Failure{"the path query could not be set up"};
   }
   return navMesh;
 }

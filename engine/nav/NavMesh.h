@@ -10,6 +10,7 @@
 #include <DetourNavMeshQuery.h>
 
 #include "engine/core/Math.h"
+#include "engine/core/Result.h"
 #include "engine/nav/NavMeshPath.h"
 #include "engine/nav/NavPoint.h"
 
@@ -30,10 +31,9 @@ class NavMesh {
   // path ends, agents placed): metres each way.
   static constexpr Vector3 kPlacementExtents{2.0f, 4.0f, 2.0f};
 
-  // Takes a copy of tile data made by BuildNavMeshData (or read back from the cache); nullptr
-  // with `error` filled when the data is not a sound tile (see CheckNavMeshTile) or Detour
-  // refuses it.
-  static std::unique_ptr<NavMesh> FromTileData(std::span<const std::uint8_t> data, std::string& error);
+  // Takes a copy of tile data made by BuildNavMeshData (or read back from the cache); fails when
+  // the data is not a sound tile (see CheckNavMeshTile) or Detour refuses it.
+  static Result<std::unique_ptr<NavMesh>> FromTileData(std::span<const std::uint8_t> data);
 
   ~NavMesh();
   NavMesh(const NavMesh&) = delete;

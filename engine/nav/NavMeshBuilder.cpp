@@ -64,13 +64,11 @@ class BuildContext final : public rcContext {
   std::string messages_;
 };
 
-NavMeshBuildResult Failure(const std::string& what, const BuildContext* context = nullptr) {
-  NavMeshBuildResult result;
-  result.error = what;
+Failure BuildFailure(const std::string& what, const BuildContext* context = nullptr) {
   if (context && !context->messages().empty()) {
-    result.error += " (" + context->messages() + ")";
+    return Failure{what + " (" + context->messages() + ")"};
   }
-  return result;
+  return Failure{what};
 }
 
 std::optional<std::string> GeometryProblem(const NavMeshGeometry& geometry) {
@@ -333,8 +331,8 @@ LinkArrays PackLinks(const std::vector<NavMeshLinkDeclaration>& links, const Nav
   return arrays;
 }
 
-NavMeshBuildResult PackForDetour(const rcConfig& config, const Polygons& polygons,
-                                 const NavMeshBuildInput& input) {
+Result<NavMeshData> PackForDetour(const rcConfig& config, const Polygons& polygons,
+                                  const NavMeshBuildInput& input) {
   const rcPolyMesh& mesh = *polygons.mesh;
   const rcPolyMeshDetail& detail = *polygons.detail;
   std::vector<unsigned short> flags(static_cast<std::size_t>(mesh.npolys), 0);
@@ -380,23 +378,21 @@ NavMeshBuildResult PackForDetour(const rcConfig& config, const Polygons& polygon
     std::ostringstream text;
     text << "the polygons could not be packed for Detour (" << mesh.nverts << " vertices, " << mesh.npolys
          << " polygons; one tile holds at most 65535 vertices: raise cellSize)";
-    return Failure(text.str());
+    return BuildFailure(text.str());
   }
-  NavMeshBuildResult result;
-  result.tileData.assign(data, data + size);
-  result.polygonCount = mesh.npolys;
+  NavMeshData built{std::vector<std::uint8_t>(data, data + size), mesh.npolys};
   dtFree(data);
-  return result;
+  return built;
 }
 
 }  // namespace
 
-NavMeshBuildResult BuildNavMeshData(const NavMeshBuildInput& input) {
+Result<NavMeshData> BuildNavMeshData(const NavMeshBuildInput& input) {
   if (auto problem = input.settings.Problem()) {
-    return Failure(*problem);
+    return BuildFailure(*problem);
   }
   if (auto problem = GeometryProblem(input.geometry)) {
-    return Failure(*problem);
+    return BuildFailure(*problem);
   }
   rcConfig config = MakeConfig(input.settings);
   rcCalcBounds(&input.geometry.vertices.front().x, static_cast<int>(input.geometry.vertices.size()),
@@ -408,24 +404,24 @@ NavMeshBuildResult BuildNavMeshData(const NavMeshBuildInput& input) {
   }
   rcCalcGridSize(config.bmin, config.bmax, config.cs, &config.width, &config.height);
   if (auto problem = GridProblem(config)) {
-    return Failure(*problem);
+    return BuildFailure(*problem);
   }
 
   BuildContext context;
   std::string error;
   auto field = BuildWalkableField(context, config, input.geometry, error);
   if (!field) {
-    return Failure(error, &context);
+    return BuildFailure(error, &context);
   }
   Polygons polygons = BuildPolygons(context, config, *field, error);
   if (!polygons.mesh) {
-    return Failure(error, &context);
+    return BuildFailure(error, &context);
   }
   if (polygons.mesh->npolys == 0) {
     std::ostringstream text;
     text << "the geometry has no floor that an agent of radius " << input.settings.agentRadius
          << " and height " << input.settings.agentHeight << " can stand on";
-    return Failure(text.str());
+    return BuildFailure(text.str());
   }
   return PackForDetour(config, polygons, input);
 }

@@ -3,15 +3,13 @@
 #include <sys/stat.h>
 
 #include <array>
-#include <atomic>
 #include <cerrno>
-#include <chrono>
 #include <cstring>
-#include <fstream>
 #include <iomanip>
 #include <sstream>
 
 #include "engine/core/FileRead.h"
+#include "engine/core/FileWrite.h"
 
 namespace engine {
 namespace {
@@ -39,21 +37,19 @@ std::uint64_t Checksum(const std::uint8_t* data, std::size_t size) {
 
 // Creates the folder and every missing one above it for this user alone: meshes read back from
 // it are trusted as far as their checks allow, so nobody else should put files in it.
-bool CreatePrivateFolders(const std::filesystem::path& folder, std::string& problem) {
+Result<void> CreatePrivateFolders(const std::filesystem::path& folder) {
   std::filesystem::path path;
   for (const std::filesystem::path& part : folder) {
     path /= part;
     if (::mkdir(path.c_str(), S_IRWXU) != 0 && errno != EEXIST) {
-      problem = "cannot create " + path.string() + ": " + std::strerror(errno);
-      return false;
+      return Failure{"cannot create " + path.string() + ": " + std::strerror(errno)};
     }
   }
   std::error_code error;
   if (!std::filesystem::is_directory(folder, error)) {
-    problem = "cannot create " + folder.string() + ": a file of that name is in the way";
-    return false;
+    return Failure{"cannot create " + folder.string() + ": a file of that name is in the way"};
   }
-  return true;
+  return {};
 }
 
 }  // namespace
@@ -71,81 +67,64 @@ std::optional<std::vector<std::uint8_t>> NavMeshCache::Load(std::uint64_t key, s
   if (!std::filesystem::exists(std::filesystem::symlink_status(file, error))) {
     return std::nullopt;
   }
-  std::string readProblem;
-  const std::optional<std::string> bytes =
-      ReadRegularFile(file, sizeof(FileHeader) + kMaxPayloadBytes, readProblem);
+  const Result<std::string> bytes = ReadRegularFile(file, sizeof(FileHeader) + kMaxPayloadBytes);
   if (!bytes) {
-    problem = file.string() + " " + readProblem;
+    problem = file.string() + " " + bytes.error();
     return std::nullopt;
   }
-  return Decode(*bytes, key, file.string(), problem);
+  Result<std::vector<std::uint8_t>> tileData = Decode(*bytes, key, file.string());
+  if (!tileData) {
+    problem = tileData.error();
+    return std::nullopt;
+  }
+  return std::move(tileData).value();
 }
 
-std::optional<std::vector<std::uint8_t>> NavMeshCache::Decode(std::string_view bytes, std::uint64_t key,
-                                                              const std::string& name, std::string& problem) {
+Result<std::vector<std::uint8_t>> NavMeshCache::Decode(std::string_view bytes, std::uint64_t key,
+                                                       const std::string& name) {
   FileHeader header;
   if (bytes.size() < sizeof header) {
-    problem = name + " is not a navigation cache file of this version";
-    return std::nullopt;
+    return Failure{name + " is not a navigation cache file of this version"};
   }
   std::memcpy(&header, bytes.data(), sizeof header);
   if (header.magic != kMagic || header.version != kFormatVersion) {
-    problem = name + " is not a navigation cache file of this version";
-    return std::nullopt;
+    return Failure{name + " is not a navigation cache file of this version"};
   }
   if (header.key != key || header.payloadBytes == 0 || header.payloadBytes > kMaxPayloadBytes) {
-    problem = name + " has a damaged header";
-    return std::nullopt;
+    return Failure{name + " has a damaged header"};
   }
   if (bytes.size() - sizeof header != header.payloadBytes) {
-    problem = name + " is not as long as its header says";
-    return std::nullopt;
+    return Failure{name + " is not as long as its header says"};
   }
   std::vector<std::uint8_t> payload(bytes.begin() + sizeof header, bytes.end());
   if (Checksum(payload.data(), payload.size()) != header.checksum) {
-    problem = name + " is corrupt (checksum mismatch)";
-    return std::nullopt;
+    return Failure{name + " is corrupt (checksum mismatch)"};
   }
   return payload;
 }
 
-bool NavMeshCache::Store(std::uint64_t key, const std::vector<std::uint8_t>& tileData,
-                         std::string& problem) const {
-  problem.clear();
-  if (!CreatePrivateFolders(directory_, problem)) {
-    return false;
+Result<void> NavMeshCache::Store(std::uint64_t key, const std::vector<std::uint8_t>& tileData) const {
+  if (Result<void> folder = CreatePrivateFolders(directory_); !folder) {
+    return folder;
   }
+  FileHeader header;
+  header.key = key;
+  header.payloadBytes = tileData.size();
+  header.checksum = Checksum(tileData.data(), tileData.size());
+  std::string bytes(reinterpret_cast<const char*>(&header), sizeof header);
+  bytes.append(reinterpret_cast<const char*>(tileData.data()), tileData.size());
   const std::filesystem::path file = FileFor(key);
-  // Test runs and a game may share a folder: each writer gets a temporary name of its own.
-  static std::atomic<std::uint64_t> writes{0};
-  std::ostringstream suffix;
-  suffix << '.' << std::chrono::steady_clock::now().time_since_epoch().count() << '-' << ++writes
-         << ".partial";
-  std::filesystem::path partial = file;
-  partial += suffix.str();
-  std::error_code error;
-  {
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    FileHeader header;
-    header.key = key;
-    header.payloadBytes = tileData.size();
-    header.checksum = Checksum(tileData.data(), tileData.size());
-    out.write(reinterpret_cast<const char*>(&header), sizeof header);
-    out.write(reinterpret_cast<const char*>(tileData.data()), static_cast<std::streamsize>(tileData.size()));
-    out.close();
-    if (!out) {
-      problem = "cannot write " + partial.string();
-      std::filesystem::remove(partial, error);
-      return false;
-    }
+  // The folder is the cache's alone: whatever else stands at the file's name (a FIFO, a folder)
+  // goes, where WriteWholeFile would write into it in place.
+  std::error_code ignored;
+  if (const auto status = std::filesystem::symlink_status(file, ignored);
+      std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    std::filesystem::remove_all(file, ignored);
   }
-  std::filesystem::rename(partial, file, error);
-  if (error) {
-    problem = "cannot rename " + partial.string() + " to " + file.string() + ": " + error.message();
-    std::filesystem::remove(partial, error);
-    return false;
+  if (const Result<void> written = WriteWholeFile(file, bytes); !written) {
+    return Failure{file.string() + ": " + written.error()};
   }
-  return true;
+  return {};
 }
 
 }  // namespace engine

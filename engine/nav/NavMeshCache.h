@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Result.h"
+
 namespace engine {
 
 // Built navigation meshes on disk, one file per build input, named by the input's hash. A file
@@ -24,16 +26,14 @@ class NavMeshCache {
   // The tile data stored under `key`; none on a miss, with `problem` saying why when a file was
   // there but could not be used.
   [[nodiscard]] std::optional<std::vector<std::uint8_t>> Load(std::uint64_t key, std::string& problem) const;
-  // Writes through a temporary file and a rename, so a reader never sees half a file. False with
-  // `problem` filled when the folder cannot be written.
-  bool Store(std::uint64_t key, const std::vector<std::uint8_t>& tileData, std::string& problem) const;
+  // Writes the whole file at once (WriteWholeFile), so a reader never sees half of it. Fails when
+  // the folder or the file cannot be written.
+  Result<void> Store(std::uint64_t key, const std::vector<std::uint8_t>& tileData) const;
 
-  // The tile data in the bytes of a cache file named `name`; none with `problem` filled when they
-  // are not a sound cache file for `key`.
-  [[nodiscard]] static std::optional<std::vector<std::uint8_t>> Decode(std::string_view bytes,
-                                                                       std::uint64_t key,
-                                                                       const std::string& name,
-                                                                       std::string& problem);
+  // The tile data in the bytes of a cache file named `name`; a failure when they are not a sound
+  // cache file for `key`.
+  static Result<std::vector<std::uint8_t>> Decode(std::string_view bytes, std::uint64_t key,
+                                                  const std::string& name);
 
  private:
   std::filesystem::path directory_;

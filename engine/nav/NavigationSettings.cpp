@@ -1,15 +1,14 @@
 #include "engine/nav/NavigationSettings.h"
 
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 
 namespace engine {
 
-NavigationSettings NavigationSettings::FromSection(const nlohmann::json& section, std::string& problems) {
+NavigationSettings NavigationSettings::FromSection(const nlohmann::json& section,
+                                                   std::vector<std::string>& problems) {
   NavigationSettings settings;
-  problems.clear();
-  const auto report = [&problems](const std::string& text) {
-    problems += (problems.empty() ? "" : "\n") + text;
-  };
+  const auto report = [&problems](const std::string& text) { problems.push_back(text); };
   if (!section.is_object()) {
     report("navigation: expected an object");
     return settings;

@@ -2,8 +2,9 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 
@@ -15,9 +16,9 @@ struct NavigationSettings {
   std::filesystem::path cacheDirectory;  // empty: DefaultCacheDirectory()
   int maxAgents = 512;                   // 1..kMaxAgentsLimit agents on the mesh at once
 
-  // Unknown keys and wrong values are described in `problems` (one per line) and left at their
-  // defaults.
-  static NavigationSettings FromSection(const nlohmann::json& section, std::string& problems);
+  // Unknown keys and wrong values are left at their defaults, each adding a line to `problems`
+  // that names the key and what was wrong, as PhysicsSettings::Read does.
+  static NavigationSettings FromSection(const nlohmann::json& section, std::vector<std::string>& problems);
   // navCache in the user's cache folder: $XDG_CACHE_HOME/varnhold, else ~/.cache/varnhold.
   static std::filesystem::path DefaultCacheDirectory();
 };

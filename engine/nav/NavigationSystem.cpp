@@ -43,11 +43,11 @@ double MillisecondsSince(std::chrono::steady_clock::time_point start) {
 }  // namespace
 
 NavigationSystem::NavigationSystem(World& world) : world_(world) {
-  std::string problems;
+  std::vector<std::string> problems;
   settings_ = NavigationSettings::FromSection(ProjectOf(world).Section("navigation"), problems);
-  if (!problems.empty()) {
-    const std::filesystem::path file = world.settings().contentRoot / "settings" / "project.json";
-    Log::Error(file.string() + ": " + problems + " (defaults used)");
+  const std::filesystem::path file = world.settings().contentRoot / "settings" / "project.json";
+  for (const std::string& problem : problems) {
+    Log::Error(file.string() + ": " + problem + " (the default is used)");
   }
   SetCacheDirectory(settings_.cacheDirectory.empty() ? NavigationSettings::DefaultCacheDirectory()
                                                      : settings_.cacheDirectory);
@@ -146,25 +146,30 @@ std::unique_ptr<NavMesh> NavigationSystem::LoadOrBuild(const NavMeshBuildInput& 
   lastBuild_.cacheFile = cache.FileFor(lastBuild_.inputHash);
   std::string problem;
   if (auto cached = cache.Load(lastBuild_.inputHash, problem)) {
-    if (auto mesh = NavMesh::FromTileData(*cached, problem)) {
+    Result<std::unique_ptr<NavMesh>> mesh = NavMesh::FromTileData(*cached);
+    if (mesh) {
       lastBuild_.fromCache = true;
-      return mesh;
+      return std::move(mesh).value();
     }
-    problem = lastBuild_.cacheFile.string() + " was refused: " + problem;
+    problem = lastBuild_.cacheFile.string() + " was refused: " + mesh.error();
   }
   if (!problem.empty()) {
     Log::Warning("Navigation: " + problem + "; building the mesh again");
   }
-  NavMeshBuildResult result = BuildNavMeshData(input);
-  if (!result.ok()) {
-    lastBuild_.error = result.error;
+  const Result<NavMeshData> built = BuildNavMeshData(input);
+  if (!built) {
+    lastBuild_.error = built.error();
     return nullptr;
   }
-  std::unique_ptr<NavMesh> mesh = NavMesh::FromTileData(result.tileData, lastBuild_.error);
-  if (mesh && !cache.Store(lastBuild_.inputHash, result.tileData, problem)) {
-    Log::Warning("Navigation: the mesh is not cached: " + problem);
+  Result<std::unique_ptr<NavMesh>> mesh = NavMesh::FromTileData(built->tileData);
+  if (!mesh) {
+    lastBuild_.error = mesh.error();
+    return nullptr;
   }
-  return mesh;
+  if (const Result<void> stored = cache.Store(lastBuild_.inputHash, built->tileData); !stored) {
+    Log::Warning("Navigation: the mesh is not cached: " + stored.error());
+  }
+  return std::move(mesh).value();
 }
 
 void NavigationSystem::Install(std::unique_ptr<NavMesh> mesh, std::vector<Ref<NavLink>> linkSources) {

@@ -8,12 +8,11 @@
 
 namespace engine {
 
-bool Screenshot::WritePng(const Texture& picture, const std::filesystem::path& file, std::string& error) {
+Result<void> Screenshot::WritePng(const Texture& picture, const std::filesystem::path& file) {
   const std::size_t expected = static_cast<std::size_t>(std::max(picture.width, 0)) *
                                static_cast<std::size_t>(std::max(picture.height, 0)) * 4;
   if (picture.width <= 0 || picture.height <= 0 || picture.pixels.size() != expected) {
-    error = "screenshot " + file.string() + ": there is no picture to write (no frame was drawn)";
-    return false;
+    return Failure{"screenshot " + file.string() + ": there is no picture to write (no frame was drawn)"};
   }
   if (file.has_parent_path()) {
     std::error_code ignored;
@@ -28,15 +27,12 @@ bool Screenshot::WritePng(const Texture& picture, const std::filesystem::path& f
   };
   if (stbi_write_png_to_func(append, &png, picture.width, picture.height, 4, picture.pixels.data(),
                              picture.width * 4) == 0) {
-    error = "screenshot " + file.string() + ": the picture cannot be encoded";
-    return false;
+    return Failure{"screenshot " + file.string() + ": the picture cannot be encoded"};
   }
-  std::string problem;
-  if (!WriteWholeFile(file, png, problem)) {
-    error = "screenshot " + file.string() + ": the file cannot be written: " + problem;
-    return false;
+  if (const Result<void> written = WriteWholeFile(file, png); !written) {
+    return Failure{"screenshot " + file.string() + ": the file cannot be written: " + written.error()};
   }
-  return true;
+  return {};
 }
 
 }  // namespace engine

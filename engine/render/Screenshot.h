@@ -1,8 +1,7 @@
 #pragma once
 
 #include <filesystem>
-#include <string>
-
+#include "engine/core/Result.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -10,10 +9,9 @@ namespace engine {
 // Writes pictures to PNG files (stb_image_write).
 class Screenshot {
  public:
-  // Returns false and fills `error` (naming the file) when the picture is empty or the file
-  // cannot be written. Missing parent folders are created.
-  [[nodiscard]] static bool WritePng(const Texture& picture, const std::filesystem::path& file,
-                                     std::string& error);
+  // Fails, naming the file, when the picture is empty or the file cannot be written. Missing
+  // parent folders are created.
+  static Result<void> WritePng(const Texture& picture, const std::filesystem::path& file);
 };
 
 }  // namespace engine

@@ -51,16 +51,14 @@ std::optional<std::string> OffScreenFallback() {
 
 }  // namespace
 
-std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string& error) {
+Result<std::unique_ptr<Window>> Window::Open(const WindowSettings& settings) {
   PreferTheNamedDisplay();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    error = NoDisplay(SDL_GetError());
-    return nullptr;
+    return Failure{NoDisplay(SDL_GetError())};
   }
   if (const std::optional<std::string> problem = OffScreenFallback()) {
-    error = *problem;
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    return nullptr;
+    return Failure{*problem};
   }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, settings.openGlEs ? 0 : 3);
@@ -81,20 +79,18 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
   window->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                      std::max(settings.width, 1), std::max(settings.height, 1), flags);
   if (!window->window_) {
-    error = std::string("cannot open a window: ") + SDL_GetError();
+    Failure failure{std::string("cannot open a window: ") + SDL_GetError()};
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    return nullptr;
+    return failure;
   }
   window->context_ = SDL_GL_CreateContext(window->window_);
   const char* wanted = settings.openGlEs ? "GL ES 3.0" : "GL 3.3 core";
   if (!window->context_) {
-    error = std::string("cannot create a ") + wanted + " context: " + SDL_GetError();
-    return nullptr;
+    return Failure{std::string("cannot create a ") + wanted + " context: " + SDL_GetError()};
   }
   if (epoxy_gl_version() < (settings.openGlEs ? 30 : 33)) {
-    error = std::string(wanted) + " is needed, the driver offers " + std::to_string(epoxy_gl_version() / 10) +
-            "." + std::to_string(epoxy_gl_version() % 10);
-    return nullptr;
+    return Failure{std::string(wanted) + " is needed, the driver offers " +
+                   std::to_string(epoxy_gl_version() / 10) + "." + std::to_string(epoxy_gl_version() % 10)};
   }
   return window;
 }

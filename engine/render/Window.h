@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include "engine/core/Math.h"
+#include "engine/core/Result.h"
 
 namespace engine {
 
@@ -29,9 +30,9 @@ class Window {
  public:
   using EventListener = std::function<void(const SDL_Event&)>;
 
-  // Opens the window and makes its context current. Returns nullptr and fills `error` when there
-  // is no display or no context of the version asked for.
-  static std::unique_ptr<Window> Open(const WindowSettings& settings, std::string& error);
+  // Opens the window and makes its context current. Fails when there is no display or no context
+  // of the version asked for.
+  static Result<std::unique_ptr<Window>> Open(const WindowSettings& settings);
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;

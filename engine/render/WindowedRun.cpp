@@ -81,12 +81,12 @@ void WaitForTargetRate(const AppSettings& application, SteadyClock::time_point f
 }  // namespace
 
 int RunWindowed(World& world, const WindowedRunOptions& options) {
-  std::string error;
-  std::unique_ptr<Window> window = Window::Open(options.window, error);
-  if (!window) {
-    Log::Error("Windowed run: " + error);
+  Result<std::unique_ptr<Window>> opened = Window::Open(options.window);
+  if (!opened) {
+    Log::Error("Windowed run: " + opened.error());
     return kWindowedRunNotStarted;
   }
+  const std::unique_ptr<Window> window = std::move(opened).value();
   const std::string rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   Log::Info(std::string("Renderer: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
             rendererName);
@@ -130,8 +130,9 @@ int RunWindowed(World& world, const WindowedRunOptions& options) {
     framesRun = frame;
 
     if (wantsScreenshot && frame == options.screenshotFrame) {
-      if (!Screenshot::WritePng(render.CaptureFrame(), options.screenshotFile, error)) {
-        Log::Error(error);
+      if (const Result<void> written = Screenshot::WritePng(render.CaptureFrame(), options.screenshotFile);
+          !written) {
+        Log::Error(written.error());
         return 1;
       }
       Log::Info("Screenshot written to " + options.screenshotFile.string());

@@ -98,15 +98,14 @@ RunHeader SomeHeader() {
 TEST(RunRecording, WhatTheRecorderWritesLoadsBackWhole) {
   const test::TempFolder folder;
   const std::filesystem::path file = folder.path() / "run.jsonl";
-  std::string error;
   {
-    std::optional<RunRecorder> recorder = RunRecorder::Create(file, SomeHeader(), error);
-    ASSERT_TRUE(recorder) << error;
+    engine::Result<RunRecorder> recorder = RunRecorder::Create(file, SomeHeader());
+    ASSERT_TRUE(recorder) << recorder.error();
     EXPECT_TRUE(recorder->Write(1, InputFrame{}));
     EXPECT_TRUE(recorder->Write(2, BusyFrame()));
   }
-  const std::optional<RunRecording> recording = RunRecording::Load(file, error);
-  ASSERT_TRUE(recording) << error;
+  const engine::Result<RunRecording> recording = RunRecording::Load(file);
+  ASSERT_TRUE(recording) << recording.error();
   const RunHeader& header = recording->header;
   EXPECT_EQ(header.engineVersion, "0.1.0");
   EXPECT_EQ(header.contentHash, "0123456789abcdef");
@@ -166,13 +165,14 @@ TEST(RunRecording, ABadLineIsNamedByFileAndLine) {
   const std::filesystem::path file = folder.path() / "run.jsonl";
   for (const Case& c : cases) {
     std::ofstream(file, std::ios::trunc) << c.text;
-    std::string error;
-    EXPECT_FALSE(RunRecording::Load(file, error)) << c.text;
-    EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+    const engine::Result<RunRecording> recording = RunRecording::Load(file);
+    EXPECT_FALSE(recording) << c.text;
+    EXPECT_NE(recording.error().find(c.expected), std::string::npos) << recording.error();
   }
-  std::string error;
-  EXPECT_FALSE(RunRecording::Load(folder.path() / "missing.jsonl", error));
-  EXPECT_NE(error.find("missing.jsonl: cannot read the recording"), std::string::npos) << error;
+  const engine::Result<RunRecording> missing = RunRecording::Load(folder.path() / "missing.jsonl");
+  EXPECT_FALSE(missing);
+  EXPECT_NE(missing.error().find("missing.jsonl: cannot read the recording"), std::string::npos)
+      << missing.error();
 }
 
 TEST(RunRecording, OnlyARegularFileIsRead) {
@@ -185,20 +185,19 @@ TEST(RunRecording, OnlyARegularFileIsRead) {
       {folder.path(), "cannot read the recording: it is a folder, not a regular file"},
   };
   for (const auto& [file, expected] : cases) {
-    std::string error;
-    EXPECT_FALSE(RunRecording::Load(file, error));
-    EXPECT_NE(error.find(expected), std::string::npos) << error;
+    const engine::Result<RunRecording> recording = RunRecording::Load(file);
+    EXPECT_FALSE(recording);
+    EXPECT_NE(recording.error().find(expected), std::string::npos) << recording.error();
   }
 }
 
 TEST(RunRecording, NamesOfButtonsAndAxesTheBindingsDoNotKnowAreListedOnce) {
-  std::string error;
   const std::string text =
       SomeHeader().ToJson().dump() +
       "\n{\"frame\": 1, \"input\": {\"buttons\": [\"Jump\", \"Jmup\"]}}"
       "\n{\"frame\": 2, \"input\": {\"buttons\": [\"Jmup\"], \"axes\": {\"Vertcal\": 1}}}\n";
-  const std::optional<RunRecording> recording = RunRecording::Parse(text, "run.jsonl", error);
-  ASSERT_TRUE(recording) << error;
+  const engine::Result<RunRecording> recording = RunRecording::Parse(text, "run.jsonl");
+  ASSERT_TRUE(recording) << recording.error();
   const std::vector<std::string> unknown =
       recording->UnknownNames(engine::InputBindings::Defaults(), "run.jsonl");
   ASSERT_EQ(unknown.size(), 2u);

@@ -15,9 +15,9 @@ namespace {
 TEST(ReadRegularFile, ReadsAFileWhole) {
   const ScratchFolder folder;
   ScratchFolder::Write(folder.path() / "a.txt", std::string("line\n\0binary", 12));
-  std::string error;
-  EXPECT_EQ(ReadRegularFile(folder.path() / "a.txt", 100, error), std::string("line\n\0binary", 12));
-  EXPECT_EQ(error, "");
+  const Result<std::string> read = ReadRegularFile(folder.path() / "a.txt", 100);
+  ASSERT_TRUE(read) << read.error();
+  EXPECT_EQ(*read, std::string("line\n\0binary", 12));
 }
 
 TEST(ReadRegularFile, RefusesWhatWouldBlockFloodOrHoldNothing) {
@@ -36,18 +36,19 @@ TEST(ReadRegularFile, RefusesWhatWouldBlockFloodOrHoldNothing) {
       {folder.path() / "missing.txt", "does not exist"},
   };
   for (const Case& c : cases) {
-    std::string error;
-    EXPECT_FALSE(ReadRegularFile(c.file, 100, error)) << c.file;
-    EXPECT_EQ(error, c.expected) << c.file;
+    const Result<std::string> read = ReadRegularFile(c.file, 100);
+    EXPECT_FALSE(read) << c.file;
+    EXPECT_EQ(read.error(), c.expected) << c.file;
   }
 }
 
 TEST(WriteWholeFile, ReplacesAFileWholeAndLeavesNothingBeside) {
   const ScratchFolder folder;
   const std::filesystem::path file = folder.path() / "out.json";
-  std::string error;
-  ASSERT_TRUE(WriteWholeFile(file, "old", error)) << error;
-  ASSERT_TRUE(WriteWholeFile(file, "new", error)) << error;
+  for (const char* bytes : {"old", "new"}) {
+    const Result<void> written = WriteWholeFile(file, bytes);
+    ASSERT_TRUE(written) << written.error();
+  }
   EXPECT_EQ(ScratchFolder::Read(file), "new");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 }
@@ -68,9 +69,9 @@ TEST(WriteWholeFile, AFullDiskAFifoNobodyReadsAndAMissingFolderAreFailures) {
       {folder.path() / "no" / "out.json", "cannot open it for writing (No such file or directory)"},
   };
   for (const Case& c : cases) {
-    std::string error;
-    EXPECT_FALSE(WriteWholeFile(c.file, "bytes", error)) << c.file;
-    EXPECT_EQ(error, c.expected) << c.file;
+    const Result<void> written = WriteWholeFile(c.file, "bytes");
+    EXPECT_FALSE(written) << c.file;
+    EXPECT_EQ(written.error(), c.expected) << c.file;
   }
   EXPECT_TRUE(std::filesystem::is_symlink(folder.path() / "full"))
       << "a device is written in place, never replaced";

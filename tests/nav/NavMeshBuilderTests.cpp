@@ -5,24 +5,16 @@
 
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshBuilder.h"
+#include "tests/nav/BuiltMesh.h"
 #include "tests/nav/NavTestGeometry.h"
 
 namespace engine::testing {
 namespace {
 
-std::unique_ptr<NavMesh> Build(const NavMeshBuildInput& input) {
-  const NavMeshBuildResult result = BuildNavMeshData(input);
-  EXPECT_TRUE(result.ok()) << result.error;
-  std::string error;
-  auto mesh = NavMesh::FromTileData(result.tileData, error);
-  EXPECT_NE(mesh, nullptr) << error;
-  return mesh;
-}
-
 TEST(BuildNavMeshData, TurnsAFloorIntoWalkablePolygonsKeptAnAgentRadiusFromItsEdges) {
   NavMeshBuildInput input;
   AddFloor(input.geometry, Vector3(0), 10);
-  const auto mesh = Build(input);
+  const auto mesh = BuildMesh(input);
   ASSERT_NE(mesh, nullptr);
   EXPECT_GT(mesh->polygonCount(), 0);
 
@@ -40,7 +32,7 @@ TEST(BuildNavMeshData, FillsConvexSolidsSoThatNoFloorIsHiddenInsideThem) {
     NavMeshBuildInput input;
     AddFloor(input.geometry, Vector3(0), 20);
     (solid ? AddBox : AddBoxSurface)(input.geometry, Vector3(0, 2, 0), Vector3(6, 4, 6));
-    const auto mesh = Build(input);
+    const auto mesh = BuildMesh(input);
     ASSERT_NE(mesh, nullptr);
     NavPoint hit;
     ASSERT_TRUE(mesh->NearestPoint(Vector3(0, 1, 0), hit, 3.5f));
@@ -133,21 +125,27 @@ TEST(BuildNavMeshData, ExplainsWhatIsWrongWithInputItCannotBuild) {
     cases.push_back({"floor too steep", input, "no floor that an agent"});
   }
   for (const Case& c : cases) {
-    const NavMeshBuildResult result = BuildNavMeshData(c.input);
-    EXPECT_FALSE(result.ok()) << c.name;
-    EXPECT_NE(result.error.find(c.expected), std::string::npos) << c.name << ": " << result.error;
-    EXPECT_TRUE(result.tileData.empty()) << c.name;
+    const Result<NavMeshData> result = BuildNavMeshData(c.input);
+    EXPECT_FALSE(result) << c.name;
+    EXPECT_NE(result.error().find(c.expected), std::string::npos) << c.name << ": " << result.error();
   }
 }
 
 TEST(NavMeshFromTileData, RefusesDataThatIsNotAMesh) {
-  std::string error;
-  EXPECT_EQ(NavMesh::FromTileData({}, error), nullptr);
-  EXPECT_NE(error.find("too short"), std::string::npos) << error;
-  EXPECT_EQ(NavMesh::FromTileData(std::vector<std::uint8_t>(4, 7), error), nullptr);
-  EXPECT_NE(error.find("too short"), std::string::npos) << error;
-  EXPECT_EQ(NavMesh::FromTileData(std::vector<std::uint8_t>(4096, 7), error), nullptr);
-  EXPECT_NE(error.find("not a navigation mesh"), std::string::npos) << error;
+  struct Case {
+    std::vector<std::uint8_t> data;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {{}, "too short"},
+      {std::vector<std::uint8_t>(4, 7), "too short"},
+      {std::vector<std::uint8_t>(4096, 7), "not a navigation mesh"},
+  };
+  for (const Case& c : cases) {
+    const Result<std::unique_ptr<NavMesh>> mesh = NavMesh::FromTileData(c.data);
+    EXPECT_FALSE(mesh) << c.data.size() << " bytes";
+    EXPECT_NE(mesh.error().find(c.expected), std::string::npos) << mesh.error();
+  }
 }
 
 TEST(NavMeshBuildInputHash, ChangesWithEveryPartOfTheInput) {

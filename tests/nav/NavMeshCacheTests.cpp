@@ -191,8 +191,9 @@ TEST_F(NavMeshCacheTest, AForgedFileWithAValidChecksumAroundUnsoundTileDataIsReb
   std::string problem;
   const std::vector<std::uint8_t> sound = cache.Load(key, problem).value();
   // Detour's own layout of the sound tile says where each part of the data is.
-  const std::unique_ptr<NavMesh> reference = NavMesh::FromTileData(sound, problem);
-  ASSERT_TRUE(reference) << problem;
+  const Result<std::unique_ptr<NavMesh>> built = NavMesh::FromTileData(sound);
+  ASSERT_TRUE(built) << built.error();
+  const std::unique_ptr<NavMesh>& reference = *built;
   const dtNavMesh& detour = reference->detour();
   const dtMeshTile& tile = *detour.getTile(0);
   ASSERT_GT(tile.header->offMeshConCount, 0) << "the forgeries need a link";
@@ -200,7 +201,8 @@ TEST_F(NavMeshCacheTest, AForgedFileWithAValidChecksumAroundUnsoundTileDataIsReb
     SCOPED_TRACE(forgery.name);
     std::vector<std::uint8_t> forged = sound;
     forgery.alter(forged.data(), tile);
-    ASSERT_TRUE(cache.Store(key, forged, problem)) << problem;
+    const Result<void> stored = cache.Store(key, forged);
+    ASSERT_TRUE(stored) << stored.error();
     log().Clear();
     ASSERT_TRUE(navigation().BuildNavMesh(PlatformsWithLink(true)));
     EXPECT_FALSE(navigation().lastBuild().fromCache);
@@ -238,8 +240,8 @@ TEST(NavMeshCacheFolder, IsTheUsersOwnCacheFolderMadeForTheUserAlone) {
   EXPECT_EQ(folder, home / "varnhold" / "navCache");
   EXPECT_EQ(withRelative, std::filesystem::path(std::getenv("HOME")) / ".cache" / "varnhold" / "navCache");
 
-  std::string problem;
-  ASSERT_TRUE(NavMeshCache(folder).Store(1, {1, 2, 3}, problem)) << problem;
+  const Result<void> stored = NavMeshCache(folder).Store(1, {1, 2, 3});
+  ASSERT_TRUE(stored) << stored.error();
   for (const std::filesystem::path& made : {home, home / "varnhold", folder}) {
     EXPECT_EQ(std::filesystem::status(made).permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_all)
@@ -254,8 +256,9 @@ TEST(NavMeshCacheFile, StoresAndLoadsTheSameBytesUnderTheirKey) {
   std::filesystem::remove_all(folder);
   const NavMeshCache cache(folder);
   const std::vector<std::uint8_t> data{1, 2, 3, 250, 0, 7};
+  const Result<void> stored = cache.Store(0x1234, data);
+  ASSERT_TRUE(stored) << stored.error();
   std::string problem;
-  ASSERT_TRUE(cache.Store(0x1234, data, problem)) << problem;
   EXPECT_EQ(cache.Load(0x1234, problem), data);
   EXPECT_TRUE(problem.empty());
   EXPECT_FALSE(cache.Load(0x9999, problem).has_value());

@@ -4,6 +4,7 @@
 
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshBuilder.h"
+#include "tests/nav/BuiltMesh.h"
 #include "tests/nav/NavTestGeometry.h"
 
 namespace engine::testing {
@@ -12,11 +13,8 @@ namespace {
 class NavMeshQuery : public ::testing::Test {
  protected:
   void SetUp() override {
-    const NavMeshBuildResult result = BuildNavMeshData(FloorWithWall());
-    ASSERT_TRUE(result.ok()) << result.error;
-    std::string error;
-    mesh_ = NavMesh::FromTileData(result.tileData, error);
-    ASSERT_NE(mesh_, nullptr) << error;
+    mesh_ = BuildMesh(FloorWithWall());
+    ASSERT_NE(mesh_, nullptr);
   }
 
   std::unique_ptr<NavMesh> mesh_;
@@ -87,10 +85,8 @@ TEST(NavMeshPathfinding, AnUnreachableIslandGivesAPartialPathToTheNearestReachab
   NavMeshBuildInput input;
   AddFloor(input.geometry, Vector3(0), 10);
   AddFloor(input.geometry, Vector3(9, 0, 0), 4);  // separate: x from 7 to 11
-  const NavMeshBuildResult result = BuildNavMeshData(input);
-  ASSERT_TRUE(result.ok()) << result.error;
-  std::string error;
-  const auto mesh = NavMesh::FromTileData(result.tileData, error);
+  const auto mesh = BuildMesh(input);
+  ASSERT_NE(mesh, nullptr);
   NavMeshPath path;
   ASSERT_TRUE(mesh->PlanPath(Vector3(0), Vector3(9, 0, 0), path));
   EXPECT_EQ(path.status, PathStatus::Partial);
@@ -99,10 +95,8 @@ TEST(NavMeshPathfinding, AnUnreachableIslandGivesAPartialPathToTheNearestReachab
 
 TEST(NavMeshPathfinding, PathsUseLinksOnlyInTheirDirection) {
   for (bool biDirectional : {true, false}) {
-    const NavMeshBuildResult result = BuildNavMeshData(PlatformsWithLink(biDirectional));
-    ASSERT_TRUE(result.ok()) << result.error;
-    std::string error;
-    const auto mesh = NavMesh::FromTileData(result.tileData, error);
+    const auto mesh = BuildMesh(PlatformsWithLink(biDirectional));
+    ASSERT_NE(mesh, nullptr);
     ASSERT_EQ(mesh->LinkSegments().size(), 1u);
 
     NavMeshPath forward;
@@ -117,17 +111,14 @@ TEST(NavMeshPathfinding, PathsUseLinksOnlyInTheirDirection) {
 TEST(NavMeshPathfinding, ALinkWithAnEndOffTheFloorIsReportedAndNotUsed) {
   NavMeshBuildInput input = PlatformsWithLink(true);
   input.links.push_back({Vector3(3, 0, -3), Vector3(3, 3, 4), true});  // ends 3 m above the floor
-  const NavMeshBuildResult result = BuildNavMeshData(input);
-  ASSERT_TRUE(result.ok()) << result.error;
-  std::string error;
-  const auto mesh = NavMesh::FromTileData(result.tileData, error);
+  const auto mesh = BuildMesh(input);
+  ASSERT_NE(mesh, nullptr);
   EXPECT_EQ(mesh->ConnectedLinks(), std::vector<unsigned int>{0});
 }
 
 TEST(NavMeshDebugData, CoversTheFloorWithTriangleEdgesAndShowsLinks) {
-  const NavMeshBuildResult result = BuildNavMeshData(PlatformsWithLink(true));
-  std::string error;
-  const auto mesh = NavMesh::FromTileData(result.tileData, error);
+  const auto mesh = BuildMesh(PlatformsWithLink(true));
+  ASSERT_NE(mesh, nullptr);
   const auto edges = mesh->TriangleEdges();
   ASSERT_FALSE(edges.empty());
   EXPECT_EQ(edges.size() % 3, 0u);

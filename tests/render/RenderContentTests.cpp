@@ -228,8 +228,8 @@ TEST(ScreenshotTest, WritesAPngThatReadsBackTheSame) {
     picture.pixels.insert(picture.pixels.end(), {static_cast<std::uint8_t>(i * 40), 10, 200, 255});
   }
   const std::filesystem::path file = std::filesystem::temp_directory_path() / "varnhold-shots" / "shot.png";
-  std::string error;
-  ASSERT_TRUE(Screenshot::WritePng(picture, file, error)) << error;
+  const Result<void> written = Screenshot::WritePng(picture, file);
+  ASSERT_TRUE(written) << written.error();
   int width = 0;
   int height = 0;
   int channels = 0;
@@ -238,8 +238,9 @@ TEST(ScreenshotTest, WritesAPngThatReadsBackTheSame) {
   EXPECT_EQ(std::vector<std::uint8_t>(read, read + 24), picture.pixels);
   stbi_image_free(read);
 
-  EXPECT_FALSE(Screenshot::WritePng(Texture{}, file, error));
-  EXPECT_NE(error.find("no picture"), std::string::npos);
+  const Result<void> empty = Screenshot::WritePng(Texture{}, file);
+  EXPECT_FALSE(empty);
+  EXPECT_NE(empty.error().find("no picture"), std::string::npos);
 }
 
 }  // namespace

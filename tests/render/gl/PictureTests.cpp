@@ -38,9 +38,9 @@ class PictureTest : public ::testing::Test {
     settings.height = kHeight;
     settings.hidden = true;
     settings.resizable = false;
-    std::string error;
-    window_ = Window::Open(settings, error);
-    ASSERT_NE(window_, nullptr) << error;
+    Result<std::unique_ptr<Window>> opened = Window::Open(settings);
+    ASSERT_TRUE(opened) << opened.error();
+    window_ = std::move(opened).value();
     render_ = &world_.world().System<RenderSystem>();
     render_->AttachRenderer(
         std::make_unique<SceneRenderer>(world_.world().settings().contentRoot / "shaders"));

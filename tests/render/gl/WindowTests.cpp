@@ -36,11 +36,11 @@ WindowedRunOptions SmallHiddenRun() {
 }
 
 TEST(WindowTest, ListenersGetEveryEventInOrderAndCloseEndsTheWindow) {
-  std::string error;
   WindowSettings settings;
   settings.hidden = true;
-  std::unique_ptr<Window> window = Window::Open(settings, error);
-  ASSERT_NE(window, nullptr) << error;
+  Result<std::unique_ptr<Window>> opened = Window::Open(settings);
+  ASSERT_TRUE(opened) << opened.error();
+  const std::unique_ptr<Window> window = std::move(opened).value();
   std::vector<std::int32_t> seen;
   int removedCalls = 0;
   window->AddEventListener([&](const SDL_Event& event) {
