@@ -1,6 +1,7 @@
 #include "engine/content/Assets.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/content/Content.h"
 #include "engine/content/JsonFile.h"
@@ -44,16 +45,6 @@ bool IsInside(const fs::path& root, const fs::path& candidate) {
 std::string TypeNameFor(const std::type_info& type, const TypeRegistry& types) {
   const TypeInfo* info = types.Find(std::type_index(type));
   return info ? info->name : DemangledTypeName(type);
-}
-
-std::vector<std::string> DataAssetTypeNames(const TypeRegistry& types) {
-  std::vector<std::string> names;
-  for (const std::string& name : types.Names()) {
-    if (types.Find(name)->kind == TypeKind::DataAsset) {
-      names.push_back(name);
-    }
-  }
-  return names;
 }
 
 }  // namespace
@@ -169,7 +160,7 @@ std::shared_ptr<DataAsset> Assets::ReadDataAsset(const std::string& path) {
     FieldTraits<std::string>::Read(document.at("type"), typeName, context);
     info = TypesOf(world_).Find(typeName);
     if (!info || info->kind != TypeKind::DataAsset) {
-      context.Fail(UnknownName("data asset type", typeName, DataAssetTypeNames(TypesOf(world_))));
+      context.Fail(UnknownName("data asset type", typeName, TypesOf(world_).Names(TypeKind::DataAsset)));
     }
     if (!info->createDataAsset) {
       context.Fail("'" + typeName +

@@ -12,16 +12,6 @@ namespace {
 
 const std::vector<std::string> kBindingKeys{"target", "component", "operation", "argument"};
 
-std::vector<std::string> ComponentTypeNames(const TypeRegistry& types) {
-  std::vector<std::string> names;
-  for (const std::string& name : types.Names()) {
-    if (types.Find(name)->kind == TypeKind::Component) {
-      names.push_back(name);
-    }
-  }
-  return names;
-}
-
 std::string RequiredString(const Json& binding, const std::string& key, const std::string& what,
                            ReadContext& context) {
   ReadContext::Step step(context, key);
@@ -49,7 +39,7 @@ const TypeInfo& NamedComponentType(const std::string& typeName, ReadContext& con
   const TypeInfo* type = types.Find(typeName);
   if (!type || type->kind != TypeKind::Component) {
     ReadContext::Step step(context, "component");
-    context.Fail(UnknownName("component type", typeName, ComponentTypeNames(types)));
+    context.Fail(UnknownName("component type", typeName, types.Names(TypeKind::Component)));
   }
   return *type;
 }

@@ -24,16 +24,6 @@ const std::vector<std::string> kInstanceKeys{"template", "id",         "name",  
                                              "scale",    "components", "children"};
 const std::vector<std::string> kComponentKeys{"type", "id", "enabled", "fields"};
 
-std::vector<std::string> ComponentTypeNames(const TypeRegistry& types) {
-  std::vector<std::string> names;
-  for (const std::string& name : types.Names()) {
-    if (types.Find(name)->kind == TypeKind::Component) {
-      names.push_back(name);
-    }
-  }
-  return names;
-}
-
 std::vector<std::string> LayerNamesInUse(const LayerNames& layers) {
   std::vector<std::string> names;
   for (int layer = 0; layer < LayerNames::kCount; ++layer) {
@@ -273,7 +263,7 @@ class FileLoad {
     const TypeRegistry& types = TypesOf(world_);
     const TypeInfo* type = types.Find(typeName);
     if (!type) {
-      context_.Fail(UnknownName("component type", typeName, ComponentTypeNames(types)));
+      context_.Fail(UnknownName("component type", typeName, types.Names(TypeKind::Component)));
     }
     if (type->kind != TypeKind::Component) {
       context_.Fail("'" + typeName + "' is not a component type");

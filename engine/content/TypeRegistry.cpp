@@ -63,10 +63,12 @@ const TypeInfo* TypeRegistry::FindFor(const Component& component) const {
   return Find(std::type_index(typeid(component)));
 }
 
-std::vector<std::string> TypeRegistry::Names() const {
+std::vector<std::string> TypeRegistry::Names(TypeKind kind) const {
   std::vector<std::string> names;
   for (const auto& [name, info] : byName_) {
-    names.push_back(name);
+    if (info->kind == kind) {
+      names.push_back(name);
+    }
   }
   return names;
 }

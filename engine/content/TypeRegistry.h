@@ -329,7 +329,8 @@ class TypeRegistry final : public Reflection {
   [[nodiscard]] const TypeInfo* Find(std::string_view name) const;
   [[nodiscard]] const TypeInfo* Find(const std::type_index& type) const;
   [[nodiscard]] const TypeInfo* FindFor(const Component& component) const;
-  [[nodiscard]] std::vector<std::string> Names() const;
+  // The names of the types of one kind, in name order: what an unknown name could have been.
+  [[nodiscard]] std::vector<std::string> Names(TypeKind kind) const;
 
   [[nodiscard]] std::string_view TypeNameOf(const Component& component) const override;
   [[nodiscard]] Operation FindOperation(const Component& component, std::string_view name) const override;

@@ -6,6 +6,7 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/NumberText.h"
+#include "engine/core/SetIfChanged.h"
 #include "engine/physics/PrimitiveShapes.h"
 #include "engine/physics/ShapeTriangles.h"
 
@@ -31,15 +32,13 @@ void BoxCollider::Reflect(TypeBuilder<BoxCollider>& type) {
 }
 
 void BoxCollider::SetCenter(const Vector3& center) {
-  if (center != center_) {
-    center_ = center;
+  if (SetIfChanged(center_, center)) {
     ShapeChanged();
   }
 }
 
 void BoxCollider::SetSize(const Vector3& size) {
-  if (size != size_) {
-    size_ = size;
+  if (SetIfChanged(size_, size)) {
     ShapeChanged();
   }
 }

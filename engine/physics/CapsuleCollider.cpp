@@ -6,6 +6,7 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/NumberText.h"
+#include "engine/core/SetIfChanged.h"
 #include "engine/physics/PrimitiveShapes.h"
 #include "engine/physics/ShapeTriangles.h"
 
@@ -21,29 +22,25 @@ void CapsuleCollider::Reflect(TypeBuilder<CapsuleCollider>& type) {
 }
 
 void CapsuleCollider::SetCenter(const Vector3& center) {
-  if (center != center_) {
-    center_ = center;
+  if (SetIfChanged(center_, center)) {
     ShapeChanged();
   }
 }
 
 void CapsuleCollider::SetRadius(float radius) {
-  if (radius != radius_) {
-    radius_ = radius;
+  if (SetIfChanged(radius_, radius)) {
     ShapeChanged();
   }
 }
 
 void CapsuleCollider::SetHeight(float height) {
-  if (height != height_) {
-    height_ = height;
+  if (SetIfChanged(height_, height)) {
     ShapeChanged();
   }
 }
 
 void CapsuleCollider::SetDirection(CapsuleDirection direction) {
-  if (direction != direction_) {
-    direction_ = direction;
+  if (SetIfChanged(direction_, direction)) {
     ShapeChanged();
   }
 }

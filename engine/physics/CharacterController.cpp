@@ -7,11 +7,12 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/SetIfChanged.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/CapsuleMover.h"
-#include "engine/core/NumberText.h"
 #include "engine/physics/PhysicsBindings.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PrimitiveShapes.h"
@@ -36,22 +37,19 @@ void CharacterController::Reflect(TypeBuilder<CharacterController>& type) {
 }
 
 void CharacterController::SetCenter(const Vector3& center) {
-  if (center != center_) {
-    center_ = center;
+  if (SetIfChanged(center_, center)) {
     ShapeChanged();
   }
 }
 
 void CharacterController::SetRadius(float radius) {
-  if (radius != radius_) {
-    radius_ = radius;
+  if (SetIfChanged(radius_, radius)) {
     ShapeChanged();
   }
 }
 
 void CharacterController::SetHeight(float height) {
-  if (height != height_) {
-    height_ = height;
+  if (SetIfChanged(height_, height)) {
     ShapeChanged();
   }
 }

@@ -5,10 +5,11 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/SetIfChanged.h"
 #include "engine/core/World.h"
 #include "engine/physics/BulletConversions.h"
-#include "engine/core/NumberText.h"
 #include "engine/physics/PhysicsBindings.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -213,57 +214,45 @@ std::string Rigidbody::Problem() const {
 }
 
 void Rigidbody::SetMass(float mass) {
-  if (mass == mass_) {
-    return;
+  if (SetIfChanged(mass_, mass)) {
+    ReportProblem();
+    Reconfigure();
   }
-  mass_ = mass;
-  ReportProblem();
-  Reconfigure();
 }
 
 void Rigidbody::SetDrag(float drag) {
-  if (drag == drag_) {
-    return;
+  if (SetIfChanged(drag_, drag)) {
+    ReportProblem();
+    Reconfigure();
   }
-  drag_ = drag;
-  ReportProblem();
-  Reconfigure();
 }
 
 void Rigidbody::SetAngularDrag(float angularDrag) {
-  if (angularDrag == angularDrag_) {
-    return;
+  if (SetIfChanged(angularDrag_, angularDrag)) {
+    ReportProblem();
+    Reconfigure();
   }
-  angularDrag_ = angularDrag;
-  ReportProblem();
-  Reconfigure();
 }
 
 void Rigidbody::SetGravityOn(bool gravityOn) {
-  if (gravityOn == gravityOn_) {
-    return;
+  if (SetIfChanged(gravityOn_, gravityOn)) {
+    Reconfigure();
   }
-  gravityOn_ = gravityOn;
-  Reconfigure();
 }
 
 void Rigidbody::SetKinematic(bool kinematic) {
-  if (kinematic == kinematic_) {
-    return;
-  }
-  kinematic_ = kinematic;
-  // Bullet keeps kinematic and simulated bodies apart, so the body goes out and back in.
-  if (BodyBinding* binding = live()) {
-    binding->world->BodyChanged(*this);
+  if (SetIfChanged(kinematic_, kinematic)) {
+    // Bullet keeps kinematic and simulated bodies apart, so the body goes out and back in.
+    if (BodyBinding* binding = live()) {
+      binding->world->BodyChanged(*this);
+    }
   }
 }
 
 void Rigidbody::SetConstraints(BodyLocks constraints) {
-  if ((constraints & BodyLocks::All) == constraints_) {
-    return;
+  if (SetIfChanged(constraints_, constraints & BodyLocks::All)) {
+    Reconfigure();
   }
-  constraints_ = constraints & BodyLocks::All;
-  Reconfigure();
 }
 
 void Rigidbody::SetFreezeRotation(bool freeze) {
@@ -271,11 +260,9 @@ void Rigidbody::SetFreezeRotation(bool freeze) {
 }
 
 void Rigidbody::SetContinuousCollision(ContinuousCollision mode) {
-  if (mode == continuousCollision_) {
-    return;
+  if (SetIfChanged(continuousCollision_, mode)) {
+    Reconfigure();
   }
-  continuousCollision_ = mode;
-  Reconfigure();
 }
 
 Vector3 Rigidbody::velocity() const {

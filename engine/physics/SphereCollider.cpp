@@ -7,6 +7,7 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/NumberText.h"
+#include "engine/core/SetIfChanged.h"
 #include "engine/physics/PrimitiveShapes.h"
 #include "engine/physics/ShapeTriangles.h"
 
@@ -20,15 +21,13 @@ void SphereCollider::Reflect(TypeBuilder<SphereCollider>& type) {
 }
 
 void SphereCollider::SetCenter(const Vector3& center) {
-  if (center != center_) {
-    center_ = center;
+  if (SetIfChanged(center_, center)) {
     ShapeChanged();
   }
 }
 
 void SphereCollider::SetRadius(float radius) {
-  if (radius != radius_) {
-    radius_ = radius;
+  if (SetIfChanged(radius_, radius)) {
     ShapeChanged();
   }
 }

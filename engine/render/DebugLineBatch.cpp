@@ -7,24 +7,8 @@
 
 namespace engine {
 
-DebugLineBatch::DebugLineBatch() {
-  glGenVertexArrays(1, &vertexArray_);
-  glGenBuffers(1, &vertexBuffer_);
-  glBindVertexArray(vertexArray_);
-  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-  constexpr auto kStride = static_cast<GLsizei>(sizeof(Vertex));
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kStride,
-                        reinterpret_cast<void*>(offsetof(Vertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(offsetof(Vertex, color)));
-  glBindVertexArray(0);
-}
-
-DebugLineBatch::~DebugLineBatch() {
-  glDeleteBuffers(1, &vertexBuffer_);
-  glDeleteVertexArrays(1, &vertexArray_);
-}
+DebugLineBatch::DebugLineBatch()
+    : vertexArray_(sizeof(Vertex), {{3, offsetof(Vertex, position)}, {4, offsetof(Vertex, color)}}) {}
 
 void DebugLineBatch::Draw(const std::vector<DebugLine>& lines, ShaderProgram& shader,
                           const Matrix4& viewProjection) {
@@ -41,12 +25,7 @@ void DebugLineBatch::Draw(const std::vector<DebugLine>& lines, ShaderProgram& sh
   shader.Set("uViewProjection", viewProjection);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glBindVertexArray(vertexArray_);
-  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
-               GL_STREAM_DRAW);
-  glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(vertices_.size()));
-  glBindVertexArray(0);
+  vertexArray_.Draw(GL_LINES, vertices_);
   glDisable(GL_BLEND);
 }
 

@@ -2,9 +2,8 @@
 
 #include <vector>
 
-#include <epoxy/gl.h>
-
 #include "engine/core/Math.h"
+#include "engine/render/StreamVertexArray.h"
 
 namespace engine {
 
@@ -15,9 +14,6 @@ struct DebugLine;
 class DebugLineBatch {
  public:
   DebugLineBatch();
-  ~DebugLineBatch();
-  DebugLineBatch(const DebugLineBatch&) = delete;
-  DebugLineBatch& operator=(const DebugLineBatch&) = delete;
 
   void Draw(const std::vector<DebugLine>& lines, ShaderProgram& shader, const Matrix4& viewProjection);
 
@@ -26,8 +22,7 @@ class DebugLineBatch {
     Vector3 position;
     Vector4 color;
   };
-  GLuint vertexArray_ = 0;
-  GLuint vertexBuffer_ = 0;
+  StreamVertexArray vertexArray_;
   std::vector<Vertex> vertices_;
 };
 

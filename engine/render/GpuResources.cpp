@@ -91,31 +91,26 @@ const GpuMesh& GpuResources::MeshFor(const Mesh& mesh) {
 }
 
 GLuint GpuResources::TextureFor(const Texture& texture) {
-  GpuTexture& slot = textures_[&texture];
-  if (slot.name != 0 && slot.version == texture.version) {
-    return slot.name;
-  }
-  if (texture.width <= 0 || texture.height <= 0 ||
-      texture.pixels.size() <
-          static_cast<std::size_t>(texture.width) * static_cast<std::size_t>(texture.height) * 4) {
-    return white_;
-  }
-  return Upload(slot, texture.width, texture.height, texture.pixels.data(), texture.version, true,
-                texture.repeat, true);
+  return UploadedOnce(texture, true, texture.repeat, true);
 }
 
 GLuint GpuResources::TextureFor(const UiTexture& texture) {
-  GpuTexture& slot = textures_[&texture];
-  if (slot.name != 0 && slot.version == texture.version) {
+  return UploadedOnce(texture, false, false, false);
+}
+
+template <class Picture>
+GLuint GpuResources::UploadedOnce(const Picture& picture, bool flipRows, bool repeat, bool mipmaps) {
+  GpuTexture& slot = textures_[&picture];
+  if (slot.name != 0 && slot.version == picture.version) {
     return slot.name;
   }
-  if (texture.width <= 0 || texture.height <= 0 ||
-      texture.pixels.size() <
-          static_cast<std::size_t>(texture.width) * static_cast<std::size_t>(texture.height) * 4) {
+  if (picture.width <= 0 || picture.height <= 0 ||
+      picture.pixels.size() <
+          static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 4) {
     return white_;
   }
-  return Upload(slot, texture.width, texture.height, texture.pixels.data(), texture.version, false, false,
-                false);
+  return Upload(slot, picture.width, picture.height, picture.pixels.data(), picture.version, flipRows, repeat,
+                mipmaps);
 }
 
 GLuint GpuResources::Upload(GpuTexture& slot, int width, int height, const std::uint8_t* pixels,

@@ -41,6 +41,9 @@ class GpuResources {
     GLuint name = 0;
     std::uint64_t version = 0;
   };
+  // The picture's texture, uploaded again only when its version changed; white for an empty one.
+  template <class Picture>
+  GLuint UploadedOnce(const Picture& picture, bool flipRows, bool repeat, bool mipmaps);
   GLuint Upload(GpuTexture& slot, int width, int height, const std::uint8_t* pixels, std::uint64_t version,
                 bool flipRows, bool repeat, bool mipmaps);
 

@@ -8,26 +8,10 @@
 
 namespace engine {
 
-ParticleBatch::ParticleBatch() {
-  glGenVertexArrays(1, &vertexArray_);
-  glGenBuffers(1, &vertexBuffer_);
-  glBindVertexArray(vertexArray_);
-  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-  constexpr auto kStride = static_cast<GLsizei>(sizeof(Vertex));
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kStride,
-                        reinterpret_cast<void*>(offsetof(Vertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(offsetof(Vertex, corner)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(offsetof(Vertex, color)));
-  glBindVertexArray(0);
-}
-
-ParticleBatch::~ParticleBatch() {
-  glDeleteBuffers(1, &vertexBuffer_);
-  glDeleteVertexArrays(1, &vertexArray_);
-}
+ParticleBatch::ParticleBatch()
+    : vertexArray_(
+          sizeof(Vertex),
+          {{3, offsetof(Vertex, position)}, {2, offsetof(Vertex, corner)}, {4, offsetof(Vertex, color)}}) {}
 
 int ParticleBatch::Draw(const std::vector<ParticleSystem*>& systems, ShaderProgram& shader,
                         const Matrix4& viewProjection, const Vector3& cameraPosition,
@@ -90,12 +74,7 @@ void ParticleBatch::Flush(ShaderProgram& shader, bool additive) {
   }
   glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
   shader.Set("uBrightness", additive ? 3.0f : 1.0f);
-  glBindVertexArray(vertexArray_);
-  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
-               GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
-  glBindVertexArray(0);
+  vertexArray_.Draw(GL_TRIANGLES, vertices_);
   vertices_.clear();
 }
 

@@ -2,9 +2,8 @@
 
 #include <vector>
 
-#include <epoxy/gl.h>
-
 #include "engine/core/Math.h"
+#include "engine/render/StreamVertexArray.h"
 
 namespace engine {
 
@@ -16,9 +15,6 @@ class ShaderProgram;
 class ParticleBatch {
  public:
   ParticleBatch();
-  ~ParticleBatch();
-  ParticleBatch(const ParticleBatch&) = delete;
-  ParticleBatch& operator=(const ParticleBatch&) = delete;
 
   // Returns the number of particles drawn.
   int Draw(const std::vector<ParticleSystem*>& systems, ShaderProgram& shader, const Matrix4& viewProjection,
@@ -34,8 +30,7 @@ class ParticleBatch {
                const Vector3& up);
   void Flush(ShaderProgram& shader, bool additive);
 
-  GLuint vertexArray_ = 0;
-  GLuint vertexBuffer_ = 0;
+  StreamVertexArray vertexArray_;
   std::vector<Vertex> vertices_;
 };
 

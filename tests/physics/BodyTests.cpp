@@ -28,6 +28,33 @@ TEST(Rigidbody, ABoxDroppedOnTheFloorComesToRestOnIt) {
   EXPECT_LT(math::Angle(box.transform().rotation(), math::Identity()), 1.0f);
 }
 
+TEST(Rigidbody, SettingWhatABodyAndItsColliderAlreadyHaveLeavesItAsleepAndAChangeWakesIt) {
+  for (const float frameTime : {1.0f / 30, 1.0f / 60}) {
+    PhysicsScene scene;
+    scene.Floor();
+    SceneObject& box = scene.DynamicBox("box", Vector3(0, 0.5f, 0));
+    Rigidbody& body = *box.GetComponent<Rigidbody>();
+    BoxCollider& collider = *box.GetComponent<BoxCollider>();
+    scene.test().StepSeconds(0.2f, frameTime);
+    body.Sleep();
+    float mass = body.mass();
+    box.AddComponent<FixedStep>().call = [&] {
+      body.SetMass(mass);
+      body.SetDrag(body.drag());
+      body.SetGravityOn(body.gravityOn());
+      body.SetConstraints(body.constraints());
+      body.SetContinuousCollision(body.continuousCollision());
+      collider.SetSize(collider.size());
+      collider.SetCenter(collider.center());
+    };
+    scene.test().StepSeconds(0.5f, frameTime);
+    EXPECT_TRUE(body.IsSleeping()) << "frame time " << frameTime;
+    mass = 2;
+    scene.test().StepSeconds(0.1f, frameTime);
+    EXPECT_FALSE(body.IsSleeping()) << "frame time " << frameTime << ": a new mass wakes the body";
+  }
+}
+
 TEST(Rigidbody, WithoutGravityItFloatsAndDragSlowsItExponentially) {
   PhysicsScene scene;
   SceneObject& box = scene.DynamicBox("box", Vector3(0, 3, 0));
