@@ -4,6 +4,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"

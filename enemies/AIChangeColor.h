@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/content/TypeRegistry.h"
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Component.h"
 
 // An enemy cosmetic that content may place on an enemy; it has no fields and does nothing.

@@ -1,5 +1,7 @@
 #include "enemies/AIData.h"
 
+#include "engine/content/TypeRegistry.h"
+
 void AIData::Reflect(engine::TypeBuilder<AIData>& type) {
   type.Name("AIData")
       .Field("StartAnimTime", &AIData::StartAnimTime)

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/content/AssetRef.h"
-#include "engine/content/TypeRegistry.h"
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Layers.h"
 
 // An enemy kind's tuning, shared by reference by every enemy of that kind and only read.

@@ -1,6 +1,7 @@
 #include "enemies/AIEnemy.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Clock.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"

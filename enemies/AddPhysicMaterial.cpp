@@ -1,5 +1,6 @@
 #include "enemies/AddPhysicMaterial.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"

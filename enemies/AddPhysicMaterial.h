@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/content/AssetRef.h"
-#include "engine/content/TypeRegistry.h"
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Component.h"
 #include "engine/physics/PhysicMaterial.h"
 

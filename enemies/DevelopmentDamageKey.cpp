@@ -1,6 +1,7 @@
 #include "enemies/DevelopmentDamageKey.h"
 
 #include "enemies/CommonFunctions.h"
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/input/InputManager.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Clock.h"
 
 void Health::Reflect(engine::TypeBuilder<Health>& type) {

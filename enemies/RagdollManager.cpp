@@ -1,5 +1,6 @@
 #include "enemies/RagdollManager.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/SceneObject.h"
 
 void RagdollManager::Reflect(engine::TypeBuilder<RagdollManager>& type) {

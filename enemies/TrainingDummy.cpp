@@ -1,5 +1,6 @@
 #include "enemies/TrainingDummy.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/SceneObject.h"
 
 void TrainingDummy::Reflect(engine::TypeBuilder<TrainingDummy>& type) {

@@ -2,7 +2,7 @@
 
 #include "enemies/Health.h"
 #include "enemies/IDamageable.h"
-#include "engine/content/TypeRegistry.h"
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 

@@ -3,6 +3,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"

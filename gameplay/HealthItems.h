@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/content/TypeRegistry.h"
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Component.h"
 
 // A health pick-up: the player walking into its trigger volume gains `healthAmount` (above the

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/content/TypeRegistry.h"
+#include "engine/content/ContentFwd.h"
 #include "gameplay/ScreenFlash.h"
 
 // The overlay that flashes when the player took damage (falls, hit boxes, projectiles); one per scene, found

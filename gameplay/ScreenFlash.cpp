@@ -1,5 +1,6 @@
 #include "gameplay/ScreenFlash.h"
 
+#include "engine/content/TypeRegistry.h"
 #include "engine/core/Clock.h"
 #include "engine/core/SceneObject.h"
 

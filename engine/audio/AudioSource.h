@@ -7,7 +7,7 @@
 #include "engine/audio/AudioGroup.h"
 #include "engine/audio/AudioPlayback.h"
 #include "engine/content/AssetRef.h"
-#include "engine/content/TypeRegistry.h"
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Component.h"
 
 namespace engine {

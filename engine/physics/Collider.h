@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/content/AssetRef.h"
-#include "engine/content/TypeRegistry.h"
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/physics/Bounds.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/content/AssetRef.h"
-#include "engine/content/TypeRegistry.h"
+#include "engine/content/ContentFwd.h"
 
 namespace engine {
 

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsSettings.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 namespace engine {

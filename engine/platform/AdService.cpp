@@ -1,6 +1,7 @@
 #include "engine/platform/AdService.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"

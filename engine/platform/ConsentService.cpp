@@ -1,6 +1,7 @@
 #include "engine/platform/ConsentService.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/content/Assets.h"
 #include "engine/content/Content.h"

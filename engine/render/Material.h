@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "engine/content/AssetRef.h"
-#include "engine/content/TypeRegistry.h"
+#include "engine/content/ContentFwd.h"
 #include "engine/core/Math.h"
 #include "engine/render/Texture.h"
 

@@ -1,6 +1,7 @@
 #include "engine/render/QualityLevel.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/content/ContentError.h"
 
