@@ -158,12 +158,12 @@ void StressFrameWindowed(benchmark::State& state) {
   settings.title = "stress bench";
   settings.width = 1280;
   settings.height = 720;
-  std::string error;
-  const std::unique_ptr<engine::Window> window = engine::Window::Open(settings, error);
-  if (!window) {
-    state.SkipWithError(("no window: " + error).c_str());
+  engine::Result<std::unique_ptr<engine::Window>> opened = engine::Window::Open(settings);
+  if (!opened) {
+    state.SkipWithError(("no window: " + opened.error()).c_str());
     return;
   }
+  const std::unique_ptr<engine::Window> window = std::move(opened).value();
   window->SetSwapInterval(0);
   DrawnWorld idle("FirstLevel", *window);
   DrawnWorld stress("StressTest", *window);
