@@ -1,6 +1,6 @@
 // The music: the scene's piece looping, kept from one scene into the next, fading between pieces
 // on the unscaled clock; the options' music and effects volumes, kept in the store; the click of
-// the menus' buttons; the start signal and the player's death in a shipped level.
+// the menus' buttons; a shipped level's start, end and the player's death.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,8 +25,10 @@
 #include "engine/ui/UiRegistration.h"
 #include "frontend/ButtonSounds.h"
 #include "frontend/FrontendRegistration.h"
+#include "frontend/LevelGoal.h"
 #include "frontend/MusicPlayer.h"
 #include "frontend/SoundOptions.h"
+#include "gameplay/CountdownTimer.h"
 #include "gameplay/PlayerHealth.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
@@ -326,7 +328,7 @@ bool Hears(engine::testing::TestWorld& test, const std::function<engine::AudioSo
   return false;
 }
 
-TEST(ShippedSounds, ALevelChimesAtTheEndOfItsCountdownAndThePlayerCriesOutAtDeath) {
+TEST(ShippedSounds, ALevelChimesAtItsStartAndItsEndsAndThePlayerCriesOutAtDeath) {
   engine::testing::TestWorld test;
   engine::World& world = test.world();
   varnhold_app::RegisterCatalogue(world);
@@ -337,6 +339,10 @@ TEST(ShippedSounds, ALevelChimesAtTheEndOfItsCountdownAndThePlayerCriesOutAtDeat
     return world.FindFirst<ButtonSounds>()->sceneObject().GetComponent<engine::AudioSource>();
   };
   EXPECT_TRUE(Hears(test, buttonSounds, "audio/ui/confirm.wav", 5)) << "BEGIN";
+  world.FindFirst<LevelGoal>()->Complete();
+  EXPECT_TRUE(Hears(test, buttonSounds, "audio/ui/level_complete.wav", 0.1f));
+  world.FindFirst<CountdownTimer>()->TimeLose.Raise();
+  EXPECT_TRUE(Hears(test, buttonSounds, "audio/ui/time_up.wav", 0.1f));
   PlayerHealth* player = world.FindFirst<PlayerHealth>();
   ASSERT_NE(player, nullptr);
   player->currentHealth = 0;

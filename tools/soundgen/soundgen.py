@@ -224,6 +224,8 @@ def sounds():
         "pickups/pickup_health": lambda rng: chime([523, 659, 784, 1047], 0.07, "sine"),
         "ui/click": lambda rng: click(rng, 1400, 0.05),
         "ui/confirm": lambda rng: chime([880, 1320], 0.05, "sine"),
+        "ui/level_complete": lambda rng: chime([392, 523, 659, 784, 1047], 0.12),
+        "ui/time_up": lambda rng: chime([659, 523, 415, 330], 0.16, "square"),
     }
 
 
