@@ -83,10 +83,11 @@ const char* BotTally::OutcomeName(BotOutcome outcome) {
 }
 
 std::string BotTally::Line(BotOutcome outcome, double seconds, int score, int kills, int shots, int hits,
-                           int damageTaken) {
+                           int damageTaken, int rounds, int wins) {
   char line[256];
-  std::snprintf(line, sizeof line, "bot: %s time %.1f s score %d kills %d shots %d hits %d damage taken %d",
-                OutcomeName(outcome), seconds, score, kills, shots, hits, damageTaken);
+  std::snprintf(line, sizeof line,
+                "bot: %s time %.1f s score %d kills %d shots %d hits %d damage taken %d rounds %d wins %d",
+                OutcomeName(outcome), seconds, score, kills, shots, hits, damageTaken, rounds, wins);
   return line;
 }
 

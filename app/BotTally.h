@@ -31,9 +31,9 @@ class BotTally {
   void EnemyDied(Health& enemy);
 
   // "bot: <won|died|time-up|unfinished> time <s> s score <n> kills <n> shots <n> hits <n> damage
-  // taken <n>", as documented in the README.
+  // taken <n> rounds <n> wins <n>", as documented in the README.
   [[nodiscard]] static std::string Line(BotOutcome outcome, double seconds, int score, int kills, int shots,
-                                        int hits, int damageTaken);
+                                        int hits, int damageTaken, int rounds, int wins);
   [[nodiscard]] static const char* OutcomeName(BotOutcome outcome);
 
   [[nodiscard]] int kills() const { return kills_; }

@@ -5,6 +5,7 @@
 
 #include "app/BotArsenal.h"
 #include "app/BotPerception.h"
+#include "app/ScreenElementCentre.h"
 #include "enemies/Health.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -13,6 +14,7 @@
 #include "engine/nav/NavigationSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 #include "gameplay/GameManagerScore.h"
 #include "gameplay/PlayerHealth.h"
 #include "player/VHThirdPersonController.h"
@@ -31,6 +33,7 @@ const std::string kReload = "Reload";
 const std::string kInteraction = "Interaction";
 const std::string kJump = "Jump";
 const std::string kSwitch = "Switch";
+const std::string kRestart = "Restart";  // the ending panels' button that plays the level again
 
 constexpr float kLookAhead = 10;   // metres ahead along the walk that the camera looks at
 constexpr float kLookDrop = 1.2f;  // metres below the camera's height that point lies
@@ -78,15 +81,27 @@ void ComputerPlayer::PollInput() {
   engine::InputSimulation& input = world_.System<engine::InputManager>().simulation();
   now_ = world_.clock().time();
   Release(input);
-  if (outcome_ != BotOutcome::Playing) {
-    if (world_.clock().unscaledTime() >= quitAt_) {
+  if (outcome_ != BotOutcome::Playing && world_.clock().unscaledTime() >= quitAt_) {
+    if (!roundAfterRound_) {
       world_.application().quitRequested = true;
+      return;
     }
-    return;
+    Restart(input);
   }
   const BotView view = BotPerception::Look(world_);
+  if (outcome_ != BotOutcome::Playing) {
+    const bool newRound = view.player && &view.player->sceneObject() != roundPlayer_.Get() &&
+                          view.outcome == BotOutcome::Playing;
+    if (!newRound) {
+      return;
+    }
+    BeginRound(view);
+  }
+  if (view.player && !roundPlayer_) {
+    roundPlayer_ = view.player->sceneObject();
+  }
   if (view.player == nullptr || !ContextOf(view).HasWeapons()) {
-    if (now_ >= kLongestRun) {
+    if (!roundAfterRound_ && now_ >= kLongestRun) {
       Finish(BotOutcome::Unfinished);
     }
     return;
@@ -98,7 +113,7 @@ void ComputerPlayer::PollInput() {
     // Hurt, it looks around for whoever did it.
     alertedUntil_ = now_ + kAlertTime;
   }
-  if (view.outcome != BotOutcome::Playing || now_ >= kLongestRun) {
+  if (view.outcome != BotOutcome::Playing || (!roundAfterRound_ && now_ >= kLongestRun)) {
     Finish(view.outcome == BotOutcome::Playing ? BotOutcome::Unfinished : view.outcome);
     input.Clear();
     return;
@@ -125,11 +140,52 @@ void ComputerPlayer::Press(const std::string& button, engine::InputSimulation& i
 
 void ComputerPlayer::Finish(BotOutcome outcome) {
   outcome_ = outcome;
+  ++rounds_;
+  wins_ += outcome == BotOutcome::Won ? 1 : 0;
   intent_ = Intent::Done;
   endTime_ = now_;
   const GameManagerScore* score = world_.FindFirst<GameManagerScore>();
   endScore_ = score ? score->Score() : 0;
   quitAt_ = world_.clock().unscaledTime() + kEndingPause;
+}
+
+void ComputerPlayer::Restart(engine::InputSimulation& input) {
+  if (restartClick_) {
+    input.AddPointerChange(
+        {engine::PointerChange::kMousePointerId, *restartClick_, engine::PointerPhase::Up});
+    restartClick_.reset();
+    restartClicked_ = true;
+    return;
+  }
+  if (restartClicked_) {
+    return;
+  }
+  for (const engine::Button* button : world_.FindAll<engine::Button>()) {
+    if (button->sceneObject().name() == kRestart) {
+      restartClick_ = ScreenElementCentre::Of(world_, button->sceneObject());
+      break;
+    }
+  }
+  if (restartClick_) {
+    input.AddPointerChange(
+        {engine::PointerChange::kMousePointerId, *restartClick_, engine::PointerPhase::Down});
+  }
+}
+
+void ComputerPlayer::BeginRound(const BotView& view) {
+  outcome_ = BotOutcome::Playing;
+  intent_ = Intent::Wait;
+  roundPlayer_ = view.player->sceneObject();
+  restartClicked_ = false;
+  target_ = nullptr;
+  path_.Stop();
+  shunned_.clear();
+  pickUpTried_ = nullptr;
+  waitUntil_ = 0;
+  alertedUntil_ = 0;
+  nextSwitch_ = 0;
+  nextWander_ = 0;
+  fireHeld_ = false;
 }
 
 void ComputerPlayer::Play(const BotView& view, const BotArsenal& arsenal, engine::InputSimulation& input) {
@@ -469,7 +525,7 @@ std::string ComputerPlayer::ResultLine() const {
   const GameManagerScore* score = world_.FindFirst<GameManagerScore>();
   return BotTally::Line(ended ? outcome_ : BotOutcome::Unfinished, ended ? endTime_ : world_.clock().time(),
                         ended ? endScore_ : (score ? score->Score() : 0), tally_.kills(), tally_.shots(),
-                        tally_.hits(), tally_.damageTaken());
+                        tally_.hits(), tally_.damageTaken(), rounds_, wins_);
 }
 
 const char* ComputerPlayer::IntentName(Intent intent) {
@@ -502,6 +558,8 @@ nlohmann::ordered_json ComputerPlayer::Describe() const {
   bot["shots"] = tally_.shots();
   bot["hits"] = tally_.hits();
   bot["damageTaken"] = tally_.damageTaken();
+  bot["rounds"] = rounds_;
+  bot["wins"] = wins_;
   bot["result"] = ResultLine();
   return bot;
 }

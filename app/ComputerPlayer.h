@@ -1,6 +1,7 @@
 #pragma once
 
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,8 @@ class BotArsenal;
 // random source and its clock is the game's, so a seed plays the same run every time.
 //
 // When the level ends (won, died or out of time), or after kLongestRun of game time in a scene
-// that never ends, it lets go of everything and, kEndingPause later, ends the run.
+// that never ends, it lets go of everything and, kEndingPause later, ends the run; or, playing
+// round after round, clicks the ending panel's Restart and plays the level again.
 class ComputerPlayer final : public engine::WorldSystem {
  public:
   static constexpr int kOrder = -1500;         // after the run director, before the input manager polls
@@ -39,6 +41,10 @@ class ComputerPlayer final : public engine::WorldSystem {
   static constexpr double kEndingPause = 2;    // unscaled seconds the ending shows before the run ends
 
   explicit ComputerPlayer(engine::World& world, BotSkill skill = {});
+
+  // For a run with a bound of its own (--frames, --seconds): the level is played again after
+  // every end, until the run's bound ends it.
+  void PlayRoundAfterRound() { roundAfterRound_ = true; }
 
   [[nodiscard]] int Order() const override { return kOrder; }
   void PollInput() override;
@@ -75,6 +81,10 @@ class ComputerPlayer final : public engine::WorldSystem {
   void Release(engine::InputSimulation& input);
   void Press(const std::string& button, engine::InputSimulation& input);
   void Finish(BotOutcome outcome);
+  // After the ending's pause: clicks Restart (down one frame, up the next), then waits for the
+  // new round's player.
+  void Restart(engine::InputSimulation& input);
+  void BeginRound(const BotView& view);
   void Play(const BotView& view, const BotArsenal& arsenal, engine::InputSimulation& input);
   void Choose(const BotView& view, const BotArsenal& arsenal);
   [[nodiscard]] const BotEnemy* ChooseTarget(const BotView& view) const;
@@ -128,6 +138,13 @@ class ComputerPlayer final : public engine::WorldSystem {
   double nextWander_ = 0;
   engine::Vector3 wanderPoint_{0};
   std::vector<Shunned> shunned_;
+
+  bool roundAfterRound_ = false;
+  engine::Ref<engine::SceneObject> roundPlayer_;  // the player of the round being played
+  std::optional<engine::Vector2> restartClick_;   // where Restart was pressed, until let go
+  bool restartClicked_ = false;
+  int rounds_ = 0;  // rounds that ended
+  int wins_ = 0;
 
   BotOutcome outcome_ = BotOutcome::Playing;
   double endTime_ = 0;  // game seconds when the level ended

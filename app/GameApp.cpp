@@ -160,7 +160,10 @@ int GameApp::Run() {
     return kUsageError;
   }
   if (options_.bot) {
-    world.System<ComputerPlayer>();
+    ComputerPlayer& bot = world.System<ComputerPlayer>();
+    if (options_.frames || options_.seconds) {
+      bot.PlayRoundAfterRound();
+    }
   }
   if (options_.offline) {
     world.System<engine::Reachability>().SetOverride(engine::NetworkAccess::None);

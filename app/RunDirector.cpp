@@ -1,10 +1,11 @@
 #include "app/RunDirector.h"
 
+#include "app/ScreenElementCentre.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/InputManager.h"
 #include "engine/platform/KeyValueStore.h"
-#include "engine/ui/UiSystem.h"
 
 namespace varnhold_app {
 
@@ -52,23 +53,8 @@ void RunDirector::PlayRecording(engine::InputSimulation& simulation, std::int64_
 }
 
 std::optional<engine::Vector2> RunDirector::ElementCentre(std::string_view path) const {
-  engine::UiSystem* ui = world_.FindSystem<engine::UiSystem>();
-  engine::SceneObject* target = world_.Find(path);
-  if (!ui || !target) {
-    return std::nullopt;
-  }
-  ui->UpdateLayout();
-  // The element's own graphic, else the first drawn inside it (a button whose picture is a child).
-  const engine::UiElement* inside = nullptr;
-  for (const engine::UiElement& element : ui->layout().elements()) {
-    if (element.object == target) {
-      return element.screenRect.center();
-    }
-    if (!inside && element.object->transform().IsChildOf(target->transform())) {
-      inside = &element;
-    }
-  }
-  return inside ? std::optional(inside->screenRect.center()) : std::nullopt;
+  const engine::SceneObject* target = world_.Find(path);
+  return target ? ScreenElementCentre::Of(world_, *target) : std::nullopt;
 }
 
 void RunDirector::EndFrame() {

@@ -29,8 +29,8 @@ for level in 2 3 4; do
   for seed in $seeds; do
     echo "$level $seed"
   done
-done | xargs -P "$jobs" -n 2 sh -c '
-  level=$1 seed=$2 work=$3 game=$4
+done | BOT_WORK="$work" BOT_GAME="$game" xargs -P "$jobs" -n 2 sh -c '
+  level=$1 seed=$2 work=$BOT_WORK game=$BOT_GAME
   name="$work/$level-$seed"
   status=0
   "$game" --headless --bot --scene "$level" --seed "$seed" --data-dir "$name.data" --log-level error \
@@ -38,7 +38,7 @@ done | xargs -P "$jobs" -n 2 sh -c '
   errors=$(grep -c "^Error: " "$name.out" || true)
   result=$(grep "^bot:" "$name.out" || echo "bot: none")
   echo "$level $seed $status $errors $result" > "$name.line"
-' sh "$work" "$game"
+' sh
 
 name_of() {
   case "$1" in 2) echo "FirstLevel" ;; 3) echo "SecondLevel (quarry)" ;; 4) echo "ThirdLevel (foundry)" ;; esac
@@ -50,8 +50,8 @@ name_of() {
   echo "\`scripts/bot-results.sh\` runs \`varnhold --headless --bot --scene N --seed S\` for seeds 1 to 20 on"
   echo "each level and writes this page. A run ends when the level is won, the player dies or the time"
   echo "limit runs out. Columns: the result (\`won\`, \`died\`, \`time-up\`), game seconds to the end,"
-  echo "score, kills, shots, shots that hit an enemy, health lost, the exit status and the error lines"
-  echo "logged (both must be 0)."
+  echo "score, kills (enemies that died, to a bullet or the knife), shots (rounds fired), shots that"
+  echo "hit an enemy, health lost, the exit status and the error lines logged (both must be 0)."
   for level in 2 3 4; do
     echo
     echo "## $(name_of "$level")"

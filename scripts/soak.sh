@@ -1,18 +1,15 @@
 #!/bin/sh
-# The computer player on each level for a long time, headless, with the resident memory of the
-# game sampled as it plays: a table of the samples (CSV) and, per level, the first and last
-# sample and a flag when memory kept growing. Fails (exit 1) when a run exits non-zero, logs an
+# The computer player on each level for a long time, headless, round after round (a level that
+# ends is restarted from its ending panel, in the same process), with the game's resident memory
+# sampled as it plays: the samples as CSV and, per level, the memory a quarter of the way in and
+# at the end, flagged when it kept growing. Fails (exit 1) when a run exits non-zero, logs an
 # error line or grows.
 #
 #   scripts/soak.sh [--seconds S] [--levels "2 3 4"] [--seed N] [--sample SECONDS] [--game PATH]
 #                   [--out DIR] [--allow-growth]
 #
-# --seconds is the game time per level (default 3600). A level ends when it is won, lost or out
-# of time, which the computer player reaches in minutes; the level is then played again with the
-# next seed, in a new process, until its game time is used up. Each process's memory is judged on
-# its own (a run that ends cannot leak into the next) and the samples run on across them.
-# --allow-growth only reports growth (a sanitizer build holds freed memory in quarantine; its
-# leak checker is the judge there).
+# --seconds is the game time per level (default 3600). --allow-growth only reports growth (a
+# sanitizer build holds freed memory in quarantine; its leak checker is the judge there).
 set -eu
 cd "$(dirname "$0")/.."
 
@@ -38,7 +35,7 @@ done
 [ -x "$game" ] || { echo "soak: no game at $game (build it, or pass --game)" >&2; exit 2; }
 mkdir -p "$out"
 csv="$out/rss.csv"
-echo "level,run,seed,wall_s,rss_kb" > "$csv"
+echo "level,wall_s,rss_kb" > "$csv"
 failed=0
 
 # Resident memory of process $1 in kB, empty once it has gone.
@@ -46,54 +43,39 @@ rss_of() {
   sed -n 's/^VmRSS:[[:space:]]*\([0-9]*\) kB/\1/p' "/proc/$1/status" 2>/dev/null || true
 }
 
-# One run: plays level $1 with seed $2 for at most $3 game seconds and sets `played` to the game
-# time it played. Samples memory into the CSV as run $4.
-soak_run() {
-  level="$1" run_seed="$2" budget="$3" run="$4"
-  log="$out/level$level-run$run.log"
-  data="$out/data-level$level-run$run"
+printf '%-6s %9s %8s %12s %12s  %s\n' level "game s" "wall s" "RSS 1/4 kB" "RSS end kB" verdict >&2
+for level in $levels; do
+  log="$out/level$level.log"
+  data="$out/data-level$level"
   rm -rf "$data"
   start=$(date +%s)
-  "$game" --headless --bot --scene "$level" --seed "$run_seed" --seconds "$budget" --data-dir "$data" \
-    --log "$log" --log-level error > "$out/level$level-run$run.out" 2>&1 &
+  "$game" --headless --bot --scene "$level" --seed "$seed" --seconds "$seconds" --data-dir "$data" \
+    --log "$log" --log-level error > "$out/level$level.out" 2>&1 &
   pid=$!
-  first="" last=""
   while kill -0 "$pid" 2>/dev/null; do
     rss=$(rss_of "$pid")
-    if [ -n "$rss" ]; then
-      [ -n "$first" ] || first="$rss"
-      last="$rss"
-      echo "$level,$run,$run_seed,$(( $(date +%s) - start )),$rss" >> "$csv"
-    fi
+    [ -z "$rss" ] || echo "$level,$(( $(date +%s) - start )),$rss" >> "$csv"
     sleep "$sample"
   done
   status=0
   wait "$pid" || status=$?
-  played=$(sed -n 's/.*game_time=\([0-9.]*\)s.*/\1/p' "$out/level$level-run$run.out")
-  result=$(grep '^bot:' "$out/level$level-run$run.out" || echo "bot: no result line")
+  wall=$(( $(date +%s) - start ))
+  # The memory once the level has loaded and played a while, and at the end.
+  samples=$(grep -c "^$level," "$csv" || true)
+  quarter=$(grep "^$level," "$csv" | sed -n "$(( samples / 4 + 1 ))p" | cut -d, -f3)
+  last=$(grep "^$level," "$csv" | tail -n 1 | cut -d, -f3)
+  played=$(sed -n 's/.*game_time=\([0-9.]*\)s.*/\1/p' "$out/level$level.out")
   errors=$(grep -c '^Error: ' "$log" || true)
   verdict=ok
   if [ "$status" -ne 0 ] || [ "$errors" -ne 0 ]; then
     verdict="FAILED (exit $status, $errors error lines; see $log)"
     failed=1
-  elif [ -n "$first" ] && [ -n "$last" ] && [ "$last" -gt $(( first * 3 / 2 + 51200 )) ]; then
-    verdict="GROWTH (RSS $first kB to $last kB)"
+  elif [ -n "$quarter" ] && [ -n "$last" ] && [ "$last" -gt $(( quarter * 5 / 4 + 20480 )) ]; then
+    verdict="GROWTH"
     [ "$growth_fails" -eq 0 ] || failed=1
   fi
-  printf '%-6s %-4s %-5s %8s s %10s kB %10s kB  %s  %s\n' "$level" "$run" "$run_seed" "${played:-?}" \
-    "${first:-?}" "${last:-?}" "$verdict" "$result" >&2
-  played="${played:-0}"
-}
-
-printf '%-6s %-4s %-5s %10s %13s %13s  %s\n' level run seed "game time" "RSS first" "RSS last" verdict >&2
-for level in $levels; do
-  left="$seconds" run=1 run_seed="$seed"
-  while awk "BEGIN { exit !($left > 1) }"; do
-    soak_run "$level" "$run_seed" "$left" "$run"
-    left=$(awk "BEGIN { print $left - $played }")
-    awk "BEGIN { exit !($played > 0) }" || break
-    run=$((run + 1)) run_seed=$((run_seed + 1))
-  done
+  printf '%-6s %9s %8s %12s %12s  %s  %s\n' "$level" "${played:-?}" "$wall" "${quarter:-?}" "${last:-?}" \
+    "$verdict" "$(grep '^bot:' "$out/level$level.out" || echo 'bot: no result line')" >&2
 done
 echo "samples: $csv" >&2
 exit "$failed"

@@ -22,7 +22,7 @@ using nlohmann::json;
 struct ResultLine {
   std::string outcome;
   double seconds = 0;
-  std::vector<long> counters;  // score, kills, shots, hits, damage taken
+  std::vector<long> counters;  // score, kills, shots, hits, damage taken, rounds, wins
 };
 
 std::optional<ResultLine> ParseResultLine(const std::string& line) {
@@ -31,8 +31,10 @@ std::optional<ResultLine> ParseResultLine(const std::string& line) {
   for (std::string word; in >> word;) {
     words.push_back(word);
   }
-  const std::vector<std::string> shape = {"bot:", "",      "time", "",     "s", "score",  "",      "kills",
-                                          "",     "shots", "",     "hits", "",  "damage", "taken", ""};
+  // clang-format off
+  const std::vector<std::string> shape = {"bot:", "", "time", "", "s", "score", "", "kills", "", "shots", "",
+                                          "hits", "", "damage", "taken", "", "rounds", "", "wins", ""};
+  // clang-format on
   if (words.size() != shape.size()) {
     return std::nullopt;
   }
@@ -48,7 +50,7 @@ std::optional<ResultLine> ParseResultLine(const std::string& line) {
     return std::nullopt;
   }
   result.seconds = std::stod(words[3]);
-  for (const std::size_t i : {6u, 8u, 10u, 12u, 15u}) {
+  for (const std::size_t i : {6u, 8u, 10u, 12u, 15u, 17u, 19u}) {
     if (words[i].find_first_not_of("0123456789") != std::string::npos) {
       return std::nullopt;
     }
@@ -116,6 +118,50 @@ TEST_F(ComputerPlayerRuns, WinsTheFirstLevelWithinItsTimeAndTheSameSeedPrintsThe
   ASSERT_TRUE(result) << lines[0];
   EXPECT_EQ(result->outcome, "won") << lines[0];
   EXPECT_LT(result->seconds, 300.0) << "within the level's five minutes";
+  EXPECT_EQ(result->counters[5], 1) << "one round";
+  EXPECT_EQ(result->counters[6], 1) << "won";
+}
+
+TEST_F(ComputerPlayerRuns, WithABoundOnTheRunItRestartsTheLevelFromItsEndingPanelRoundAfterRound) {
+  const test::RunResult run = Run(
+      {"--headless", "--bot", "--scene", "2", "--seed", "1", "--seconds", "60", "--data-dir", File("saves")});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const std::vector<std::string> lines = ResultLines(run.output);
+  ASSERT_EQ(lines.size(), 1u) << run.output;
+  const std::optional<ResultLine> result = ParseResultLine(lines.front());
+  ASSERT_TRUE(result) << lines.front();
+  EXPECT_GE(result->counters[5], 2) << "rounds: " << lines.front();
+  EXPECT_EQ(result->counters[6], result->counters[5]) << "each won: " << lines.front();
+  EXPECT_LE(result->seconds, 60.0) << "the run's bound ended it";
+}
+
+TEST_F(ComputerPlayerRuns, FightsTheQuarryWithWeaponsItPickedUpAndShowsItsCountersInTheDump) {
+  const test::RunResult run =
+      Run({"--headless", "--bot", "--scene", "SecondLevel", "--seed", "1", "--seconds", "40", "--data-dir",
+           File("saves"), "--dump-state", File("dump.json"), "--at-frame", "2400"});
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  const json dump = ReadJson(File("dump.json"))[0];
+  const json& bot = dump["bot"];
+  EXPECT_GT(bot["shots"].get<int>(), 0) << bot;
+  EXPECT_GT(bot["hits"].get<int>(), 0) << bot;
+  EXPECT_LE(bot["hits"].get<int>(), bot["shots"].get<int>()) << bot;
+  EXPECT_GT(bot["kills"].get<int>(), 0) << bot;
+  EXPECT_EQ(bot["outcome"], "playing");
+  const std::vector<std::string> lines = ResultLines(run.output);
+  ASSERT_EQ(lines.size(), 1u) << run.output;
+  EXPECT_EQ(bot["result"], lines.front()) << "the line as the end of the dumped frame left it";
+  const std::optional<ResultLine> result = ParseResultLine(lines.front());
+  ASSERT_TRUE(result) << lines.front();
+  EXPECT_EQ(result->outcome, "unfinished") << "--seconds ended the run first";
+  int carried = 0;
+  for (const json& object : dump["objects"]) {
+    const std::string path = object["path"];
+    const bool onThePlayer = path.find("Test Level/Player/") != std::string::npos;
+    for (const json& component : object["components"]) {
+      carried += onThePlayer && component["type"] == "VHWeapon" ? 1 : 0;
+    }
+  }
+  EXPECT_GE(carried, 2) << "weapons it picked up from the row beside the start";
 }
 
 // Frame by frame, the camera's pan moves by exactly what the recorded "Mouse X" asks for (no
