@@ -1,12 +1,13 @@
-"""Animates the enemies' own clips in Blender and writes them in the game's clip format.
+"""Animates the characters' clips in Blender and writes them in the game's clip format.
 
 Each clip is an action on the rig of the kind it was made for (the rig tools/characters/
 make_characters.py skins the kind's body to): rotation keys on the bones, in degrees about the
-bone's own axes, applied z first, then x, then y, as the game's animator applies them, and a pose
+bone's own axes, applied z first, then x, then y, as the game's animator applies them; location
+keys where a clip moves a bone (the hips' bob), as offsets from the bone's rest place; and a pose
 marker for each animation event, named after the operation it calls with its arguments after it
 ("DamageTarget float=10"). The clip files are read back from the actions: their keys, the
-markers as events and the clip's length. Frames are hundredths of a second. The clips the enemies
-share with the player (idle, walk, run) are the player's own, kept in content/anim/player.
+markers as events and the clip's length. Frames are two-hundredths of a second. The player's
+clips are in player_clips.py; the weapon layer's are tools/playeranim's.
 Run from the repository root (needs Blender, `scripts/deps.sh --tools`):
     blender -b --factory-startup --python tools/characters/make_clips.py -- content
 """
@@ -20,8 +21,9 @@ import bpy
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_characters as characters  # noqa: E402  (the rigs)
+from player_clips import PLAYER_CLIPS  # noqa: E402
 
-FPS = 100
+FPS = 200
 
 
 def keys(*pairs):
@@ -86,17 +88,28 @@ CLIPS = {
 }
 
 
-def animate(rig, name, curves, events):
+def rest_place(skeleton, bone):
+    """Where a bone rests in its parent, in the engine's axes (a bone's own axes at rest)."""
+    parent, position = skeleton[bone]
+    origin = skeleton[parent][1] if parent else [0, 0, 0]
+    return [a - b for a, b in zip(position, origin)]
+
+
+def animate(rig, skeleton, name, curves, events):
     """An action on `rig`: the curves' keys on its pose bones, the events as pose markers."""
     rig.animation_data_create()
     action = bpy.data.actions.new(name)
     rig.animation_data.action = action
-    for bone, bone_keys in curves:
+    for bone, prop, bone_keys in curves:
         pose = rig.pose.bones[bone]
         pose.rotation_mode = "ZXY"  # z first, then x, then y
-        for time, degrees in bone_keys:
-            pose.rotation_euler = [math.radians(angle) for angle in degrees]
-            pose.keyframe_insert("rotation_euler", frame=time * FPS, group=bone)
+        for time, value in bone_keys:
+            if prop == "Rotation":
+                pose.rotation_euler = [math.radians(angle) for angle in value]
+                pose.keyframe_insert("rotation_euler", frame=time * FPS, group=bone)
+            else:
+                pose.location = [a - b for a, b in zip(value, rest_place(skeleton, bone))]
+                pose.keyframe_insert("location", frame=time * FPS, group=bone)
     for fcurve in action.fcurves:
         for point in fcurve.keyframe_points:
             point.interpolation = "LINEAR"
@@ -123,20 +136,24 @@ def number(value, places):
     return int(rounded) if rounded == int(rounded) else rounded
 
 
-def clip_document(action, duration):
+def clip_document(action, skeleton, duration):
     """The game's clip format, read back from the action."""
     curves = {}
     for fcurve in action.fcurves:
         bone = fcurve.data_path.split('"')[1]
+        rotation = fcurve.data_path.endswith("rotation_euler")
+        prop = "Rotation" if rotation else "Position"
         for point in fcurve.keyframe_points:
-            frame, angle = point.co
-            key = curves.setdefault(bone, {}).setdefault(round(frame), [0, 0, 0])
-            key[fcurve.array_index] = number(math.degrees(angle), 3)
+            frame, value = point.co
+            key = curves.setdefault((bone, prop), {}).setdefault(round(frame), [0, 0, 0])
+            axis = fcurve.array_index
+            key[axis] = number(math.degrees(value), 3) if rotation else \
+                number(rest_place(skeleton, bone)[axis] + value, 5)
     return {
         "duration": duration,
-        "curves": [{"humanBone": bone, "property": "Rotation",
+        "curves": [{"humanBone": bone, "property": prop,
                     "keys": [{"time": number(frame / FPS, 4), "value": value} for frame, value in frames.items()]}
-                   for bone, frames in curves.items()],
+                   for (bone, prop), frames in curves.items()],
         "events": [event(marker) for marker in sorted(action.pose_markers, key=lambda m: m.frame)],
     }
 
@@ -144,15 +161,19 @@ def clip_document(action, duration):
 def main():
     arguments = sys.argv[sys.argv.index("--") + 1:] if "--" in sys.argv else []
     content = arguments[0] if arguments else "content"
-    for path, (kind, duration, curves, events) in CLIPS.items():
+    clips = dict(CLIPS)
+    clips.update({path: ("Player", duration, curves, events)
+                  for path, (duration, curves, events) in PLAYER_CLIPS.items()})
+    for path, (kind, duration, curves, events) in clips.items():
         characters.clear_scene()
-        template = characters.KINDS[kind][0]
-        rig = characters.armature(f"{kind}Skeleton", characters.read_skeleton(os.path.join(content, template)))
-        action = animate(rig, os.path.splitext(os.path.basename(path))[0], curves, events)
+        skeleton = characters.read_skeleton(os.path.join(content, characters.KINDS[kind][0]))
+        rig = characters.armature(f"{kind}Skeleton", skeleton)
+        curves = [curve if len(curve) == 3 else (curve[0], "Rotation", curve[1]) for curve in curves]
+        action = animate(rig, skeleton, os.path.splitext(os.path.basename(path))[0], curves, events)
         full = os.path.join(content, path)
         os.makedirs(os.path.dirname(full), exist_ok=True)
         with open(full, "w") as out:
-            json.dump(clip_document(action, duration), out, indent=1)
+            json.dump(clip_document(action, skeleton, duration), out, indent=1)
             out.write("\n")
 
 
