@@ -8,6 +8,7 @@ void ScreenFlash::Reflect(engine::TypeBuilder<ScreenFlash>& type) {
   type.Field("damageImage", &ScreenFlash::damageImage)
       .Field("fadeDuration", &ScreenFlash::fadeDuration)
       .Field("fadeDelay", &ScreenFlash::fadeDelay)
+      .Field("onShow", &ScreenFlash::onShow)
       .Field("canvasGroup", &ScreenFlash::canvasGroup)
       .Field("fadeTimer", &ScreenFlash::fadeTimer)
       .Field("isFading", &ScreenFlash::isFading)
@@ -22,6 +23,7 @@ void ScreenFlash::OnBegin() {
 }
 
 void ScreenFlash::ShowDamageEffect() {
+  onShow.Raise();
   if (isFading) {
     return;
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/content/ContentFwd.h"
+#include "engine/content/EditorEvent.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -16,6 +17,9 @@ class ScreenFlash : public engine::Component {
   engine::Ref<engine::Image> damageImage;  // its object carries the canvas group
   float fadeDuration = 0.5f;               // seconds, >= 0: length of the visible flash
   float fadeDelay = 0.1f;                  // seconds, >= 0: pause before the flash starts
+  // Raised by every ShowDamageEffect, also one that finds a flash running: each change of health
+  // is heard (content binds a sound to it) though two close ones show as one flash.
+  engine::EditorEvent onShow;
 
   static void Reflect(engine::TypeBuilder<ScreenFlash>& type);
 

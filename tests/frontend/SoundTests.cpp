@@ -1,6 +1,6 @@
 // The music: the scene's piece looping, kept from one scene into the next, fading between pieces
 // on the unscaled clock; the options' music and effects volumes, kept in the store; the click of
-// the menus' buttons; a shipped level's start, end and the player's death.
+// the menus' buttons; a shipped level's start, heals, ends and the player's death.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,6 +29,7 @@
 #include "frontend/MusicPlayer.h"
 #include "frontend/SoundOptions.h"
 #include "gameplay/CountdownTimer.h"
+#include "gameplay/HealUI.h"
 #include "gameplay/PlayerHealth.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
@@ -328,7 +329,7 @@ bool Hears(engine::testing::TestWorld& test, const std::function<engine::AudioSo
   return false;
 }
 
-TEST(ShippedSounds, ALevelChimesAtItsStartAndItsEndsAndThePlayerCriesOutAtDeath) {
+TEST(ShippedSounds, ALevelChimesAtItsStartAHealAndItsEndsAndThePlayerCriesOutAtDeath) {
   engine::testing::TestWorld test;
   engine::World& world = test.world();
   varnhold_app::RegisterCatalogue(world);
@@ -339,6 +340,8 @@ TEST(ShippedSounds, ALevelChimesAtItsStartAndItsEndsAndThePlayerCriesOutAtDeath)
     return world.FindFirst<ButtonSounds>()->sceneObject().GetComponent<engine::AudioSource>();
   };
   EXPECT_TRUE(Hears(test, buttonSounds, "audio/ui/confirm.wav", 5)) << "BEGIN";
+  world.FindFirst<HealUI>()->ShowDamageEffect();
+  EXPECT_TRUE(Hears(test, buttonSounds, "audio/pickups/pickup_health.wav", 0.1f)) << "health picked up";
   world.FindFirst<LevelGoal>()->Complete();
   EXPECT_TRUE(Hears(test, buttonSounds, "audio/ui/level_complete.wav", 0.1f));
   world.FindFirst<CountdownTimer>()->TimeLose.Raise();

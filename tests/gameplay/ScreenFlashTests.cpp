@@ -31,6 +31,15 @@ TEST_P(ScreenFlashAt, TwoHitsAFifthOfASecondApartGiveOneFlashEndingAboutSixTenth
   EXPECT_FLOAT_EQ(hurt.alpha(), 0);
 }
 
+TEST_P(ScreenFlashAt, EveryCallIsAnnouncedAlsoOneThatFindsAFlashRunning) {
+  int shown = 0;
+  hurt.onShow.AddListener([&] { ++shown; });
+  hurt.ShowDamageEffect();
+  yard.StepSeconds(0.2f);
+  hurt.ShowDamageEffect();
+  EXPECT_EQ(shown, 2);
+}
+
 TEST_P(ScreenFlashAt, TheOverlayWaitsThenGrowsFromNothingToJustBelowFullAndVanishes) {
   hurt.ShowDamageEffect();
   std::vector<float> alphas;
