@@ -24,14 +24,13 @@ T* Widget(SceneObject& root, const std::string& path) {
 
 }  // namespace
 
-std::unique_ptr<AdOverlay> AdOverlay::Open(World& world, const AdServiceSettings& settings, const HouseAd& ad,
-                                           AdFormat format, Events events, std::string& error) {
+Result<std::unique_ptr<AdOverlay>> AdOverlay::Open(World& world, const AdServiceSettings& settings,
+                                                   const HouseAd& ad, AdFormat format, Events events) {
   std::shared_ptr<SceneObject> screen;
   try {
     screen = AssetsOf(world).Load<SceneObject>(settings.overlay);
   } catch (const ContentError& failure) {
-    error = failure.what();
-    return nullptr;
+    return Failure{failure.what()};
   }
   SceneObject& root = Instantiate(world, *screen);
   world.KeepAcrossScenes(root);
@@ -42,10 +41,10 @@ std::unique_ptr<AdOverlay> AdOverlay::Open(World& world, const AdServiceSettings
   Text* countdown = Widget<Text>(root, "Countdown");
   if (!picture || !pictureButton || !caption || !close || !countdown || !Widget<Text>(root, "Close/Label")) {
     world.Destroy(root);
-    error = settings.overlay +
-            ": the ad screen needs \"Picture\" (Image, Button), \"Caption\" (Text), \"Countdown\" (Text) and "
-            "\"Close\" (Button) with \"Close/Label\" (Text)";
-    return nullptr;
+    return Failure{
+        settings.overlay +
+        ": the ad screen needs \"Picture\" (Image, Button), \"Caption\" (Text), \"Countdown\" (Text) "
+        "and \"Close\" (Button) with \"Close/Label\" (Text)"};
   }
   picture->SetSprite(ad.picture);
   caption->SetText(ad.caption);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Result.h"
 #include "engine/platform/ServiceSettings.h"
 
 namespace engine {
@@ -29,10 +30,9 @@ class AdOverlay {
     std::function<void()> completed;  // rewarded ads: the countdown has run out
   };
 
-  // Null, with `error` saying why, when the template cannot be loaded or lacks a widget.
-  [[nodiscard]] static std::unique_ptr<AdOverlay> Open(World& world, const AdServiceSettings& settings,
-                                                       const HouseAd& ad, AdFormat format, Events events,
-                                                       std::string& error);
+  // Fails, saying why, when the template cannot be loaded or lacks a widget.
+  static Result<std::unique_ptr<AdOverlay>> Open(World& world, const AdServiceSettings& settings,
+                                                 const HouseAd& ad, AdFormat format, Events events);
   ~AdOverlay();
   AdOverlay(const AdOverlay&) = delete;
   AdOverlay& operator=(const AdOverlay&) = delete;

@@ -173,15 +173,16 @@ void AdService::Display(Slot& slot) {
   events.clicked = [this] { ClickAd(); };
   events.closed = [this] { CloseAd(); };
   events.completed = [this] { GrantReward(); };
-  std::string error;
-  screen_ =
-      AdOverlay::Open(world_, settings, settings.houseAds[slot.houseAd], format, std::move(events), error);
-  if (!screen_) {
-    Log::Error("Ad service: " + error);
+  Result<std::unique_ptr<AdOverlay>> opened =
+      AdOverlay::Open(world_, settings, settings.houseAds[slot.houseAd], format, std::move(events));
+  if (!opened) {
+    Log::Error("Ad service: " + opened.error());
     slot.stage = Stage::Idle;
-    CallbacksOf(format).displayFailed.Raise(info.adUnitId, AdError{kErrorDisplayFailed, error}, info);
+    CallbacksOf(format).displayFailed.Raise(info.adUnitId, AdError{kErrorDisplayFailed, opened.error()},
+                                            info);
     return;
   }
+  screen_ = std::move(opened).value();
   slot.stage = Stage::Showing;
   showing_ = static_cast<std::size_t>(&slot - slots_.data());
   // The ad covers the whole screen: the game behind it must not go on without the player.
