@@ -35,6 +35,12 @@ void MultiplyBoxes(engine::World& world, int factor) {
   }
 }
 
+// The frame being measured, kept out of line so that a profiler can count it alone:
+// valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*MeasuredFrame*' app_bench
+[[gnu::noinline]] void MeasuredFrame(engine::World& world) {
+  world.Step(kFrameTime);
+}
+
 void FirstLevelFrame(benchmark::State& state) {
   engine::WorldSettings settings;
   settings.contentRoot = VARNHOLD_CONTENT_DIR;
@@ -50,7 +56,7 @@ void FirstLevelFrame(benchmark::State& state) {
     world.Step(kFrameTime);
   }
   for (auto _ : state) {
-    world.Step(kFrameTime);
+    MeasuredFrame(world);
   }
   state.counters["boxes"] = static_cast<double>(world.FindAll<engine::BoxCollider>().size());
 }

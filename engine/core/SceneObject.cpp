@@ -27,7 +27,11 @@ void SceneObject::SetLayer(int layer) {
     Log::Error("SetLayer: layer " + std::to_string(layer) + " is outside 0..31", this);
     return;
   }
+  if (layer == layer_) {
+    return;
+  }
   layer_ = layer;
+  transform_->TellLayerChanged();
 }
 
 void SceneObject::RefreshActiveInTree() {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TransformListener.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -178,6 +179,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPlacement) {
   if (parent) {
     parent_ = parent;
     parent->children_.push_back(this);
+    parent->TellChildrenChanged();
   } else {
     targetScene->AddRoot(sceneObject());
   }
@@ -216,6 +218,7 @@ void Transform::SetSiblingIndex(int index) {
     std::erase(parent_->children_, this);
     index = std::clamp(index, 0, parent_->childCount());
     parent_->children_.insert(parent_->children_.begin() + index, this);
+    parent_->TellChildrenChanged();
   } else {
     Scene& scene = *sceneObject().scene();
     scene.RemoveRoot(sceneObject());
@@ -260,6 +263,7 @@ std::uint64_t Transform::version() const {
 void Transform::DetachFromParent() {
   if (parent_) {
     std::erase(parent_->children_, this);
+    parent_->TellChildrenChanged();
     parent_ = nullptr;
     sceneObject().RefreshActiveInTree();
   } else if (Scene* scene = sceneObject().scene()) {
@@ -267,14 +271,52 @@ void Transform::DetachFromParent() {
   }
 }
 
+void Transform::AddListener(TransformListener& listener) {
+  if (std::find(listeners_.begin(), listeners_.end(), &listener) == listeners_.end()) {
+    listeners_.push_back(&listener);
+  }
+}
+
+void Transform::RemoveListener(TransformListener& listener) {
+  std::erase(listeners_, &listener);
+}
+
+// Only this transform's own count goes up: the version of a descendant sums its ancestors' counts,
+// so it changes as well, while a descendant's count minus an ancestor's stays as it was.
 void Transform::MarkMoved() {
   ++version_;
   if (worldDirty_) {
-    return;
+    TellMoved();
+  } else {
+    DropWorldPlacement();
   }
+}
+
+void Transform::DropWorldPlacement() {
   worldDirty_ = true;
+  TellMoved();
   for (Transform* child : children_) {
-    child->MarkMoved();
+    if (!child->worldDirty_) {
+      child->DropWorldPlacement();
+    }
+  }
+}
+
+void Transform::TellMoved() {
+  for (TransformListener* listener : listeners_) {
+    listener->TransformMoved(*this);
+  }
+}
+
+void Transform::TellChildrenChanged() {
+  for (TransformListener* listener : listeners_) {
+    listener->ChildrenChanged(*this);
+  }
+}
+
+void Transform::TellLayerChanged() {
+  for (TransformListener* listener : listeners_) {
+    listener->LayerChanged(*this);
   }
 }
 

@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class TransformListener;
+
 // Placement of an object: local position, rotation and scale relative to the parent, and the
 // ordered list of children. Every SceneObject has exactly one, created with it.
 class Transform final : public Component {
@@ -66,14 +68,28 @@ class Transform final : public Component {
   // Increases whenever this transform or an ancestor moves; cheap change detection for systems.
   [[nodiscard]] std::uint64_t version() const;
 
+  // Listeners hear of this transform's moves, children and layer until they are removed (adding one
+  // twice adds it once). A change of its own placement or parent is always told; an ancestor's
+  // move is told once until this transform's world placement is computed again (by reading it, or
+  // by UpdateWorldPlacement), so that moving a parent of a large branch stays cheap. A listener
+  // that reads nothing when it takes note of a move calls UpdateWorldPlacement to hear the next.
+  void AddListener(TransformListener& listener);
+  void RemoveListener(TransformListener& listener);
+  void UpdateWorldPlacement() const { RefreshWorld(); }
+
  private:
   friend class SceneObject;
   friend class World;
   void DetachFromParent();
-  // Records a change of placement: bumps the version and drops the cached world placement of this
-  // transform and its descendants. A dirty transform's descendants are always dirty too, so the
-  // walk stops at the first one that already is.
+  // Records a change of this transform's placement: bumps its version, drops the cached world
+  // placement of the branch and tells the listeners.
   void MarkMoved();
+  // A stale transform's descendants are always stale too, so the walk stops at the first one that
+  // already is.
+  void DropWorldPlacement();
+  void TellMoved();
+  void TellChildrenChanged();
+  void TellLayerChanged();
   void RefreshWorld() const;
 
   Vector3 localPosition_{0};
@@ -82,6 +98,7 @@ class Transform final : public Component {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   std::uint64_t version_ = 0;
+  std::vector<TransformListener*> listeners_;
   mutable Matrix4 worldMatrix_{1};
   mutable Quaternion worldRotation_{1, 0, 0, 0};
   mutable bool worldDirty_ = true;

@@ -2,9 +2,34 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
+
+void ColliderBinding::TransformMoved(Transform& /*transform*/) {
+  if (world) {
+    world->QueueSync(*owner);
+  }
+}
+
+void ColliderBinding::LayerChanged(Transform& /*transform*/) {
+  if (world) {
+    world->QueueSync(*owner);
+  }
+}
+
+void BodyBinding::TransformMoved(Transform& /*transform*/) {
+  if (world) {
+    world->QueueSync(*owner);
+  }
+}
+
+void BodyBinding::LayerChanged(Transform& /*transform*/) {
+  if (world) {
+    world->QueueSync(*owner);
+  }
+}
 
 ColliderBinding& PhysicsBindings::Of(Collider& collider) {
   return *collider.binding_;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/TransformListener.h"
 
 namespace engine {
 
@@ -28,8 +29,15 @@ enum class ColliderPlacement {
   Standalone,     // its own Bullet object: static, following a body, or a character controller
 };
 
-struct ColliderBinding {
+// A binding listens to its component's transform while registered, so that the transform sync
+// looks only at what moved or changed layer since the last step.
+struct ColliderBinding final : TransformListener {
+  void TransformMoved(Transform& transform) override;
+  void LayerChanged(Transform& transform) override;
+
   PhysicsWorld* world = nullptr;  // set while registered
+  Collider* owner = nullptr;      // set while registered
+  bool queued = false;            // waits for the next transform sync
   ColliderPlacement placement = ColliderPlacement::None;
   Rigidbody* body = nullptr;  // the body it belongs to
   std::unique_ptr<btCollisionShape> shape;
@@ -46,8 +54,13 @@ struct ColliderBinding {
   bool dirty = false;
 };
 
-struct BodyBinding {
+struct BodyBinding final : TransformListener {
+  void TransformMoved(Transform& transform) override;
+  void LayerChanged(Transform& transform) override;
+
   PhysicsWorld* world = nullptr;
+  Rigidbody* owner = nullptr;  // set while registered
+  bool queued = false;         // waits for the next transform sync
   std::unique_ptr<btRigidBody> body;
   // The shape the body collides with: its one solid collider's own shape (so that Bullet's
   // continuous collision, which needs a convex shape, works), a compound of several, or empty.

@@ -83,6 +83,7 @@ PhysicsWorld::~PhysicsWorld() {
   }
   for (Collider* collider : std::vector<Collider*>(colliders_)) {
     Detach(*collider);
+    collider->transform().RemoveListener(PhysicsBindings::Of(*collider));
     PhysicsBindings::Of(*collider).world = nullptr;
   }
   for (Rigidbody* body : std::vector<Rigidbody*>(bodies_)) {
@@ -96,10 +97,12 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     return;
   }
   binding.world = this;
+  binding.owner = &collider;
   if (dynamic_cast<CharacterController*>(&collider)) {
     binding.serial = ++lastSerial_;
   }
   colliders_.push_back(&collider);
+  collider.transform().AddListener(binding);
   MarkDirty(collider);
 }
 
@@ -110,8 +113,13 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
   }
   Rigidbody* body = binding.body;
   Detach(collider);
+  collider.transform().RemoveListener(binding);
   std::erase(colliders_, &collider);
   std::erase(dirtyColliders_, &collider);
+  if (binding.queued) {
+    std::erase(queuedColliders_, &collider);
+    binding.queued = false;
+  }
   binding.world = nullptr;
   binding.dirty = false;
   // Last, so that whatever the reports do finds the collider already gone.
@@ -128,10 +136,12 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
     return;
   }
   binding.world = this;
+  binding.owner = &body;
   binding.serial = ++lastSerial_;
   btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, emptyShape_.get());
   binding.body = std::make_unique<btRigidBody>(info);
   bodies_.push_back(&body);
+  body.transform().AddListener(binding);
   if (const std::string problem = body.Problem(); !problem.empty()) {
     Log::Error("Rigidbody on " + body.sceneObject().HierarchyPath() + ": " + problem, &body.sceneObject());
   }
@@ -173,8 +183,13 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
   binding.dirty = false;
   binding.ClearMove();
   binding.world = nullptr;
+  body.transform().RemoveListener(binding);
   std::erase(bodies_, &body);
   std::erase(dirtyBodies_, &body);
+  if (binding.queued) {
+    std::erase(queuedBodies_, &body);
+    binding.queued = false;
+  }
 }
 
 void PhysicsWorld::BodyChanged(Rigidbody& body) {

@@ -60,7 +60,8 @@ class PhysicsWorld final : public WorldSystem {
   // changed. Every query and step does this first.
   void Refresh();
   // Moves static colliders, controllers and bodies whose transforms code has moved since the last
-  // step. Steps do this by themselves; queries see such moves only after it.
+  // step. Steps do this by themselves; queries see such moves only after it. Only what was moved
+  // or put on another layer since is looked at: registered components listen to their transforms.
   void SyncTransforms();
 
   // Registration, by the components themselves.
@@ -75,6 +76,9 @@ class PhysicsWorld final : public WorldSystem {
   void JointChanged(Joint& joint);
   // A controller moved itself; its Bullet object follows.
   void ControllerMoved(CharacterController& controller);
+  // A registered component's transform moved or its object changed layer: looked at in the next sync.
+  void QueueSync(Collider& collider);
+  void QueueSync(Rigidbody& body);
 
   [[nodiscard]] btDiscreteDynamicsWorld& dynamics() const { return *dynamics_; }
   [[nodiscard]] std::int64_t stepCount() const { return stepCount_; }
@@ -98,7 +102,10 @@ class PhysicsWorld final : public WorldSystem {
   void Teleport(Rigidbody& body);
   void PlaceFollowers(Rigidbody& body);
   void SyncCollider(Collider& collider);
+  void SyncCompoundChild(Collider& collider);
   void SyncBody(Rigidbody& body);
+  void RefreshChildLayers(Rigidbody& body);
+  void WakeSleepersAround(const btRigidBody& object);
   void MakeMoves(float dt);
   void SweptMove(Rigidbody& body);
   void WriteBack();
@@ -120,6 +127,12 @@ class PhysicsWorld final : public WorldSystem {
   std::vector<Collider*> dirtyColliders_;
   std::vector<Rigidbody*> dirtyBodies_;
   std::vector<Joint*> dirtyJoints_;
+  // Moved or put on another layer since the last sync, in the order they were told; each sync
+  // swaps a queue with its spare so that neither allocates in the step.
+  std::vector<Collider*> queuedColliders_;
+  std::vector<Rigidbody*> queuedBodies_;
+  std::vector<Collider*> syncingColliders_;
+  std::vector<Rigidbody*> syncingBodies_;
   // Shapes a compound may still point at until its body is rebuilt at the next Refresh.
   std::vector<std::unique_ptr<btCollisionShape>> retiredShapes_;
   std::unordered_set<const PhysicMaterial*> reportedMaterials_;

@@ -19,17 +19,41 @@ using physics_detail::ShapePose;
 
 void PhysicsWorld::SyncTransforms() {
   Refresh();
-  for (Rigidbody* body : bodies_) {
+  syncingBodies_.swap(queuedBodies_);
+  for (Rigidbody* body : syncingBodies_) {
+    PhysicsBindings::Of(*body).queued = false;
     SyncBody(*body);
   }
-  for (Collider* collider : colliders_) {
+  syncingBodies_.clear();
+  syncingColliders_.swap(queuedColliders_);
+  for (Collider* collider : syncingColliders_) {
+    PhysicsBindings::Of(*collider).queued = false;
     SyncCollider(*collider);
   }
+  syncingColliders_.clear();
   Refresh();
+}
+
+void PhysicsWorld::QueueSync(Collider& collider) {
+  ColliderBinding& binding = PhysicsBindings::Of(collider);
+  if (!binding.queued) {
+    binding.queued = true;
+    queuedColliders_.push_back(&collider);
+  }
+}
+
+void PhysicsWorld::QueueSync(Rigidbody& body) {
+  BodyBinding& binding = PhysicsBindings::Of(body);
+  if (!binding.queued) {
+    binding.queued = true;
+    queuedBodies_.push_back(&body);
+  }
 }
 
 void PhysicsWorld::SyncBody(Rigidbody& body) {
   BodyBinding& binding = PhysicsBindings::Of(body);
+  // The transform tells of an ancestor's move only once until its placement is computed again.
+  body.transform().UpdateWorldPlacement();
   if (!binding.inWorld) {
     return;
   }
@@ -38,24 +62,9 @@ void PhysicsWorld::SyncBody(Rigidbody& body) {
     binding.body->setUserIndex2(layer);
     Readd(*binding.body);
   }
-  const std::uint64_t version = body.transform().version();
-  if (version != binding.version) {
+  if (body.transform().version() != binding.version) {
     Teleport(body);
   }
-  // Queries filter a body by the layers of its colliders, which code may change at any time.
-  std::uint32_t childLayers = 0;
-  for (Collider* child : binding.children) {
-    childLayers |= LayerBit(child->sceneObject().layer());
-    if (&child->sceneObject() == &body.sceneObject()) {
-      continue;
-    }
-    if (child->transform().parent() != PhysicsBindings::Of(*child).parent) {
-      MarkDirty(*child);  // moved in the hierarchy: perhaps out of this body
-    } else if (child->transform().version() - version != PhysicsBindings::Of(*child).relativeVersion) {
-      MarkDirty(body);  // moved within the body: the compound changes
-    }
-  }
-  binding.childLayers = childLayers;
 }
 
 void PhysicsWorld::Teleport(Rigidbody& body) {
@@ -79,6 +88,11 @@ void PhysicsWorld::Teleport(Rigidbody& body) {
 
 void PhysicsWorld::SyncCollider(Collider& collider) {
   ColliderBinding& binding = PhysicsBindings::Of(collider);
+  collider.transform().UpdateWorldPlacement();
+  if (binding.placement == ColliderPlacement::CompoundChild) {
+    SyncCompoundChild(collider);
+    return;
+  }
   if (binding.placement != ColliderPlacement::Standalone) {
     return;
   }
@@ -88,7 +102,10 @@ void PhysicsWorld::SyncCollider(Collider& collider) {
     object.setUserIndex2(layer);
     Readd(object);
   }
-  if (collider.transform().parent() != binding.parent) {
+  const bool controller = binding.serial != 0;
+  const bool leftItsBody = binding.body && !collider.transform().IsChildOf(binding.body->transform());
+  const bool joinedABody = !binding.body && !controller && RegisteredBodyOf(collider);
+  if (collider.transform().parent() != binding.parent || leftItsBody || joinedABody) {
     MarkDirty(collider);  // moved in the hierarchy: perhaps under another body, or none
     return;
   }
@@ -115,9 +132,61 @@ void PhysicsWorld::SyncCollider(Collider& collider) {
     return;
   }
   const btTransform pose = ShapePose(collider);
+  const bool solid = !collider.triggerVolume();
+  if (solid) {
+    WakeSleepersAround(object);
+  }
   object.setWorldTransform(pose);
   object.setInterpolationWorldTransform(pose);
   dynamics_->updateSingleAabb(&object);
+  if (solid) {
+    WakeSleepersAround(object);
+  }
+}
+
+// Bullet leaves a sleeping body where it is when the static collider it rests on (or is about to be
+// hit by) is moved by hand: the simulated bodies sleeping within its bounds, where it was and where
+// it is now, wake up. Static objects count as sleeping in Bullet too, and stay asleep.
+void PhysicsWorld::WakeSleepersAround(const btRigidBody& object) {
+  struct Waker final : btBroadphaseAabbCallback {
+    bool process(const btBroadphaseProxy* proxy) override {
+      auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
+      if (!other->isStaticOrKinematicObject() && other->getActivationState() == ISLAND_SLEEPING) {
+        other->activate(true);
+      }
+      return true;
+    }
+  };
+  if (const btBroadphaseProxy* proxy = object.getBroadphaseHandle()) {
+    Waker waker;
+    broadphase_->aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, waker);
+  }
+}
+
+void PhysicsWorld::SyncCompoundChild(Collider& collider) {
+  ColliderBinding& binding = PhysicsBindings::Of(collider);
+  Rigidbody& body = *binding.body;
+  // Queries filter a body by the layers of its colliders, which code may change at any time.
+  if (const int layer = collider.sceneObject().layer(); layer != binding.layer) {
+    binding.layer = layer;
+    RefreshChildLayers(body);
+  }
+  if (&collider.sceneObject() == &body.sceneObject()) {
+    return;  // moves with the body's own object
+  }
+  if (collider.transform().parent() != binding.parent || !collider.transform().IsChildOf(body.transform())) {
+    MarkDirty(collider);  // moved in the hierarchy: perhaps out of this body
+  } else if (collider.transform().version() - body.transform().version() != binding.relativeVersion) {
+    MarkDirty(body);  // moved within the body: the compound changes
+  }
+}
+
+void PhysicsWorld::RefreshChildLayers(Rigidbody& body) {
+  BodyBinding& binding = PhysicsBindings::Of(body);
+  binding.childLayers = 0;
+  for (const Collider* child : binding.children) {
+    binding.childLayers |= LayerBit(child->sceneObject().layer());
+  }
 }
 
 void PhysicsWorld::ControllerMoved(CharacterController& controller) {

@@ -20,7 +20,7 @@ class Canvas final : public Component {
 
   [[nodiscard]] RenderMode renderMode() const { return renderMode_; }
   [[nodiscard]] int drawOrder() const { return drawOrder_; }
-  void SetSortingOrder(int order) { drawOrder_ = order; }
+  void SetSortingOrder(int order);
   // Screen pixels per canvas unit at the last layout.
   [[nodiscard]] float scaleFactor() const { return scaleFactor_; }
 

@@ -3,6 +3,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -15,7 +16,32 @@ void CanvasGroup::Reflect(TypeBuilder<CanvasGroup>& type) {
 }
 
 void CanvasGroup::SetAlpha(float alpha) {
-  alpha_ = math::Clamp01(alpha);
+  if (const float clamped = math::Clamp01(alpha); clamped != alpha_) {
+    alpha_ = clamped;
+    UiSystem::LayoutChanged(*this);
+  }
+}
+
+void CanvasGroup::SetBlocksRaycasts(bool blocks) {
+  if (blocks != blocksPointers_) {
+    blocksPointers_ = blocks;
+    UiSystem::LayoutChanged(*this);
+  }
+}
+
+void CanvasGroup::SetOwnGroupOnly(bool ignore) {
+  if (ignore != ownGroupOnly_) {
+    ownGroupOnly_ = ignore;
+    UiSystem::LayoutChanged(*this);
+  }
+}
+
+void CanvasGroup::OnEnabled() {
+  UiSystem::LayoutChanged(*this);
+}
+
+void CanvasGroup::OnDisabled() {
+  UiSystem::LayoutChanged(*this);
 }
 
 bool CanvasGroup::AllowsInteraction(const SceneObject& object) {

@@ -18,12 +18,15 @@ class CanvasGroup final : public Component {
   [[nodiscard]] bool interactable() const { return interactable_; }
   void SetInteractable(bool interactable) { interactable_ = interactable; }
   [[nodiscard]] bool blocksPointers() const { return blocksPointers_; }
-  void SetBlocksRaycasts(bool blocks) { blocksPointers_ = blocks; }
+  void SetBlocksRaycasts(bool blocks);
   [[nodiscard]] bool ownGroupOnly() const { return ownGroupOnly_; }
-  void SetOwnGroupOnly(bool ignore) { ownGroupOnly_ = ignore; }
+  void SetOwnGroupOnly(bool ignore);
 
   // Whether the groups on `object` and its ancestors let its widgets take input.
   [[nodiscard]] static bool AllowsInteraction(const SceneObject& object);
+
+  void OnEnabled() override;
+  void OnDisabled() override;
 
  private:
   float alpha_ = 1;  // 0..1

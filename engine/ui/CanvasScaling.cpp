@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include "engine/content/TypeRegistry.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 namespace {
@@ -17,6 +18,18 @@ void CanvasScaling::Reflect(TypeBuilder<CanvasScaling>& type) {
       .Field("scaleFactor", &CanvasScaling::scaleFactor_)
       .Field("designSize", &CanvasScaling::designSize_)
       .Field("widthHeightBlend", &CanvasScaling::widthHeightBlend_);
+}
+
+void CanvasScaling::OnEnabled() {
+  TellLayout();
+}
+
+void CanvasScaling::OnDisabled() {
+  TellLayout();
+}
+
+void CanvasScaling::TellLayout() const {
+  UiSystem::LayoutChanged(*this);
 }
 
 float CanvasScaling::ScaleFor(const Vector2& screenSize) const {

@@ -21,18 +21,31 @@ class CanvasScaling final : public Component {
   static void Reflect(TypeBuilder<CanvasScaling>& type);
 
   [[nodiscard]] ScaleMode scalingMode() const { return scalingMode_; }
-  void SetScalingMode(ScaleMode mode) { scalingMode_ = mode; }
+  void SetScalingMode(ScaleMode mode) { Change(scalingMode_, mode); }
   [[nodiscard]] float scaleFactor() const { return scaleFactor_; }
-  void SetScaleFactor(float factor) { scaleFactor_ = factor; }
+  void SetScaleFactor(float factor) { Change(scaleFactor_, factor); }
   [[nodiscard]] Vector2 designSize() const { return designSize_; }
-  void SetDesignSize(const Vector2& resolution) { designSize_ = resolution; }
+  void SetDesignSize(const Vector2& resolution) { Change(designSize_, resolution); }
   [[nodiscard]] float widthHeightBlend() const { return widthHeightBlend_; }
-  void SetWidthHeightBlend(float match) { widthHeightBlend_ = match; }
+  void SetWidthHeightBlend(float match) { Change(widthHeightBlend_, match); }
 
   // Screen pixels per canvas unit for a screen of `screenSize` pixels; always > 0.
   [[nodiscard]] float ScaleFor(const Vector2& screenSize) const;
 
+  void OnEnabled() override;
+  void OnDisabled() override;
+
  private:
+  // Sets a setting and tells the layout when it differs.
+  template <class T>
+  void Change(T& setting, const T& value) {
+    if (setting != value) {
+      setting = value;
+      TellLayout();
+    }
+  }
+  void TellLayout() const;
+
   ScaleMode scalingMode_ = ScaleMode::FollowScreen;
   float scaleFactor_ = 1;          // pixels per canvas unit with FixedPixels, > 0
   Vector2 designSize_{1280, 720};  // pixels, both > 0

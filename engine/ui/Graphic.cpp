@@ -1,6 +1,7 @@
 #include "engine/ui/Graphic.h"
 
 #include "engine/content/TypeRegistry.h"
+#include "engine/ui/UiSystem.h"
 namespace engine {
 
 void Graphic::Reflect(TypeBuilder<Graphic>& type) {
@@ -9,6 +10,14 @@ void Graphic::Reflect(TypeBuilder<Graphic>& type) {
 
 void Graphic::SetFadeAlpha(float alpha) {
   fadeAlpha_ = math::Clamp01(alpha);
+}
+
+void Graphic::OnEnabled() {
+  UiSystem::LayoutChanged(*this);
+}
+
+void Graphic::OnDisabled() {
+  UiSystem::LayoutChanged(*this);
 }
 
 Color Graphic::DrawnColor() const {

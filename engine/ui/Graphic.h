@@ -34,6 +34,10 @@ class Graphic : public Component {
   // Appends this graphic's triangles for one frame.
   virtual void Populate(UiGeometry& geometry, const GraphicContext& context) const = 0;
 
+  // The layout lists the enabled graphics: a graphic that comes or goes tells it.
+  void OnEnabled() override;
+  void OnDisabled() override;
+
  private:
   Color color_;
   bool takesPointer_ = true;

@@ -32,7 +32,8 @@ Rect ToScreenRect(const Rect& local, const auto& frame) {
 
 }  // namespace
 
-void UiLayout::Run(const World& world, std::vector<Canvas*> canvases, const Vector2& screenSize) {
+void UiLayout::Run(const World& world, std::vector<Canvas*> canvases, const Vector2& screenSize,
+                   TransformListener& listener) {
   elements_.clear();
   std::erase_if(canvases, [](const Canvas* canvas) { return InsideAnotherCanvas(canvas->sceneObject()); });
   // Draw order first, hierarchy order between equals.
@@ -48,11 +49,11 @@ void UiLayout::Run(const World& world, std::vector<Canvas*> canvases, const Vect
     return a.first < b.first;
   });
   for (const auto& [position, canvas] : ordered) {
-    LayOutCanvas(*canvas, screenSize);
+    LayOutCanvas(*canvas, screenSize, listener);
   }
 }
 
-void UiLayout::LayOutCanvas(Canvas& canvas, const Vector2& screenSize) {
+void UiLayout::LayOutCanvas(Canvas& canvas, const Vector2& screenSize, TransformListener& listener) {
   const CanvasScaling* scaler = canvas.sceneObject().GetComponent<CanvasScaling>();
   const float scale = scaler && scaler->enabled() ? scaler->ScaleFor(screenSize) : 1.0f;
   canvas.scaleFactor_ = scale;
@@ -61,6 +62,7 @@ void UiLayout::LayOutCanvas(Canvas& canvas, const Vector2& screenSize) {
   const Rect canvasRect{0, 0, screenSize.x / scale, screenSize.y / scale};
   const Frame frame{Vector2(0), Vector2(scale)};
   SceneObject& root = canvas.sceneObject();
+  root.transform().AddListener(listener);
   if (UiRect* rect = root.GetComponent<UiRect>()) {
     rect->SetLayoutResult(canvasRect, Rect{0, 0, screenSize.x, screenSize.y}, canvasRect.size());
   }
@@ -71,21 +73,22 @@ void UiLayout::LayOutCanvas(Canvas& canvas, const Vector2& screenSize) {
     }
   }
   CollectGraphics(root, Rect{0, 0, screenSize.x, screenSize.y}, scale, groups);
-  LayOutChildren(root.transform(), canvasRect, frame, groups);
+  LayOutChildren(root.transform(), canvasRect, frame, groups, listener);
 }
 
 void UiLayout::LayOutChildren(const Transform& parent, const Rect& parentRect, const Frame& frame,
-                              const Groups& groups) {
+                              const Groups& groups, TransformListener& listener) {
   for (Transform* child : parent.children()) {
     if (child->sceneObject().activeFlag()) {
-      LayOutNode(child->sceneObject(), parentRect, frame, groups);
+      LayOutNode(child->sceneObject(), parentRect, frame, groups, listener);
     }
   }
 }
 
 void UiLayout::LayOutNode(SceneObject& object, const Rect& parentRect, const Frame& parentFrame,
-                          Groups groups) {
-  const Transform& transform = object.transform();
+                          Groups groups, TransformListener& listener) {
+  Transform& transform = object.transform();
+  transform.AddListener(listener);
   const Vector2 offset{transform.localPosition().x, transform.localPosition().y};
   const Vector2 localScale{transform.localScale().x, transform.localScale().y};
 
@@ -117,16 +120,29 @@ void UiLayout::LayOutNode(SceneObject& object, const Rect& parentRect, const Fra
     }
   }
   CollectGraphics(object, screenRect, std::abs(frame.scale.y), groups);
-  LayOutChildren(transform, ownRect, frame, groups);
+  LayOutChildren(transform, ownRect, frame, groups, listener);
 }
 
 void UiLayout::CollectGraphics(SceneObject& object, const Rect& screenRect, float pixelScale,
                                const Groups& groups) {
-  for (Graphic* graphic : object.GetComponents<Graphic>()) {
-    if (graphic->enabled()) {
+  for (const auto& component : object.components()) {
+    Graphic* graphic = AsGraphic(*component);
+    if (graphic && graphic->enabled() && !graphic->destroyRequested()) {
       elements_.push_back({&object, graphic, screenRect, pixelScale, groups.alpha, groups.blocksPointers});
     }
   }
+}
+
+Graphic* UiLayout::AsGraphic(Component& component) {
+  const std::type_info* type = &typeid(component);
+  for (const auto& [known, isGraphic] : graphicTypes_) {
+    if (known == type) {
+      return isGraphic ? static_cast<Graphic*>(&component) : nullptr;
+    }
+  }
+  Graphic* graphic = dynamic_cast<Graphic*>(&component);
+  graphicTypes_.emplace_back(type, graphic != nullptr);
+  return graphic;
 }
 
 const UiElement* UiLayout::Raycast(const Vector2& position) const {

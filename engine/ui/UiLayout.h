@@ -1,5 +1,7 @@
 #pragma once
 
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -8,9 +10,11 @@
 namespace engine {
 
 class Canvas;
+class Component;
 class SceneObject;
 class Graphic;
 class Transform;
+class TransformListener;
 class World;
 
 // One graphic to draw, with everything the layout decided for it this frame.
@@ -29,7 +33,9 @@ struct UiElement {
 class UiLayout {
  public:
   // `canvases`: the enabled ones, in any order; a canvas below another one is part of that one.
-  void Run(const World& world, std::vector<Canvas*> canvases, const Vector2& screenSize);
+  // `listener` is added to every transform the layout reads, to hear when it should run again.
+  void Run(const World& world, std::vector<Canvas*> canvases, const Vector2& screenSize,
+           TransformListener& listener);
 
   [[nodiscard]] const std::vector<UiElement>& elements() const { return elements_; }
   // The topmost element under `position` that takes pointer hits, or nullptr.
@@ -47,13 +53,18 @@ class UiLayout {
     bool blocksPointers = true;
   };
 
-  void LayOutCanvas(Canvas& canvas, const Vector2& screenSize);
+  void LayOutCanvas(Canvas& canvas, const Vector2& screenSize, TransformListener& listener);
   void LayOutChildren(const Transform& parent, const Rect& parentRect, const Frame& frame,
-                      const Groups& groups);
-  void LayOutNode(SceneObject& object, const Rect& parentRect, const Frame& parentFrame, Groups groups);
+                      const Groups& groups, TransformListener& listener);
+  void LayOutNode(SceneObject& object, const Rect& parentRect, const Frame& parentFrame, Groups groups,
+                  TransformListener& listener);
   void CollectGraphics(SceneObject& object, const Rect& screenRect, float pixelScale, const Groups& groups);
+  // The component as a Graphic, or nullptr: each component type is cast once and then known by
+  // its type id, since most components of a UI are not graphics.
+  [[nodiscard]] Graphic* AsGraphic(Component& component);
 
   std::vector<UiElement> elements_;
+  std::vector<std::pair<const std::type_info*, bool>> graphicTypes_;  // type, whether a Graphic
 };
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #include "engine/ui/UiRect.h"
 
 #include <algorithm>
+
 #include "engine/content/TypeRegistry.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -15,7 +17,22 @@ void UiRect::Reflect(TypeBuilder<UiRect>& type) {
 }
 
 void UiRect::SetSize(const Vector2& size) {
-  sizeAdjust_ = size - (anchorTo_ - anchorFrom_) * parentSize_;
+  Change(sizeAdjust_, size - (anchorTo_ - anchorFrom_) * parentSize_);
+}
+
+void UiRect::OnEnabled() {
+  UiSystem::LayoutChanged(*this);
+}
+
+void UiRect::OnDisabled() {
+  UiSystem::LayoutChanged(*this);
+}
+
+void UiRect::Change(Vector2& setting, const Vector2& value) {
+  if (setting != value) {
+    setting = value;
+    UiSystem::LayoutChanged(*this);
+  }
 }
 
 UiRect::Placement UiRect::PlaceIn(const Rect& parentRect) const {

@@ -14,8 +14,9 @@ namespace engine {
 // anchors' reference point; the object's Transform local position (x, y) moves it further and its
 // local scale (x, y) scales the element and its children about the pivot.
 //
-// The computed rectangles are results of the UI layout, which runs every frame (and on
-// UiSystem::UpdateLayout); until the first layout they are empty.
+// The computed rectangles are results of the UI layout, which runs late in a frame in which
+// something it depends on changed (and on UiSystem::UpdateLayout); until the first layout they are
+// empty.
 class UiRect final : public Component {
  public:
   static void Reflect(TypeBuilder<UiRect>& type);
@@ -25,11 +26,11 @@ class UiRect final : public Component {
   [[nodiscard]] Vector2 pivot() const { return pivot_; }
   [[nodiscard]] Vector2 anchorOffset() const { return anchorOffset_; }
   [[nodiscard]] Vector2 sizeAdjust() const { return sizeAdjust_; }
-  void SetAnchorFrom(const Vector2& anchor) { anchorFrom_ = anchor; }          // fractions, usually 0..1
-  void SetAnchorTo(const Vector2& anchor) { anchorTo_ = anchor; }              // fractions, usually 0..1
-  void SetPivot(const Vector2& pivot) { pivot_ = pivot; }                      // fractions of the own size
-  void SetAnchorOffset(const Vector2& position) { anchorOffset_ = position; }  // canvas units
-  void SetSizeAdjust(const Vector2& size) { sizeAdjust_ = size; }              // canvas units
+  void SetAnchorFrom(const Vector2& anchor) { Change(anchorFrom_, anchor); }  // fractions, usually 0..1
+  void SetAnchorTo(const Vector2& anchor) { Change(anchorTo_, anchor); }      // fractions, usually 0..1
+  void SetPivot(const Vector2& pivot) { Change(pivot_, pivot); }              // fractions of the own size
+  void SetAnchorOffset(const Vector2& position) { Change(anchorOffset_, position); }  // canvas units
+  void SetSizeAdjust(const Vector2& size) { Change(sizeAdjust_, size); }              // canvas units
   // Makes the element `size` canvas units large along its present anchors (by the parent size of
   // the last layout).
   void SetSize(const Vector2& size);
@@ -47,8 +48,13 @@ class UiRect final : public Component {
   [[nodiscard]] Rect rect() const { return rect_; }
   [[nodiscard]] Rect screenRect() const { return screenRect_; }
 
+  void OnEnabled() override;
+  void OnDisabled() override;
+
  private:
   friend class UiLayout;
+  // Sets a setting and tells the layout when it differs.
+  void Change(Vector2& setting, const Vector2& value);
   void SetLayoutResult(const Rect& rect, const Rect& screenRect, const Vector2& parentSize);
 
   Vector2 anchorFrom_{0.5f};

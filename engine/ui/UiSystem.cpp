@@ -1,6 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include <set>
+#include <typeinfo>
 
 #include "engine/content/Content.h"
 #include "engine/content/ContentError.h"
@@ -27,8 +28,11 @@ void UiSystem::SetScreenSize(int width, int height) {
                " refused; both sides must be at least 1 pixel");
     return;
   }
-  screenWidth_ = width;
-  screenHeight_ = height;
+  if (width != screenWidth_ || height != screenHeight_) {
+    screenWidth_ = width;
+    screenHeight_ = height;
+    layoutStale_ = true;
+  }
 }
 
 Vector2 UiSystem::screenSize() const {
@@ -49,14 +53,35 @@ const PointerEvent* UiSystem::PressedPointer(int pointerId) const {
 
 void UiSystem::Add(Canvas& canvas) {
   canvases_.Add(canvas);
+  layoutStale_ = true;
 }
 
 void UiSystem::Remove(Canvas& canvas) {
   canvases_.Remove(canvas);
+  layoutStale_ = true;
 }
 
 void UiSystem::UpdateLayout() {
-  layout_.Run(world_, canvases_.Live(), screenSize());
+  if (!layoutStale_) {
+    return;
+  }
+  layoutStale_ = false;
+  ++layoutPasses_;
+  layout_.Run(world_, canvases_.Live(), screenSize(), *this);
+}
+
+void UiSystem::LayoutChanged(const Component& component) {
+  if (UiSystem* ui = component.world().FindSystem<UiSystem>()) {
+    ui->layoutStale_ = true;
+  }
+}
+
+void UiSystem::TransformMoved(Transform& /*transform*/) {
+  layoutStale_ = true;
+}
+
+void UiSystem::ChildrenChanged(Transform& /*transform*/) {
+  layoutStale_ = true;
 }
 
 SceneObject* UiSystem::Raycast(const Vector2& position) const {
@@ -98,8 +123,9 @@ void UiSystem::BuildDrawList() {
   // Atlases are emptied only here, before any geometry of this frame refers to them.
   std::set<Font*> fonts;
   for (const UiElement& element : layout_.elements()) {
-    if (const auto* text = dynamic_cast<const Text*>(element.graphic)) {
-      fonts.insert(text->font() ? text->font().Get() : DefaultFont());
+    if (typeid(*element.graphic) == typeid(Text)) {
+      const auto& text = static_cast<const Text&>(*element.graphic);
+      fonts.insert(text.font() ? text.font().Get() : DefaultFont());
     }
   }
   for (Font* font : fonts) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/ComponentList.h"
 #include "engine/core/Math.h"
+#include "engine/core/TransformListener.h"
 #include "engine/core/WorldSystem.h"
 #include "engine/ui/PointerChange.h"
 #include "engine/ui/PointerRouter.h"
@@ -14,6 +15,7 @@
 namespace engine {
 
 class Canvas;
+class Component;
 class Font;
 class SceneObject;
 class World;
@@ -22,7 +24,12 @@ class World;
 // routes pointer events to the elements' handlers in the input step, and builds the draw list when
 // the renderer asks for it. Headless, it lays out for 1280x720 unless told otherwise and builds no
 // draw list. Created on first use (a canvas asks for it when it loads).
-class UiSystem final : public WorldSystem {
+//
+// The layout runs again only when something it depends on has changed: the screen size, the
+// enabled canvases, a UI component's settings or enabled state, or a laid-out transform's
+// placement or children. The UI's components say so themselves (LayoutChanged), the transforms
+// through their listeners.
+class UiSystem final : public WorldSystem, private TransformListener {
  public:
   static constexpr int kDefaultScreenWidth = 1280;  // pixels
   static constexpr int kDefaultScreenHeight = 720;  // pixels
@@ -46,8 +53,14 @@ class UiSystem final : public WorldSystem {
   // The record of a pointer that is down, or nullptr.
   [[nodiscard]] const PointerEvent* PressedPointer(int pointerId) const;
 
-  // Lays out every canvas now (otherwise done each frame before routing and drawing).
+  // Lays out every canvas now if anything the layout depends on changed since the last time
+  // (otherwise done each frame before routing and drawing).
   void UpdateLayout();
+  // How many times the layout has run; a frame in which nothing changed adds none.
+  [[nodiscard]] std::int64_t layoutPasses() const { return layoutPasses_; }
+  // Something the layout depends on changed on `component` (a rectangle, a group, a scaling,
+  // a graphic enabled): the next UpdateLayout lays out again. Nothing to do without a UI system.
+  static void LayoutChanged(const Component& component);
   // The topmost raycast target under `position` by the last layout, or nullptr.
   [[nodiscard]] SceneObject* Raycast(const Vector2& position) const;
   [[nodiscard]] const UiLayout& layout() const { return layout_; }
@@ -68,10 +81,15 @@ class UiSystem final : public WorldSystem {
   void AfterOnLateFrame() override;
 
  private:
+  void TransformMoved(Transform& transform) override;
+  void ChildrenChanged(Transform& transform) override;
+
   World& world_;
   int screenWidth_ = kDefaultScreenWidth;
   int screenHeight_ = kDefaultScreenHeight;
   UiLayout layout_;
+  bool layoutStale_ = true;
+  std::int64_t layoutPasses_ = 0;
   PointerRouter router_;
   std::vector<PointerChange> queued_;
   ComponentList<Canvas> canvases_;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
+#include "engine/core/TransformListener.h"
 #include "tests/support/TestWorld.h"
 
 namespace engine::testing {
@@ -124,6 +125,69 @@ TEST(Transform, FindsChildrenByNameAndPath) {
   EXPECT_EQ(root.transform().Find("RightHandRef"), nullptr);
   EXPECT_EQ(hand.HierarchyPath(), "root/Arm/RightHandRef");
   EXPECT_EQ(test.world().Find("root/Arm/RightHandRef"), &hand);
+}
+
+// Counts what one transform told it.
+struct Told final : TransformListener {
+  int moves = 0;
+  int children = 0;
+  int layers = 0;
+  void TransformMoved(Transform& /*transform*/) override { ++moves; }
+  void ChildrenChanged(Transform& /*transform*/) override { ++children; }
+  void LayerChanged(Transform& /*transform*/) override { ++layers; }
+};
+
+TEST(TransformListeners, HearOwnMovesAlwaysAndAnAncestorsMoveOnceUntilThePlacementIsComputed) {
+  TestWorld test;
+  SceneObject& root = test.Create("root");
+  SceneObject& leaf = test.Create("leaf");
+  leaf.transform().SetParent(&root.transform(), false);
+  Told told;
+  leaf.transform().AddListener(told);
+  leaf.transform().AddListener(told);  // once only
+  leaf.transform().UpdateWorldPlacement();
+
+  root.transform().SetLocalPosition(Vector3(1, 0, 0));
+  root.transform().SetLocalPosition(Vector3(2, 0, 0));
+  EXPECT_EQ(told.moves, 1) << "the second move of the root finds the leaf already out of date";
+  leaf.transform().SetLocalPosition(Vector3(0, 1, 0));
+  leaf.transform().SetLocalRotation(math::Euler(0, 90, 0));
+  EXPECT_EQ(told.moves, 3) << "its own moves are always told";
+  ExpectNear(leaf.transform().position(), Vector3(2, 1, 0));
+  root.transform().Translate(Vector3(1, 0, 0));
+  EXPECT_EQ(told.moves, 4) << "read again, it hears the next move of the root";
+
+  const std::uint64_t before = leaf.transform().version();
+  root.transform().SetLocalScale(Vector3(2));
+  EXPECT_NE(leaf.transform().version(), before);
+
+  leaf.transform().RemoveListener(told);
+  leaf.transform().SetLocalPosition(Vector3(0));
+  EXPECT_EQ(told.moves, 4) << "removed, it hears nothing";
+}
+
+TEST(TransformListeners, HearChildrenComeGoAndReorderAndTheLayerChange) {
+  TestWorld test;
+  SceneObject& root = test.Create("root");
+  SceneObject& first = test.Create("first");
+  SceneObject& second = test.Create("second");
+  Told told;
+  root.transform().AddListener(told);
+  first.transform().SetParent(&root.transform());
+  second.transform().SetParent(&root.transform());
+  EXPECT_EQ(told.children, 2);
+  second.transform().SetSiblingIndex(0);
+  EXPECT_EQ(told.children, 3);
+  first.transform().SetParent(nullptr);
+  EXPECT_EQ(told.children, 4);
+  test.world().DestroyNow(second);
+  EXPECT_EQ(told.children, 5);
+
+  root.SetLayer(3);
+  root.SetLayer(3);
+  root.SetLayer(40);  // refused
+  EXPECT_EQ(told.layers, 1);
+  EXPECT_EQ(told.moves, 0) << "the root itself never moved";
 }
 
 TEST(Lookups, ByTagAndByTypeInHierarchyOrderActiveObjectsOnly) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string_view>
 
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "tests/ui/UiTestWorld.h"
 
 namespace engine::testing {
@@ -116,6 +119,69 @@ TEST(RectLayout, NegativeSizesCollapseToNothingAndBadScreenSizesAreRefused) {
   world.ui.UpdateLayout();
   EXPECT_EQ(world.ui.screenSize(), Vector2(1280, 720));
   EXPECT_FLOAT_EQ(squeezed.GetComponent<UiRect>()->screenRect().width, 0);
+}
+
+// The layout reads rectangles, groups, scalings, transforms, active flags and the screen size: a
+// frame that changes one of them lays out once more, with the change in the results, and a frame
+// that changes none lays out nothing. A text's own layout follows its text without it.
+TEST(RectLayout, LaysOutAgainOnlyInFramesThatChangeWhatItReads) {
+  for (const float frameTime : {1.0f / 30, 1.0f / 60}) {
+    UiTestWorld world;
+    SceneObject& panel = world.Element("panel", {100, 100}, {200, 100});
+    SceneObject& badge = world.Element("badge", {10, 10}, {20, 20}, &panel);
+    badge.AddComponent<Image>();
+    SceneObject& label = world.Element("label", {40, 10}, {100, 20}, &panel);
+    Text& text = label.AddComponent<Text>();
+    text.SetText("12");
+    auto& rect = *panel.GetComponent<UiRect>();
+    const auto badgeX = [&] { return badge.GetComponent<UiRect>()->screenRect().x; };
+    const auto graphics = [&] { return world.ui.layout().elements().size(); };
+    world.test.Step(1, frameTime);
+
+    struct Change {
+      const char* what;
+      std::function<void()> make;
+      std::function<bool()> seen;
+    };
+    const Change changes[] = {
+        {"nothing", [] {}, [&] { return badgeX() == 110; }},
+        {"a rectangle",
+         [&] {
+           rect.SetAnchorOffset({300, 100});
+         },
+         [&] { return badgeX() == 310; }},
+        {"a transform",
+         [&] {
+           panel.transform().SetLocalPosition({5, 0, 0});
+         },
+         [&] { return badgeX() == 315; }},
+        {"the canvas scale", [&] { world.canvas.GetComponent<CanvasScaling>()->SetScaleFactor(2); },
+         [&] { return badgeX() == 630; }},
+        {"the screen size", [&] { world.ui.SetScreenSize(640, 360); },
+         [&] { return world.canvas.GetComponent<UiRect>()->rect().width == 320; }},
+        {"the order of siblings", [&] { label.transform().SetSiblingIndex(0); },
+         [&] { return world.ui.layout().elements().back().object == &badge; }},
+        {"an active flag", [&] { badge.SetActive(false); }, [&] { return graphics() == 1; }},
+        {"a graphic enabled", [&] { panel.AddComponent<Image>(); }, [&] { return graphics() == 2; }},
+    };
+    for (const Change& change : changes) {
+      const std::int64_t before = world.ui.layoutPasses();
+      change.make();
+      world.test.Step(1, frameTime);
+      const std::int64_t expected = before + (std::string_view(change.what) == "nothing" ? 0 : 1);
+      EXPECT_EQ(world.ui.layoutPasses(), expected) << change.what << " at " << frameTime;
+      EXPECT_TRUE(change.seen()) << change.what << " at " << frameTime;
+      world.test.Step(2, frameTime);
+      EXPECT_EQ(world.ui.layoutPasses(), expected) << "the frames after " << change.what;
+    }
+
+    const std::size_t drawn = world.ui.DrawList().indices.size();
+    const std::int64_t before = world.ui.layoutPasses();
+    text.SetText("12/60");
+    world.test.Step(1, frameTime);
+    EXPECT_GT(world.ui.DrawList().indices.size(), drawn) << "more glyphs drawn";
+    EXPECT_EQ(world.ui.layoutPasses(), before) << "with the same rectangles";
+  }
 }
 
 }  // namespace
