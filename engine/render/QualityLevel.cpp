@@ -54,13 +54,13 @@ class LevelReader {
     return found->get<std::string>();
   }
   void CheckKeys() const {
-    static const std::vector<std::string> known{"name",           "shadowResolution", "shadowFilterTaps",
-                                                "shadowDistance", "msaaSamples",      "renderScale",
-                                                "bloom"};
+    static const std::vector<std::string> known{
+        "name",           "shadows",     "shadowResolution", "shadowFilterTaps",
+        "shadowDistance", "msaaSamples", "renderScale",      "bloom"};
     for (const auto& [key, unused] : value_.items()) {
       if (std::find(known.begin(), known.end(), key) == known.end()) {
         Fail(key.c_str(),
-             "no such setting; known: name, shadowResolution, shadowFilterTaps, shadowDistance, "
+             "no such setting; known: name, shadows, shadowResolution, shadowFilterTaps, shadowDistance, "
              "msaaSamples, renderScale, bloom");
       }
     }
@@ -80,16 +80,18 @@ class LevelReader {
   const std::string& file_;
 };
 
-QualityLevel Level(std::string name, int shadowResolution, int taps, float shadowDistance, int msaa,
-                   float scale, bool bloom) {
-  return {std::move(name), shadowResolution, taps, shadowDistance, msaa, scale, bloom};
+QualityLevel Level(std::string name, bool shadows, int shadowResolution, int taps, float shadowDistance,
+                   int msaa, float scale, bool bloom) {
+  return {std::move(name), shadows, shadowResolution, taps, shadowDistance, msaa, scale, bloom};
 }
 
 }  // namespace
 
 std::vector<QualityLevel> QualityLevel::Defaults() {
-  return {Level("Low", 1024, 1, 30, 0, 0.75f, false), Level("Medium", 2048, 4, 40, 2, 1.0f, true),
-          Level("High", 2048, 9, 50, 4, 1.0f, true)};
+  // Low is for software rasterisers and the weakest devices: a shadow map costs a second pass over
+  // every caster and a look-up per pixel, a third of a frame there.
+  return {Level("Low", false, 1024, 1, 30, 0, 0.75f, false),
+          Level("Medium", true, 2048, 4, 40, 2, 1.0f, true), Level("High", true, 2048, 9, 50, 4, 1.0f, true)};
 }
 
 std::vector<QualityLevel> QualityLevel::FromSection(const nlohmann::json& section, const std::string& file) {
@@ -111,6 +113,7 @@ std::vector<QualityLevel> QualityLevel::FromSection(const nlohmann::json& sectio
     reader.CheckKeys();
     QualityLevel& level = levels[i];
     level.name = reader.String("name", level.name);
+    level.shadows = reader.Bool("shadows", level.shadows);
     level.shadowResolution = reader.Int("shadowResolution", level.shadowResolution, 256, 8192);
     level.shadowFilterTaps = reader.Int("shadowFilterTaps", level.shadowFilterTaps, 1, 9);
     if (level.shadowFilterTaps != 1 && level.shadowFilterTaps != 4 && level.shadowFilterTaps != 9) {

@@ -13,6 +13,7 @@ namespace engine {
 // where every key of a level is optional and falls back to the default of that level.
 struct QualityLevel {
   std::string name;
+  bool shadows = true;          // the sun casts shadows at this level (and the shadow switch is on)
   int shadowResolution = 2048;  // texels per side of the shadow map, 256..8192
   int shadowFilterTaps = 9;     // shadow map samples per pixel for soft shadows: 1, 4 or 9
   float shadowDistance = 40;    // metres from the camera that receive shadows, > 0

@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DebugDraw.h"
+#include "engine/render/DrawOrder.h"
 #include "engine/render/Light.h"
 #include "engine/render/PostProcessing.h"
 #include "engine/render/RenderSystem.h"
@@ -162,7 +163,7 @@ RenderStats SceneRenderer::DrawFrame(RenderSystem& system) {
     }
   }
   const Light* sun = system.sun();
-  view.shadows = system.options().shadows && sun && sun->shadows != ShadowKind::None;
+  view.shadows = view.quality.shadows && system.options().shadows && sun && sun->shadows != ShadowKind::None;
 
   if (view.shadows) {
     DrawShadows(system, view, stats);
@@ -291,9 +292,8 @@ void SceneRenderer::DrawScene(RenderSystem& system, const FrameView& view, Rende
       (item.material->transparent ? transparent : opaque).push_back(&item);
     }
   }
-  std::sort(transparent.begin(), transparent.end(), [&](const DrawItem* a, const DrawItem* b) {
-    return glm::length2(a->centre - view.position) > glm::length2(b->centre - view.position);
-  });
+  SortNearToFar(opaque, view.position);
+  SortFarToNear(transparent, view.position);
 
   const auto draw = [&](const DrawItem& item) {
     const Material& material = *item.material;

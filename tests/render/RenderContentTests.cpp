@@ -160,12 +160,26 @@ TEST_F(RenderContentTest, SettingsTogglesBoundInContentSwitchShadowsPostProcessi
   EXPECT_EQ(render.qualityIndex(), 0);
 }
 
+// Low is what a software rasteriser draws at: each of these costs it a share of its frame.
+TEST(QualityLevelTest, TheLowLevelDrawsNoShadowsNoMultisamplingNoBloomAndASmallerPicture) {
+  const QualityLevel low = QualityLevel::Defaults()[0];
+  EXPECT_FALSE(low.shadows);
+  EXPECT_EQ(low.msaaSamples, 0);
+  EXPECT_FALSE(low.bloom);
+  EXPECT_LT(low.renderScale, 1);
+  const QualityLevel high = QualityLevel::Defaults()[2];
+  EXPECT_TRUE(high.shadows);
+  EXPECT_EQ(high.renderScale, 1);
+}
+
 TEST(QualityLevelTest, ProjectSettingsOverrideSomeValuesOfALevel) {
   const nlohmann::json section = {
-      {"levels", {{{"msaaSamples", 0}}, nlohmann::json::object(), {{"shadowResolution", 4096}}}}};
+      {"levels",
+       {{{"msaaSamples", 0}, {"shadows", true}}, nlohmann::json::object(), {{"shadowResolution", 4096}}}}};
   const std::vector<QualityLevel> levels = QualityLevel::FromSection(section, "settings/project.json");
   const std::vector<QualityLevel> defaults = QualityLevel::Defaults();
   EXPECT_EQ(levels[0].msaaSamples, 0);
+  EXPECT_TRUE(levels[0].shadows);
   EXPECT_EQ(levels[0].shadowResolution, defaults[0].shadowResolution);
   EXPECT_EQ(levels[2].shadowResolution, 4096);
   EXPECT_EQ(QualityLevel::FromSection(nlohmann::json::object(), "x").size(), 3u);
@@ -182,6 +196,8 @@ TEST(QualityLevelTest, MalformedLevelsSayWhereAndWhat) {
        "/quality/levels/0/msaaSamples"},
       {{{"levels", {nlohmann::json::object(), {{"renderScale", "big"}}, nlohmann::json::object()}}},
        "/quality/levels/1/renderScale"},
+      {{{"levels", {{{"shadows", 1}}, nlohmann::json::object(), nlohmann::json::object()}}},
+       "/quality/levels/0/shadows"},
       {{{"levels", {nlohmann::json::object(), nlohmann::json::object(), {{"shadowRes", 1024}}}}},
        "/quality/levels/2/shadowRes"},
   };

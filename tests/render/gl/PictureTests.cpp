@@ -110,6 +110,16 @@ TEST_F(PictureTest, TheSunsShadowDarkensTheFloorUnderABoxAndOnlyWhileShadowsAreO
   EXPECT_NEAR(Draw(underBox).brightness(), lit, lit * 0.1);
 }
 
+TEST_F(PictureTest, TheLowQualityLevelDrawsNoShadowsWithTheShadowSwitchOn) {
+  AddBox({0, 1.5f, 0}, {1, 1, 1, 1});
+  const Vector3 underBox(0.3f, 0, 0);
+  const int lit = Draw({2.5f, 0, 0}).brightness();
+  world_.world().application().qualityLevel = 0;
+  EXPECT_NEAR(Draw(underBox).brightness(), lit, lit * 0.1);
+  world_.world().application().qualityLevel = 1;
+  EXPECT_LT(Draw(underBox).brightness(), lit * 0.6);
+}
+
 TEST_F(PictureTest, AMaterialInstanceColourChangedInAFrameIsDrawnInThatFrame) {
   MeshDrawer& box = AddBox({0, 0.5f, 0}, {1, 1, 1, 1});
   const Vector3 face(0, 0.5f, -0.5f);
