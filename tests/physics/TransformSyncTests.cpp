@@ -154,6 +154,17 @@ TEST_P(TransformSync, ALayerChangedByCodeIsWhatQueriesFilterByAfterTheNextStep) 
   EXPECT_TRUE(scene.physics().Raycast(Vector3(0, 10, 5), Vector3(0, -1, 0), hit, 20, layerNine));
 }
 
+TEST_P(TransformSync, AStaticCollidersNewLayerDecidesWhatCollidesWithIt) {
+  SceneObject& floor = scene.Floor();
+  Seconds(0.1f);
+  scene.physics().IgnoreLayerCollision(8, 9);
+  floor.SetLayer(9);  // nothing moves the floor: only its layer tells
+  SceneObject& ball = scene.DynamicSphere("ball", Vector3(0, 2, 0));
+  ball.SetLayer(8);
+  Seconds(1);
+  EXPECT_LT(ball.transform().position().y, -1.0f) << "through the floor it no longer collides with";
+}
+
 INSTANTIATE_TEST_SUITE_P(FrameTimes, TransformSync, ::testing::Values(1.0f / 30, 1.0f / 60));
 
 }  // namespace
