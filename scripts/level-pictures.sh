@@ -3,7 +3,8 @@
 # looking toward its goal, on a copy of the content whose HUD is hidden so only the level shows.
 # Then the README's pictures of the second and third levels, with their HUD: the start, and the
 # fight a few seconds on with the first weapon of the row by the start picked up and firing.
-# Run it after changing a level (needs a release build).
+# Last the pictures of each level's looks (docs/images/level-*.png). Run it after changing a level
+# (needs a release build).
 set -eu
 cd "$(dirname "$0")/.."
 
@@ -53,3 +54,14 @@ for level in Second Third; do
   shot "docs/images/levels-$(echo $level | tr 'A-Z' 'a-z')-start.png" 90 "" --scene "${level}Level"
   shot "docs/images/levels-$(echo $level | tr 'A-Z' 'a-z')-fight.png" 270 "$armed" --scene "${level}Level"
 done
+
+# The levels' looks, without the HUD, at the highest quality: each from the start and from a
+# second place (the yard's watch tower, the quarry's shelves under the benches, the foundry's
+# catwalks and furnace).
+art() {  # place, scene, second place's script
+  shot "docs/images/level-$1-start.png" 330 "" --scene "$2" --quality 2 --content "$work/content"
+  shot "docs/images/level-$1-view.png" 300 "$3" --scene "$2" --quality 2 --content "$work/content"
+}
+art yard FirstLevel 'wait 0.5\nhold Vertical 1 for 2.2\nat 3\nhold "Mouse X" 0.9 for 0.5\n'
+art quarry SecondLevel 'wait 0.5\nhold "Mouse X" -0.7 for 0.5\nat 1.2\nhold Vertical 1 for 1.6\nat 3\nhold "Mouse Y" -0.3 for 0.3\n'
+art foundry ThirdLevel 'wait 0.5\nhold Vertical 1 for 2.5\nat 3.1\nhold "Mouse X" 0.6 for 0.4\n'
