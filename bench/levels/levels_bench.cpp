@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -21,6 +22,7 @@
 #include "bench/support/FrameTiming.h"
 #include "engine/content/SceneSwitcher.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
@@ -52,13 +54,14 @@ class LevelInWindow {
         std::make_unique<engine::SceneRenderer>(world_->settings().contentRoot / "shaders"));
     render.SetScreenSize(window.drawableSize());
     world_->application().qualityLevel = 0;
+    scenery_ = world_->Find("Scenery");  // found while active: lookups skip inactive objects
   }
   ~LevelInWindow() { world_->System<engine::RenderSystem>().DetachRenderer(); }
   LevelInWindow(const LevelInWindow&) = delete;
   LevelInWindow& operator=(const LevelInWindow&) = delete;
 
   void ShowLooks(bool shown) {
-    if (engine::SceneObject* scenery = world_->Find("Scenery")) {
+    if (engine::SceneObject* scenery = scenery_.Get()) {
       scenery->SetActive(shown);
     }
     if (engine::SceneLighting* surroundings = world_->System<engine::RenderSystem>().environment()) {
@@ -75,6 +78,7 @@ class LevelInWindow {
  private:
   std::unique_ptr<engine::World> world_;
   engine::Window& window_;
+  engine::Ref<engine::SceneObject> scenery_;
 };
 
 double Median(std::vector<double> values) {
@@ -88,12 +92,12 @@ void LevelLooksWindowed(benchmark::State& state, const char* scene) {
   settings.title = "levels bench";
   settings.width = 1280;
   settings.height = 720;
-  std::string error;
-  const std::unique_ptr<engine::Window> window = engine::Window::Open(settings, error);
-  if (!window) {
-    state.SkipWithError(("no window: " + error).c_str());
+  engine::Result<std::unique_ptr<engine::Window>> opened = engine::Window::Open(settings);
+  if (!opened) {
+    state.SkipWithError(("no window: " + opened.error()).c_str());
     return;
   }
+  const std::unique_ptr<engine::Window> window = std::move(opened).value();
   window->SetSwapInterval(0);
   const char* baselineContent = std::getenv("VARNHOLD_BASELINE_CONTENT");
   LevelInWindow level(scene, VARNHOLD_CONTENT_DIR, *window);
