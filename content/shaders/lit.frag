@@ -1,6 +1,7 @@
 // Lit surfaces: one directional light with a filtered shadow map, sky/ground ambient, a
 // Blinn-Phong highlight and squared exponential fog. Colours arrive as authored (sRGB) and are
-// lit in linear space; the result stays linear for the post pass.
+// lit in linear space; the result stays linear for the post pass. With VERTEX_LIGHTING the vertex
+// stage has lit the surface already and only the picture and the fog are left per pixel.
 in vec3 vWorldPosition;
 in vec3 vNormal;
 in vec2 vUv;
@@ -69,6 +70,21 @@ float Lit(vec3 normal) {
   return mix(1.0, mix(1.0, light, uShadowStrength), fade);
 }
 
+#ifdef VERTEX_LIGHTING
+in vec3 vLight;
+in vec3 vEmission;
+in vec3 vFogColor;
+
+void main() {
+  vec4 albedo = texture(uTexture, vUv) * uColor;
+  vec3 color = ToLinear(albedo.rgb) * vLight + vEmission;
+  if (uUnlit == 0) {
+    float distanceToCamera = length(vWorldPosition - uCameraPosition) * uFogDensity;
+    color = mix(vFogColor, color, exp(-distanceToCamera * distanceToCamera));
+  }
+  fragColor = vec4(color, albedo.a);
+}
+#else
 void main() {
   vec4 albedo = texture(uTexture, vUv);
   albedo.rgb = ToLinear(albedo.rgb * uColor.rgb);
@@ -99,3 +115,4 @@ void main() {
   color = mix(ToLinear(uFogColor), color, fog);
   fragColor = vec4(color, alpha);
 }
+#endif

@@ -1,4 +1,6 @@
-// Lit surfaces: world-space position and normal for the fragment stage.
+// Lit surfaces: world-space position and normal for the fragment stage. With VERTEX_LIGHTING (the
+// lowest quality level) the sun and the ambient light are worked out here, once a vertex instead
+// of once a pixel: exact on flat faces, without the highlight, and without shadows.
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -17,6 +19,34 @@ uniform int uBoxMapping;
 out vec3 vWorldPosition;
 out vec3 vNormal;
 out vec2 vUv;
+
+#ifdef VERTEX_LIGHTING
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uEmission;
+uniform float uEmissionIntensity;
+uniform vec3 uFogColor;
+uniform int uUnlit;
+
+out vec3 vLight;     // what the albedo is multiplied by, linear
+out vec3 vEmission;  // added after, linear
+out vec3 vFogColor;  // linear
+
+vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
+
+void LightVertex(vec3 normal) {
+  vEmission = ToLinear(uEmission) * uEmissionIntensity;
+  vFogColor = ToLinear(uFogColor);
+  if (uUnlit != 0) {
+    vLight = vec3(1.0);
+    return;
+  }
+  vec3 ambient = mix(ToLinear(uAmbientGround), ToLinear(uAmbientSky), normal.y * 0.5 + 0.5);
+  vLight = ambient + ToLinear(uLightColor) * max(dot(normal, uToLight), 0.0);
+}
+#endif
 
 mat4 SkinMatrix() {
   if (uSkinned == 0) {
@@ -45,5 +75,8 @@ void main() {
   // Bones turn and move but do not shear, so the blended matrix turns normals well enough.
   vNormal = mat3(uNormalMatrix) * (mat3(skin) * aNormal);
   vUv = (uBoxMapping != 0 ? BoxUv() : aUv) * uTiling;
+#ifdef VERTEX_LIGHTING
+  LightVertex(normalize(vNormal));
+#endif
   gl_Position = uViewProjection * world;
 }

@@ -20,6 +20,9 @@ struct QualityLevel {
   int msaaSamples = 4;          // 0 (off), 2, 4 or 8
   float renderScale = 1;        // 0.25..2: the 3D picture's resolution relative to the window
   bool bloom = true;            // post-processing draws bloom at this level
+  // The sun and the ambient light worked out once a vertex rather than once a pixel: the same on
+  // flat faces, without highlights or shadows, and a fraction of the pixel work.
+  bool vertexLighting = false;
 
   static std::vector<QualityLevel> Defaults();
   // The levels of a "quality" section; throws ContentError (naming `file`) on a malformed one.

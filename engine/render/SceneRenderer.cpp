@@ -100,6 +100,12 @@ std::vector<std::string> SkinningDefines() {
   return {"MAX_JOINTS " + std::to_string(MeshSkin::kMaxJoints)};
 }
 
+std::vector<std::string> VertexLightingDefines() {
+  std::vector<std::string> defines = SkinningDefines();
+  defines.emplace_back("VERTEX_LIGHTING");
+  return defines;
+}
+
 // GL ES 3.0 draws into half-float pictures only with an extension; without one the picture
 // keeps 10 bits a channel and loses the light above white that bloom feeds on.
 bool HalfFloatTargetsDrawable() {
@@ -122,6 +128,7 @@ struct SceneRenderer::FrameView {
 
 SceneRenderer::SceneRenderer(const std::filesystem::path& shaderFolder)
     : lit_(shaderFolder, "lit.vert", "lit.frag", SkinningDefines()),
+      litPerVertex_(shaderFolder, "lit.vert", "lit.frag", VertexLightingDefines()),
       sky_(shaderFolder, "sky.vert", "sky.frag"),
       depth_(shaderFolder, "depth.vert", "depth.frag", SkinningDefines()),
       particle_(shaderFolder, "particle.vert", "particle.frag"),
@@ -260,27 +267,28 @@ void SceneRenderer::DrawScene(RenderSystem& system, const FrameView& view, Rende
   const Surroundings settings = SurroundingsOf(system.environment());
   const Light* sun = system.sun();
 
-  lit_.Use();
-  lit_.Set("uViewProjection", view.viewProjection);
-  lit_.Set("uCameraPosition", view.position);
-  lit_.Set("uToLight", sun ? -sun->direction() : Vector3(0, 1, 0));
-  lit_.Set("uLightColor", sun ? Rgb(sun->color) * std::max(sun->intensity, 0.0f) : Vector3(0));
-  lit_.Set("uAmbientSky", Rgb(settings.sky) * settings.intensity);
-  lit_.Set("uAmbientGround", Rgb(settings.ground) * settings.intensity);
-  lit_.Set("uFogColor", Rgb(settings.fog));
-  lit_.Set("uFogDensity", std::max(settings.fogDensity, 0.0f));
-  lit_.Set("uTexture", 0);
-  lit_.Set("uShadowMap", 1);
+  ShaderProgram& lit = quality.vertexLighting ? litPerVertex_ : lit_;
+  lit.Use();
+  lit.Set("uViewProjection", view.viewProjection);
+  lit.Set("uCameraPosition", view.position);
+  lit.Set("uToLight", sun ? -sun->direction() : Vector3(0, 1, 0));
+  lit.Set("uLightColor", sun ? Rgb(sun->color) * std::max(sun->intensity, 0.0f) : Vector3(0));
+  lit.Set("uAmbientSky", Rgb(settings.sky) * settings.intensity);
+  lit.Set("uAmbientGround", Rgb(settings.ground) * settings.intensity);
+  lit.Set("uFogColor", Rgb(settings.fog));
+  lit.Set("uFogDensity", std::max(settings.fogDensity, 0.0f));
+  lit.Set("uTexture", 0);
+  lit.Set("uShadowMap", 1);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, view.shadows ? shadows_.depthTexture() : 0);
   if (view.shadows) {
-    lit_.Set("uLightMatrix", shadows_.lightMatrix());
-    lit_.Set("uShadowStrength", std::clamp(sun->shadowStrength, 0.0f, 1.0f));
-    lit_.Set("uShadowBias", std::max(sun->shadowBias, 0.0f));
-    lit_.Set("uShadowTexel", 1.0f / static_cast<float>(shadows_.resolution()));
-    lit_.Set("uShadowNormalOffset", shadows_.texelWorldSize() * 1.5f);
-    lit_.Set("uShadowTaps", sun->shadows == ShadowKind::Soft ? quality.shadowFilterTaps : 1);
-    lit_.Set("uShadowDistance", quality.shadowDistance);
+    lit.Set("uLightMatrix", shadows_.lightMatrix());
+    lit.Set("uShadowStrength", std::clamp(sun->shadowStrength, 0.0f, 1.0f));
+    lit.Set("uShadowBias", std::max(sun->shadowBias, 0.0f));
+    lit.Set("uShadowTexel", 1.0f / static_cast<float>(shadows_.resolution()));
+    lit.Set("uShadowNormalOffset", shadows_.texelWorldSize() * 1.5f);
+    lit.Set("uShadowTaps", sun->shadows == ShadowKind::Soft ? quality.shadowFilterTaps : 1);
+    lit.Set("uShadowDistance", quality.shadowDistance);
   }
   glActiveTexture(GL_TEXTURE0);
 
@@ -297,15 +305,15 @@ void SceneRenderer::DrawScene(RenderSystem& system, const FrameView& view, Rende
 
   const auto draw = [&](const DrawItem& item) {
     const Material& material = *item.material;
-    lit_.Set("uModel", item.model);
-    lit_.Set("uNormalMatrix", glm::transpose(glm::inverse(item.model)));
-    SetSkinning(lit_, item);
-    lit_.Set("uEmission", Rgb(material.emission));
-    lit_.Set("uEmissionIntensity", std::max(material.emissionIntensity, 0.0f));
-    lit_.Set("uTiling", material.tiling);
-    lit_.Set("uBoxMapping", material.mapping == TextureMapping::Box ? 1 : 0);
-    lit_.Set("uUnlit", material.unlit ? 1 : 0);
-    lit_.Set("uShadows", view.shadows && item.renderer->receiveShadows ? 1 : 0);
+    lit.Set("uModel", item.model);
+    lit.Set("uNormalMatrix", glm::transpose(glm::inverse(item.model)));
+    SetSkinning(lit, item);
+    lit.Set("uEmission", Rgb(material.emission));
+    lit.Set("uEmissionIntensity", std::max(material.emissionIntensity, 0.0f));
+    lit.Set("uTiling", material.tiling);
+    lit.Set("uBoxMapping", material.mapping == TextureMapping::Box ? 1 : 0);
+    lit.Set("uUnlit", material.unlit ? 1 : 0);
+    lit.Set("uShadows", view.shadows && item.renderer->receiveShadows ? 1 : 0);
     const GpuMesh& mesh = resources_.MeshFor(*item.mesh);
     glBindVertexArray(mesh.vertexArray);
     // A mesh file's parts each have their own colour, tinted by the material (a hit flash).
@@ -315,9 +323,9 @@ void SceneRenderer::DrawScene(RenderSystem& system, const FrameView& view, Rende
         fileParts.empty() ? std::span<const MeshPart>(&whole, 1) : std::span<const MeshPart>(fileParts);
     for (const MeshPart& part : parts) {
       const Color& tint = material.color;
-      lit_.Set("uColor", Vector4(tint.r * part.baseColor.r, tint.g * part.baseColor.g,
-                                 tint.b * part.baseColor.b, tint.a * part.baseColor.a));
-      lit_.Set("uSmoothness", std::clamp(part.smoothness.value_or(material.smoothness), 0.0f, 1.0f));
+      lit.Set("uColor", Vector4(tint.r * part.baseColor.r, tint.g * part.baseColor.g,
+                                tint.b * part.baseColor.b, tint.a * part.baseColor.a));
+      lit.Set("uSmoothness", std::clamp(part.smoothness.value_or(material.smoothness), 0.0f, 1.0f));
       const Texture* picture = part.texture ? part.texture.get() : material.texture.Get();
       glBindTexture(GL_TEXTURE_2D, picture ? resources_.TextureFor(*picture) : resources_.whiteTexture());
       glDrawElements(
@@ -332,7 +340,7 @@ void SceneRenderer::DrawScene(RenderSystem& system, const FrameView& view, Rende
   }
   if (const SceneLighting* environment = system.environment(); environment && environment->drawSky) {
     DrawSky(*environment, sun, view, stats);
-    lit_.Use();
+    lit.Use();
   }
   if (!transparent.empty()) {
     glEnable(GL_BLEND);

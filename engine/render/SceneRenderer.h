@@ -45,6 +45,7 @@ class SceneRenderer {
   void DrawUi(RenderSystem& system, int width, int height, RenderStats& stats);
 
   ShaderProgram lit_;
+  ShaderProgram litPerVertex_;  // the lowest quality level's: lit once a vertex, no shadows
   ShaderProgram sky_;
   ShaderProgram depth_;
   ShaderProgram particle_;

@@ -161,15 +161,17 @@ TEST_F(RenderContentTest, SettingsTogglesBoundInContentSwitchShadowsPostProcessi
 }
 
 // Low is what a software rasteriser draws at: each of these costs it a share of its frame.
-TEST(QualityLevelTest, TheLowLevelDrawsNoShadowsNoMultisamplingNoBloomAndASmallerPicture) {
+TEST(QualityLevelTest, TheLowLevelDrawsNoShadowsNoMultisamplingNoBloomNoPixelLightingAndASmallerPicture) {
   const QualityLevel low = QualityLevel::Defaults()[0];
   EXPECT_FALSE(low.shadows);
   EXPECT_EQ(low.msaaSamples, 0);
   EXPECT_FALSE(low.bloom);
   EXPECT_LT(low.renderScale, 1);
+  EXPECT_TRUE(low.vertexLighting);
   const QualityLevel high = QualityLevel::Defaults()[2];
   EXPECT_TRUE(high.shadows);
   EXPECT_EQ(high.renderScale, 1);
+  EXPECT_FALSE(high.vertexLighting);
 }
 
 TEST(QualityLevelTest, ProjectSettingsOverrideSomeValuesOfALevel) {

@@ -110,14 +110,20 @@ TEST_F(PictureTest, TheSunsShadowDarkensTheFloorUnderABoxAndOnlyWhileShadowsAreO
   EXPECT_NEAR(Draw(underBox).brightness(), lit, lit * 0.1);
 }
 
-TEST_F(PictureTest, TheLowQualityLevelDrawsNoShadowsWithTheShadowSwitchOn) {
+// Quality 0 lights once a vertex, which on a flat face comes out as lit once a pixel.
+TEST_F(PictureTest, TheLowQualityLevelLightsFlatFacesAsTheOthersDoButDrawsNoShadows) {
   AddBox({0, 1.5f, 0}, {1, 1, 1, 1});
   const Vector3 underBox(0.3f, 0, 0);
-  const int lit = Draw({2.5f, 0, 0}).brightness();
-  world_.world().application().qualityLevel = 0;
-  EXPECT_NEAR(Draw(underBox).brightness(), lit, lit * 0.1);
+  const Vector3 openFloor(2.5f, 0, 0);
+  const Vector3 sideOfBox(0, 1.5f, -0.5f);
   world_.world().application().qualityLevel = 1;
+  const int lit = Draw(openFloor).brightness();
+  const int side = Draw(sideOfBox).brightness();
   EXPECT_LT(Draw(underBox).brightness(), lit * 0.6);
+  world_.world().application().qualityLevel = 0;
+  EXPECT_NEAR(Draw(openFloor).brightness(), lit, lit * 0.1);
+  EXPECT_NEAR(Draw(sideOfBox).brightness(), side, side * 0.1 + 3);
+  EXPECT_NEAR(Draw(underBox).brightness(), lit, lit * 0.1);
 }
 
 TEST_F(PictureTest, AMaterialInstanceColourChangedInAFrameIsDrawnInThatFrame) {
