@@ -161,6 +161,41 @@ TEST_F(GameRuns, TheExampleWalksMoveThePlayerOfTheFirstLevelAndReplayExactly) {
   }
 }
 
+// The example runs of docs/examples, replayed by this build on this content, end in the dumps
+// written beside them; the levels' runs fight (someone scores). When a change of content or code
+// moves them, scripts/record-examples.sh records them afresh.
+TEST_F(GameRuns, TheExampleRunsInTheDocsReplayToTheDumpsBesideThem) {
+  for (const char* example : {"WalkAround", "FirstLevel", "SecondLevel", "ThirdLevel"}) {
+    SCOPED_TRACE(example);
+    const std::string base = std::string("docs/examples/") + example;
+    const json expected = ReadJson(base + ".dump.json");
+    ASSERT_TRUE(expected.is_array() && !expected.empty());
+    std::vector<std::string> arguments = {"--headless", "--replay", base + ".recording.jsonl", "--dump-state",
+                                          File("replayed.json")};
+    for (const json& dump : expected) {
+      arguments.insert(arguments.end(), {"--at-frame", std::to_string(dump["clock"]["frame"].get<int>())});
+    }
+    const RunResult replayed = Run(arguments);
+    ASSERT_EQ(replayed.exitCode, 0) << replayed.output;
+    EXPECT_EQ(Difference(expected, ReadJson(File("replayed.json"))), "")
+        << "run scripts/record-examples.sh if the change that moved it is meant";
+    if (std::string(example) != "WalkAround") {
+      const double seconds = expected.back()["clock"]["gameTime"].get<double>();
+      EXPECT_GE(seconds, 20);
+      EXPECT_LE(seconds, 40);
+      int score = 0;
+      for (const json& object : expected.back()["objects"]) {
+        for (const json& component : object["components"]) {
+          if (component["type"] == "GameManagerScore") {
+            score = component["fields"]["score"].get<int>();
+          }
+        }
+      }
+      EXPECT_GT(score, 0) << "the run kills an enemy";
+    }
+  }
+}
+
 TEST_F(GameRuns, TheFirstPersonTourCrouchesThroughTheCrawlwayUpOntoThePlatformAndDumpsTheMover) {
   const RunResult toured = Run({"--headless", "--scene", "FirstPersonYard", "--input-script",
                                 "content/scripts/FirstPersonTour.txt", "--data-dir", File("saves"),
