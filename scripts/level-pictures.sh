@@ -1,8 +1,7 @@
 #!/bin/sh
 # Takes the level-select screen's pictures: each level under Xvfb, a few seconds after it starts,
 # looking toward its goal, on a copy of the content whose HUD is hidden so only the level shows.
-# Then the README's pictures of the second and third levels, with their HUD: the start, and the
-# fight a few seconds on with the first weapon of the row by the start picked up and firing.
+# Then the README's pictures of each level, with its HUD: the start, a fight and the level complete.
 # Last the pictures of each level's looks (docs/images/level-*.png). Run it after changing a level
 # (needs a release build).
 set -eu
@@ -18,13 +17,14 @@ cp -r content "$work/content"
 python3 - "$work/content" <<'EOF'
 import json, sys
 root = sys.argv[1]
-hidden = {"Screen", "Goal Counter"}
+hidden = {"Screen", "Dummy Screen", "Goal Counter"}
 def hide(node):
     if node.get("name") in hidden:
         node["active"] = False
     for child in node.get("children", []):
         hide(child)
-for file in ["templates/LevelShell.json", "scenes/SecondLevel.json", "scenes/ThirdLevel.json"]:
+for file in ["templates/LevelShell.json", "templates/PlayerTestLevel.json", "scenes/SecondLevel.json",
+             "scenes/ThirdLevel.json"]:
     document = json.load(open(f"{root}/{file}"))
     for node in document["objects"]:
         hide(node)
@@ -49,10 +49,46 @@ picture 1 FirstLevel 0
 picture 2 SecondLevel 0.5
 picture 3 ThirdLevel 0.8
 
-armed='wait 1\nhold Horizontal -1 for 0.5\nat 1.8\npress Interaction\nat 3.5\nhold Fire for 1\n'
-for level in Second Third; do
-  shot "docs/images/levels-$(echo $level | tr 'A-Z' 'a-z')-start.png" 90 "" --scene "${level}Level"
-  shot "docs/images/levels-$(echo $level | tr 'A-Z' 'a-z')-fight.png" 270 "$armed" --scene "${level}Level"
+# run FILE FRAME FLAGS...: frame FRAME of a level in a window on fresh saves, at 1/60 s.
+run() {
+  file=$1 frame=$2
+  shift 2
+  rm -rf "$work/saves"
+  xvfb-run -a -s "-screen 0 1280x720x24" "$game" --dt 0.0166667 --data-dir "$work/saves" --input pc \
+    --screenshot "$file" --at-frame "$frame" "$@" >/dev/null 2>&1
+}
+
+# The README's pictures of each level: the start under the countdown and a fight from the level's
+# short run (content/scripts/<Level>Run.txt), and the level complete: the first level's run
+# reaches its pad; the quarry and the foundry are won by the computer player with a seed that
+# wins, pictured a second and a half after the headless run of the same seed says it won.
+level=0
+for scene in FirstLevel SecondLevel ThirdLevel; do
+  level=$((level + 1))
+  script=content/scripts/${scene}Run.txt
+  run "docs/images/level$level-start.png" 120 --scene "$scene" --seed 1 --input-script "$script"
+  case $scene in
+    FirstLevel) fight=560 ;;
+    SecondLevel) fight=420 ;;
+    *) fight=500 ;;
+  esac
+  run "docs/images/level$level-fight.png" "$fight" --scene "$scene" --seed 1 --input-script "$script"
+  if [ "$scene" = FirstLevel ]; then
+    run "docs/images/level$level-complete.png" 1380 --scene "$scene" --seed 1 --input-script "$script"
+    continue
+  fi
+  for seed in $(seq 1 20); do
+    rm -rf "$work/saves"
+    result=$("$game" --headless --bot --scene "$scene" --seed "$seed" --dt 0.0166667 --data-dir "$work/saves" 2>/dev/null |
+      grep '^bot: won' || true)
+    if [ -n "$result" ]; then
+      seconds=$(echo "$result" | sed 's/^bot: won time \([0-9.]*\) s.*/\1/')
+      frame=$(awk "BEGIN { print int($seconds * 60) + 90 }")
+      run "docs/images/level$level-complete.png" "$frame" --scene "$scene" --seed "$seed" --bot
+      echo "level $level complete: seed $seed, frame $frame"
+      break
+    fi
+  done
 done
 
 # The levels' looks, without the HUD, at the highest quality: each from the start and from a
