@@ -3,7 +3,9 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "gameplay/PlayerHealth.h"
 
 namespace {
 
@@ -31,6 +33,9 @@ void LevelGoal::Complete() {
     return;
   }
   isCompleted = true;
+  if (PlayerHealth* player = world().FindFirst<PlayerHealth>()) {
+    player->Spare();
+  }
   completed.Raise();
 }
 

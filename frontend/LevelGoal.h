@@ -5,8 +5,9 @@
 #include "engine/core/Component.h"
 
 // The level's goal: a trigger volume the player must reach. The first time the player enters
-// it, the level counts as completed and `completed` is raised (bound in content to unlocking the
-// next level and showing the "level complete" panel). Later visits change nothing.
+// it, the level counts as completed, the player is spared all further harm and `completed` is
+// raised (bound in content to unlocking the next level and showing the "level complete" panel).
+// Later visits change nothing.
 class LevelGoal : public engine::Component {
  public:
   engine::EditorEvent completed;

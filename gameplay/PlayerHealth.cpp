@@ -25,6 +25,7 @@ void PlayerHealth::Reflect(engine::TypeBuilder<PlayerHealth>& type) {
       .Field("anim", &PlayerHealth::anim)
       .Field("lerpSpeed", &PlayerHealth::lerpSpeed)
       .Field("_isdead", &PlayerHealth::_isdead)
+      .Working("_spared", &PlayerHealth::_spared)
       .Operation("Die", &PlayerHealth::Die)
       .Operation("HealthBarFiller", &PlayerHealth::HealthBarFiller);
 }

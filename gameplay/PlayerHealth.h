@@ -35,7 +35,10 @@ class PlayerHealth : public engine::Component {
   [[nodiscard]] bool isDead() const { return _isdead; }
   // Harm stops at death: a dead player, or one whose health has already run out this frame, is
   // not hurt again (a pick-up after death raises the health but does not make the player alive).
-  [[nodiscard]] bool CanBeHurt() const { return !_isdead && currentHealth > 0; }
+  // It stops too once the level is won, so no enemy beats the player behind the ending panel.
+  [[nodiscard]] bool CanBeHurt() const { return !_isdead && !_spared && currentHealth > 0; }
+  // The level is won: from now on nothing hurts the player.
+  void Spare() { _spared = true; }
 
   void OnBegin() override;
   void OnFrame() override;
@@ -46,4 +49,5 @@ class PlayerHealth : public engine::Component {
   engine::Ref<engine::Animator> anim;  // found at creation on this object
   float lerpSpeed = 0;                 // this frame's easing factor: frame time × 3
   bool _isdead = false;                // the death sequence has run
+  bool _spared = false;                // the level is won: harm no longer lands
 };

@@ -8,6 +8,7 @@
 
 #include "app/AppWiring.h"
 #include "app/TypeCatalogue.h"
+#include "enemies/AIGrubble.h"
 #include "engine/content/SceneSwitcher.h"
 #include "engine/input/InputManager.h"
 #include "engine/platform/AdService.h"
@@ -19,6 +20,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "frontend/LevelGoal.h"
 #include "frontend/OwedReward.h"
 #include "frontend/SettingsMenu.h"
 #include "gameplay/CountdownTimer.h"
@@ -212,6 +214,23 @@ TEST_P(LevelMenusAt, NextLevelCarriesTheScoreIntoTheNextLevelAfterAnInterstitial
   EXPECT_EQ(world().FindFirst<GameManagerScore>()->Score(), carried);
   EXPECT_EQ(TextOf("Screen/HUD/Score"), "Your Score : " + std::to_string(carried));
   EXPECT_EQ(test.log().Count("GetSaveScore"), 1);
+}
+
+// Standing still on the first level's pad until the spawner's first brawler has come up and
+// swung: the won level's player is not beaten behind the "level complete" panel.
+TEST_P(LevelMenusAt, OnceTheLevelIsWonNoEnemyHurtsThePlayer) {
+  world().FindFirst<LevelGoal>()->Complete();
+  PlayerHealth& player = *world().FindFirst<PlayerHealth>();
+  bool caughtUp = false;
+  for (int second = 0; second < 45; ++second) {
+    StepSeconds(1);
+    for (const AIGrubble* brawler : world().FindAll<AIGrubble>()) {
+      caughtUp = caughtUp || (brawler->distanceToTarget() > 0 && brawler->distanceToTarget() < 1.4f);
+    }
+  }
+  ASSERT_TRUE(caughtUp) << "a brawler came within its strike";
+  EXPECT_FLOAT_EQ(player.currentHealth, player.maxHealth);
+  EXPECT_FALSE(player.isDead());
 }
 
 TEST_P(LevelMenusAt, AnEarnedRewardWaitsAsHealthPickUpsAtTheNextLevelsStartOnlyOnce) {
