@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <string>
@@ -127,25 +128,41 @@ class DrawnWorld {
   DrawnWorld(const DrawnWorld&) = delete;
   DrawnWorld& operator=(const DrawnWorld&) = delete;
 
-  // Frames as the windowed run draws them, each timed from the step to the end of its GL work.
+  // Frames as the windowed run draws them, each timed from the step to the end of its GL work,
+  // on the clock and in the process's processor time (all of the software renderer's threads).
   void Run(int frames, std::vector<double>* times) {
     for (int frame = 0; frame < frames; ++frame) {
       window_.PumpEvents();
       const auto start = std::chrono::steady_clock::now();
+      const double processorStart = ProcessorMilliseconds();
       world_->Step(kFrameTime);
       glFinish();
       if (times != nullptr) {
         times->push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        processorMs_ += ProcessorMilliseconds() - processorStart;
+        ++timedFrames_;
       }
       window_.SwapBuffers();
     }
   }
   [[nodiscard]] engine::World& world() { return *world_; }
+  // Processor time of the timed frames, mean; 0 before any.
+  [[nodiscard]] double processorMsPerFrame() const {
+    return timedFrames_ > 0 ? processorMs_ / timedFrames_ : 0;
+  }
 
  private:
+  static double ProcessorMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+  }
+
   std::unique_ptr<engine::World> world_;
   engine::Window& window_;
+  double processorMs_ = 0;
+  int timedFrames_ = 0;
 };
 
 double Median(std::vector<double> times) {
@@ -185,6 +202,9 @@ void StressFrameWindowed(benchmark::State& state) {
   state.counters["of_60hz_frame"] = stressFrame / kWindowedBudgetMs;
   state.counters["vs_idle_level"] = stressFrame / idleFrame;
   state.counters["idle_level_ms"] = idleFrame;
+  // Load from elsewhere changes the processor time least: a step in the renderer shows in it.
+  state.counters["cpu_ms"] = stress.processorMsPerFrame();
+  state.counters["idle_level_cpu_ms"] = idle.processorMsPerFrame();
   const engine::RenderSystem& render = stress.world().System<engine::RenderSystem>();
   state.counters["quality"] = render.qualityIndex();
   state.counters["draw_calls"] = render.stats().drawCalls;
