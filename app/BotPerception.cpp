@@ -26,6 +26,20 @@ constexpr float kChestHeight = 1.15f;  // metres above an enemy's feet that its 
 constexpr const char* kEnemyTag = "Enemy";
 constexpr const char* kPickUpLayer = "ItemPickUp";
 
+template <class T>
+void KeepFirst(T*& first, engine::SceneObject& object) {
+  if (first == nullptr) {
+    first = object.GetComponent<T>();
+  }
+}
+
+template <class T>
+void KeepAll(std::vector<T*>& all, engine::SceneObject& object) {
+  for (T* component : object.GetComponents<T>()) {
+    all.push_back(component);
+  }
+}
+
 bool IsAlive(const Health& health) {
   return !health.isDead() && health.CurrrentHealth > 0;
 }
@@ -33,17 +47,38 @@ bool IsAlive(const Health& health) {
 }  // namespace
 
 BotView BotPerception::Look(engine::World& world) {
+  // One walk of the hierarchy gathers everything: the bot looks every frame, and a walk per kind
+  // of thing cost more than the rest of a quiet level's frame.
+  const Sightings seen = Gather(world);
   BotView view;
-  view.player = world.FindFirst<VHThirdPersonController>();
+  view.player = seen.player;
   if (view.player == nullptr) {
     return view;
   }
   view.health = view.player->sceneObject().GetComponent<PlayerHealth>();
-  FindEnemies(world, view);
-  FindPickUps(world, view);
-  FindGoal(world, view);
-  view.outcome = Outcome(world, view);
+  FindEnemies(seen, view);
+  FindPickUps(world, seen, view);
+  FindGoal(seen, view);
+  view.outcome = Outcome(seen, view);
   return view;
+}
+
+BotPerception::Sightings BotPerception::Gather(engine::World& world) {
+  Sightings seen;
+  world.VisitHierarchy([&](engine::SceneObject& object) {
+    if (!object.activeInTree()) {
+      return;
+    }
+    KeepFirst(seen.player, object);
+    KeepFirst(seen.quota, object);
+    KeepFirst(seen.goal, object);
+    KeepFirst(seen.timer, object);
+    KeepAll(seen.healths, object);
+    KeepAll(seen.weapons, object);
+    KeepAll(seen.ammo, object);
+    KeepAll(seen.healthItems, object);
+  });
+  return seen;
 }
 
 const Health* BotPerception::EnemyOf(const engine::SceneObject* object) {
@@ -56,8 +91,8 @@ const Health* BotPerception::LiveEnemyOf(const engine::SceneObject* object) {
   return health && IsAlive(*health) ? health : nullptr;
 }
 
-void BotPerception::FindEnemies(engine::World& world, BotView& view) {
-  for (const Health* health : world.FindAll<Health>()) {
+void BotPerception::FindEnemies(const Sightings& seen, BotView& view) {
+  for (const Health* health : seen.healths) {
     engine::SceneObject& object = health->sceneObject();
     if (!object.CompareTag(kEnemyTag) || !IsAlive(*health)) {
       continue;
@@ -67,10 +102,10 @@ void BotPerception::FindEnemies(engine::World& world, BotView& view) {
   }
 }
 
-void BotPerception::FindPickUps(engine::World& world, BotView& view) {
+void BotPerception::FindPickUps(engine::World& world, const Sightings& seen, BotView& view) {
   const engine::Transform& player = view.player->transform();
   const std::optional<int> pickUpLayer = engine::ProjectOf(world).layers().Find(kPickUpLayer);
-  for (VHWeapon* weapon : world.FindAll<VHWeapon>()) {
+  for (const VHWeapon* weapon : seen.weapons) {
     engine::SceneObject& object = weapon->sceneObject();
     const bool lying = pickUpLayer && object.layer() == *pickUpLayer && !object.transform().IsChildOf(player);
     if (lying && weapon->Data) {
@@ -78,12 +113,12 @@ void BotPerception::FindPickUps(engine::World& world, BotView& view) {
           {&object, object.transform().position(), BotPickUpKind::Weapon, weapon->Data->AmmoType});
     }
   }
-  for (VHPickUpAmmo* ammo : world.FindAll<VHPickUpAmmo>()) {
+  for (VHPickUpAmmo* ammo : seen.ammo) {
     engine::SceneObject& object = ammo->sceneObject();
     view.pickUps.push_back(
         {&object, object.transform().position(), BotPickUpKind::Ammo, ammo->GetItemName()});
   }
-  for (HealthItems* item : world.FindAll<HealthItems>()) {
+  for (const HealthItems* item : seen.healthItems) {
     if (item->enabled()) {
       engine::SceneObject& object = item->sceneObject();
       view.pickUps.push_back({&object, object.transform().position(), BotPickUpKind::Health, {}});
@@ -91,26 +126,21 @@ void BotPerception::FindPickUps(engine::World& world, BotView& view) {
   }
 }
 
-void BotPerception::FindGoal(engine::World& world, BotView& view) {
-  view.enemyQuota = world.FindFirst<EnemyQuota>() != nullptr;
-  if (view.enemyQuota) {
-    return;
-  }
-  if (const LevelGoal* goal = world.FindFirst<LevelGoal>()) {
-    view.goalPad = goal->transform().position();
+void BotPerception::FindGoal(const Sightings& seen, BotView& view) {
+  view.enemyQuota = seen.quota != nullptr;
+  if (!view.enemyQuota && seen.goal) {
+    view.goalPad = seen.goal->transform().position();
   }
 }
 
-BotOutcome BotPerception::Outcome(engine::World& world, const BotView& view) {
-  const LevelGoal* goal = world.FindFirst<LevelGoal>();
-  if (goal && goal->isCompleted) {
+BotOutcome BotPerception::Outcome(const Sightings& seen, const BotView& view) {
+  if (seen.goal && seen.goal->isCompleted) {
     return BotOutcome::Won;
   }
   if (view.health && view.health->isDead()) {
     return BotOutcome::Died;
   }
-  const CountdownTimer* timer = world.FindFirst<CountdownTimer>();
-  if (timer && timer->remaining() <= 0) {
+  if (seen.timer && seen.timer->remaining() <= 0) {
     return BotOutcome::TimeUp;
   }
   return BotOutcome::Playing;
