@@ -7,18 +7,17 @@
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/levels/levels_bench
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include <epoxy/gl.h>
 
 #include "app/AppWiring.h"
 #include "app/TypeCatalogue.h"
+#include "bench/support/BenchWindow.h"
 #include "bench/support/FrameTiming.h"
 #include "engine/content/SceneSwitcher.h"
 #include "engine/core/Log.h"
@@ -81,24 +80,11 @@ class LevelInWindow {
   engine::Ref<engine::SceneObject> scenery_;
 };
 
-double Median(std::vector<double> values) {
-  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2),
-                   values.end());
-  return values[values.size() / 2];
-}
-
 void LevelLooksWindowed(benchmark::State& state, const char* scene) {
-  engine::WindowSettings settings;
-  settings.title = "levels bench";
-  settings.width = 1280;
-  settings.height = 720;
-  engine::Result<std::unique_ptr<engine::Window>> opened = engine::Window::Open(settings);
-  if (!opened) {
-    state.SkipWithError(("no window: " + opened.error()).c_str());
+  const std::unique_ptr<engine::Window> window = bench::OpenBenchWindow(state, "levels bench");
+  if (!window) {
     return;
   }
-  const std::unique_ptr<engine::Window> window = std::move(opened).value();
-  window->SetSwapInterval(0);
   const char* baselineContent = std::getenv("VARNHOLD_BASELINE_CONTENT");
   LevelInWindow level(scene, VARNHOLD_CONTENT_DIR, *window);
   std::unique_ptr<LevelInWindow> older =
@@ -126,8 +112,8 @@ void LevelLooksWindowed(benchmark::State& state, const char* scene) {
       baselined.push_back(bench::MillisecondsPerFrame(kBlockFrames, baselineFrame));
     }
   }
-  const double shippedFrame = Median(shipped);
-  const double baselineMs = Median(baselined);
+  const double shippedFrame = bench::Median(shipped);
+  const double baselineMs = bench::Median(baselined);
   state.counters["frame_ms"] = shippedFrame;
   state.counters["baseline_ms"] = baselineMs;
   state.counters["vs_baseline"] = shippedFrame / baselineMs;

@@ -23,6 +23,7 @@
 
 #include "app/AppWiring.h"
 #include "app/TypeCatalogue.h"
+#include "bench/support/BenchWindow.h"
 #include "bench/support/FrameTiming.h"
 #include "enemies/AI.h"
 #include "enemies/AIEnemy.h"
@@ -165,23 +166,11 @@ class DrawnWorld {
   int timedFrames_ = 0;
 };
 
-double Median(std::vector<double> times) {
-  std::nth_element(times.begin(), times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2), times.end());
-  return times[times.size() / 2];
-}
-
 void StressFrameWindowed(benchmark::State& state) {
-  engine::WindowSettings settings;
-  settings.title = "stress bench";
-  settings.width = 1280;
-  settings.height = 720;
-  engine::Result<std::unique_ptr<engine::Window>> opened = engine::Window::Open(settings);
-  if (!opened) {
-    state.SkipWithError(("no window: " + opened.error()).c_str());
+  const std::unique_ptr<engine::Window> window = bench::OpenBenchWindow(state, "stress bench");
+  if (!window) {
     return;
   }
-  const std::unique_ptr<engine::Window> window = std::move(opened).value();
-  window->SetSwapInterval(0);
   DrawnWorld idle("FirstLevel", *window);
   DrawnWorld stress("StressTest", *window);
   idle.Run(kSettleFrames, nullptr);
@@ -196,8 +185,8 @@ void StressFrameWindowed(benchmark::State& state) {
       stress.Run(kWindowedBlock, &stressTimes);
     }
   }
-  const double idleFrame = Median(idleTimes);
-  const double stressFrame = Median(stressTimes);
+  const double idleFrame = bench::Median(idleTimes);
+  const double stressFrame = bench::Median(stressTimes);
   state.counters["frame_ms"] = stressFrame;
   state.counters["of_60hz_frame"] = stressFrame / kWindowedBudgetMs;
   state.counters["vs_idle_level"] = stressFrame / idleFrame;

@@ -2,7 +2,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstddef>
 
 namespace bench {
 namespace {
@@ -36,6 +38,12 @@ double TimeFrames(benchmark::State& state, const std::function<void()>& frame, d
   state.counters["of_frame_budget"] = mean / kFrameBudgetMs;
   state.counters[ratioName] = mean / baselineMs;
   return mean;
+}
+
+double Median(std::vector<double> values) {
+  const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+  std::nth_element(values.begin(), middle, values.end());
+  return *middle;
 }
 
 }  // namespace bench

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace benchmark {
 class State;
@@ -23,5 +24,9 @@ inline constexpr double kFrameBudgetMs = 1000.0 / 120.0;  // milliseconds: one f
 // in milliseconds.
 double TimeFrames(benchmark::State& state, const std::function<void()>& frame, double baselineMs,
                   const std::string& ratioName);
+
+// The middle of `values` (the upper one of an even count), which load from elsewhere moves less
+// than the mean; `values` not empty.
+[[nodiscard]] double Median(std::vector<double> values);
 
 }  // namespace bench
