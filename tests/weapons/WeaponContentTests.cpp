@@ -6,10 +6,12 @@
 #include "app/AppWiring.h"
 #include "app/TypeCatalogue.h"
 #include "engine/content/Content.h"
+#include "engine/content/Instantiate.h"
 #include "engine/content/SceneSwitcher.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshDrawer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "tests/support/TestWorld.h"
@@ -86,6 +88,60 @@ INSTANTIATE_TEST_SUITE_P(
         ShippedWeapon{"data/weapons/SparrowPistol.json", VHWeaponType::Secondary, FireType::Semi,
                       "Pistol Rounds"},
         ShippedWeapon{"data/weapons/FieldKnife.json", VHWeaponType::Melee, FireType::None, ""}));
+
+struct ShippedModel {
+  const char* path;
+  std::size_t parts;
+  bool hasBarrel;
+};
+
+class ShippedModels : public ShippedWeapons, public ::testing::WithParamInterface<ShippedModel> {};
+
+const engine::Transform* ChildNamed(const engine::Transform& parent, const std::string& name) {
+  for (const engine::Transform* child : parent.children()) {
+    if (child->sceneObject().name() == name) {
+      return child;
+    }
+  }
+  return nullptr;
+}
+
+// Each weapon and box draws its modelled glTF file as one mesh, a coloured part per material,
+// and a firearm's muzzle socket sits at the front of its barrel, where the flash must show.
+TEST_P(ShippedModels, DrawItsModelledMeshWithTheMuzzleAtTheBarrelsEnd) {
+  const ShippedModel& expected = GetParam();
+  const auto original = AssetsOf(test.world()).Load<engine::SceneObject>(expected.path);
+  engine::SceneObject& item =
+      engine::Instantiate(test.world(), *original, engine::Vector3(0), engine::math::Identity());
+  test.world().Step(0);
+
+  const auto* drawer = item.GetComponentInChildren<engine::MeshDrawer>();
+  ASSERT_NE(drawer, nullptr);
+  const engine::Mesh* mesh = drawer->drawnMesh();
+  ASSERT_NE(mesh, nullptr);
+  EXPECT_EQ(mesh->parts.size(), expected.parts);
+  for (const engine::MeshPart& part : mesh->parts) {
+    EXPECT_GT(part.indexCount, 0u);
+  }
+  if (!expected.hasBarrel) {
+    return;
+  }
+  const engine::Transform* muzzle = ChildNamed(item.transform(), "Muzzle");
+  ASSERT_NE(muzzle, nullptr);
+  const engine::Vector3 socket = muzzle->localPosition();
+  EXPECT_NEAR(socket.z, mesh->boundsMax().z, 0.015f);
+  EXPECT_GT(socket.y, mesh->boundsMin().y);
+  EXPECT_LT(socket.y, mesh->boundsMax().y);
+}
+
+INSTANTIATE_TEST_SUITE_P(Content, ShippedModels,
+                         ::testing::Values(ShippedModel{"templates/weapons/KestrelRifle.json", 3, true},
+                                           ShippedModel{"templates/weapons/WardenRifle.json", 3, true},
+                                           ShippedModel{"templates/weapons/SparrowPistol.json", 3, true},
+                                           ShippedModel{"templates/weapons/FieldKnife.json", 3, false},
+                                           ShippedModel{"templates/weapons/RifleAmmoCan.json", 2, false},
+                                           ShippedModel{"templates/weapons/PistolAmmoBox.json", 3, false},
+                                           ShippedModel{"templates/weapons/SpentCase.json", 1, false}));
 
 TEST_F(ShippedWeapons, EachAmmunitionFeedsTheStackItsWeaponsLoad) {
   auto& assets = AssetsOf(test.world());

@@ -286,6 +286,14 @@ def clear_scene():
     bpy.ops.wm.read_factory_settings(use_empty=True)
 
 
+def write_glb(path):
+    """The scene as a glTF binary: meshes, materials and skins, nothing a drawer does not read."""
+    bpy.ops.export_scene.gltf(filepath=path, export_format="GLB", export_yup=True, export_apply=False,
+                              export_skins=True, export_animations=False, export_morph=False,
+                              export_texcoords=False, export_colors=False, export_materials="EXPORT",
+                              export_extras=False, export_cameras=False, export_lights=False)
+
+
 def export(kind, content):
     template, shape, palette = KINDS[kind]
     clear_scene()
@@ -298,11 +306,7 @@ def export(kind, content):
     body.finish(f"{kind}Body", rig)
     folder = os.path.join(content, "meshes", "characters")
     os.makedirs(folder, exist_ok=True)
-    bpy.ops.export_scene.gltf(filepath=os.path.join(folder, kind + ".glb"), export_format="GLB",
-                              export_yup=True, export_apply=False, export_skins=True, export_animations=False,
-                              export_morph=False, export_texcoords=False, export_colors=False,
-                              export_materials="EXPORT", export_extras=False, export_cameras=False,
-                              export_lights=False)
+    write_glb(os.path.join(folder, kind + ".glb"))
 
 
 def main():

@@ -1,13 +1,13 @@
 #!/usr/bin/env python3
-"""Builds the weapon and ammunition models and their HUD icons from simple solids.
+"""The weapon and ammunition shapes as simple solids, and the HUD icons drawn from them.
 
 Every model is a set of solids (side profiles pushed out sideways, boxes, cylinders) grouped by
-the material they are drawn with; each group becomes one Wavefront OBJ file, so a template gives
-each file its own material. The icons are the same solids seen from the side, shaded in greys on
-a transparent background. Standard library only; the output is the same on every run. Usage:
+the material they are drawn with. tools/characters/make_weapons.py models them in Blender as the
+game's glTF meshes, a part per group; this script draws the icons: the same solids seen from the
+side, shaded in greys on a transparent background. Standard library only; the output is the same
+on every run. Usage:
 
-    tools/weaponmeshes/weaponmeshes.py [--meshes content/meshes/weapons]
-                                       [--icons content/ui/images/weapons] [--list]
+    tools/weaponmeshes/weaponmeshes.py [--icons content/ui/images/weapons] [--list]
 
 Conventions of the models: metres, y up, +z forward along the barrel, +x to the weapon's right.
 A firearm's origin is where the hand grips it (the top of the grip), the knife's is the middle of
@@ -22,7 +22,7 @@ import sys
 import zlib
 
 # ---- solids: each a list of faces, each face a list of (x, y, z) corners, outward by the
-# right-hand rule (counter-clockwise seen from outside), as the game's mesh reader expects ----
+# right-hand rule (counter-clockwise seen from outside) ----
 
 
 def sub(a, b):
@@ -295,25 +295,6 @@ ICON_GREYS = {"Metal": 0.78, "Furniture": 0.6, "Wood": 0.85, "Accent": 0.5, "Bla
 # ---- writing ----
 
 
-def write_obj(path, name, group, solids):
-    positions, index, faces = [], {}, []
-    for solid in solids:
-        for face in solid:
-            corners = []
-            for corner in face:
-                key = tuple(round(value, 5) for value in corner)
-                if key not in index:
-                    index[key] = len(positions) + 1
-                    positions.append(key)
-                corners.append(index[key])
-            faces.append(corners)
-    lines = [f"# {name}: {group}. Made by tools/weaponmeshes/weaponmeshes.py; do not edit by hand.", f"o {name}{group}"]
-    lines += [f"v {x:g} {y:g} {z:g}" for x, y, z in positions]
-    lines += ["f " + " ".join(str(i) for i in corners) for corners in faces]
-    with open(path, "w", encoding="ascii") as out:
-        out.write("\n".join(lines) + "\n")
-
-
 def project(point):
     """Side view from the weapon's right, slightly from above and in front: (across, up, depth)."""
     x, y, z = point
@@ -397,25 +378,18 @@ def write_png(path, width, rows):
 
 def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--meshes", default=os.path.join("content", "meshes", "weapons"))
     parser.add_argument("--icons", default=os.path.join("content", "ui", "images", "weapons"))
     parser.add_argument("--list", action="store_true", help="only list the files")
     options = parser.parse_args(argv)
-    for name, model in models().items():
-        outputs = [(os.path.join(options.meshes, f"{name}_{group}.obj"), group) for group in model]
-        if name in ICONS:
-            outputs.append((os.path.join(options.icons, f"{name}.png"), None))
-        for path, group in outputs:
-            if options.list:
-                print(path)
-                continue
-            os.makedirs(os.path.dirname(path), exist_ok=True)
-            if group is None:
-                width, height = ICONS[name]
-                write_png(path, width, render_icon(model, width, height))
-            else:
-                write_obj(path, name, group, model[group])
-            print(f"{path}: {os.path.getsize(path)} bytes")
+    all_models = models()
+    for name, (width, height) in ICONS.items():
+        path = os.path.join(options.icons, f"{name}.png")
+        if options.list:
+            print(path)
+            continue
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        write_png(path, width, render_icon(all_models[name], width, height))
+        print(f"{path}: {os.path.getsize(path)} bytes")
     return 0
 
 
