@@ -225,9 +225,9 @@ TEST_F(GameRuns, TheFirstPersonTourCrouchesThroughTheCrawlwayUpOntoThePlatformAn
 // The first level walked by the example script: the dump shows the motor's, the animator's and the
 // context's run-time values, not only what content set.
 TEST_F(GameRuns, ADumpOfTheFirstLevelShowsThePlayersWorkingValues) {
-  const RunResult walked = Run({"--headless", "--scene", "FirstLevel", "--data-dir", File("saves"),
-                                "--input-script", "content/scripts/WalkAround.txt", "--dump-state",
-                                File("dump.json"), "--at-frame", "100", "--at-frame", "135"});
+  const RunResult walked = Run({"--headless", "--scene", "FirstLevel", "--seed", "1", "--data-dir",
+                                File("saves"), "--input-script", "content/scripts/WalkAround.txt",
+                                "--dump-state", File("dump.json"), "--at-frame", "100", "--at-frame", "135"});
   ASSERT_EQ(walked.exitCode, 0) << walked.output;
   const json dumps = ReadJson(File("dump.json"));
   ASSERT_EQ(dumps.size(), 2u);
@@ -266,7 +266,8 @@ TEST_F(GameRuns, ADumpOfTheFirstLevelShowsThePlayersWorkingValues) {
 }
 
 // The armed run of content/scripts: pick-ups, a burst, a reload, the three other weapons into
-// their holsters, then a switch through every holster, a pistol shot and a knife swing.
+// their holsters, then a switch through every holster, a pistol shot and a knife swing. Seeded:
+// the first level's enemies are about while it runs, and a clock seed would let them differ.
 TEST_F(GameRuns, TheArmedRunCarriesAllFourWeaponsAndReplaysExactly) {
   const std::vector<std::string> common = {"--headless", "--scene", "FirstLevel", "--dump-state", "",
                                            "--at-frame", "230",     "--at-frame", "1320"};
@@ -277,8 +278,8 @@ TEST_F(GameRuns, TheArmedRunCarriesAllFourWeaponsAndReplaysExactly) {
     return all;
   };
   const RunResult armed =
-      Run(arguments("armed.json", {"--input-script", "content/scripts/ArmedRun.txt", "--data-dir",
-                                   File("saves"), "--record", File("armed.jsonl")}));
+      Run(arguments("armed.json", {"--input-script", "content/scripts/ArmedRun.txt", "--seed", "1",
+                                   "--data-dir", File("saves"), "--record", File("armed.jsonl")}));
   ASSERT_EQ(armed.exitCode, 0) << armed.output;
   const RunResult replayed = Run(arguments("replayed.json", {"--replay", File("armed.jsonl")}));
   ASSERT_EQ(replayed.exitCode, 0) << replayed.output;
