@@ -1,5 +1,7 @@
 #include "app/BotArsenal.h"
 
+#include <algorithm>
+
 #include "enemies/CommonFunctions.h"
 #include "player/VHPlayerContext.h"
 #include "weapons/VHPlayerInventory.h"
@@ -66,45 +68,28 @@ int BotArsenal::BestHolster() const {
 }
 
 bool BotArsenal::Loads(const std::string& ammoType) const {
-  auto loads = [&](const VHWeapon* weapon) {
+  const auto carried = Everything();
+  return std::any_of(carried.begin(), carried.end(), [&](const VHWeapon* weapon) {
     return weapon && weapon->Data && !IsMelee(*weapon) && weapon->Data->AmmoType == ammoType;
-  };
-  if (loads(held_)) {
-    return true;
-  }
-  for (const VHWeapon* weapon : holstered_) {
-    if (loads(weapon)) {
-      return true;
-    }
-  }
-  return false;
+  });
 }
 
 bool BotArsenal::HasFirearmWithRounds() const {
-  auto firing = [&](const VHWeapon* weapon) {
+  const auto carried = Everything();
+  return std::any_of(carried.begin(), carried.end(), [&](const VHWeapon* weapon) {
     return weapon && weapon->Data && !IsMelee(*weapon) && Rounds(*weapon) > 0;
-  };
-  if (firing(held_)) {
-    return true;
-  }
-  for (const VHWeapon* weapon : holstered_) {
-    if (firing(weapon)) {
-      return true;
-    }
-  }
-  return false;
+  });
 }
 
 int BotArsenal::CountOfType(const VHWeapon& like) const {
-  int count = 0;
-  auto same = [&](const VHWeapon* weapon) {
+  const auto carried = Everything();
+  return static_cast<int>(std::count_if(carried.begin(), carried.end(), [&](const VHWeapon* weapon) {
     return weapon && weapon->Data && weapon->Data->WeaponType == like.Data->WeaponType;
-  };
-  count += same(held_) ? 1 : 0;
-  for (const VHWeapon* weapon : holstered_) {
-    count += same(weapon) ? 1 : 0;
-  }
-  return count;
+  }));
+}
+
+std::array<const BotArsenal::VHWeapon*, 5> BotArsenal::Everything() const {
+  return {held_, holstered_[0], holstered_[1], holstered_[2], holstered_[3]};
 }
 
 bool BotArsenal::Wants(const VHWeapon& weapon) const {

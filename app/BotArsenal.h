@@ -38,6 +38,8 @@ class BotArsenal {
 
  private:
   [[nodiscard]] int CountOfType(const VHWeapon& like) const;
+  // The weapon in the hand, then those in the holsters; an empty hand or holster is null.
+  [[nodiscard]] std::array<const VHWeapon*, 5> Everything() const;
 
   const VHPlayerContext& context_;
   const VHWeapon* held_ = nullptr;

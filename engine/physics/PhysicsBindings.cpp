@@ -7,29 +7,20 @@
 
 namespace engine {
 
-void ColliderBinding::TransformMoved(Transform& /*transform*/) {
+template <class Owner>
+void SyncedBinding<Owner>::TransformMoved(Transform& /*transform*/) {
   if (world) {
     world->QueueSync(*owner);
   }
 }
 
-void ColliderBinding::LayerChanged(Transform& /*transform*/) {
-  if (world) {
-    world->QueueSync(*owner);
-  }
+template <class Owner>
+void SyncedBinding<Owner>::LayerChanged(Transform& transform) {
+  TransformMoved(transform);
 }
 
-void BodyBinding::TransformMoved(Transform& /*transform*/) {
-  if (world) {
-    world->QueueSync(*owner);
-  }
-}
-
-void BodyBinding::LayerChanged(Transform& /*transform*/) {
-  if (world) {
-    world->QueueSync(*owner);
-  }
-}
+template struct SyncedBinding<Collider>;
+template struct SyncedBinding<Rigidbody>;
 
 ColliderBinding& PhysicsBindings::Of(Collider& collider) {
   return *collider.binding_;

@@ -31,13 +31,17 @@ enum class ColliderPlacement {
 
 // A binding listens to its component's transform while registered, so that the transform sync
 // looks only at what moved or changed layer since the last step.
-struct ColliderBinding final : TransformListener {
+template <class Owner>
+struct SyncedBinding : TransformListener {
   void TransformMoved(Transform& transform) override;
   void LayerChanged(Transform& transform) override;
 
   PhysicsWorld* world = nullptr;  // set while registered
-  Collider* owner = nullptr;      // set while registered
+  Owner* owner = nullptr;         // set while registered
   bool queued = false;            // waits for the next transform sync
+};
+
+struct ColliderBinding final : SyncedBinding<Collider> {
   ColliderPlacement placement = ColliderPlacement::None;
   Rigidbody* body = nullptr;  // the body it belongs to
   std::unique_ptr<btCollisionShape> shape;
@@ -54,13 +58,7 @@ struct ColliderBinding final : TransformListener {
   bool dirty = false;
 };
 
-struct BodyBinding final : TransformListener {
-  void TransformMoved(Transform& transform) override;
-  void LayerChanged(Transform& transform) override;
-
-  PhysicsWorld* world = nullptr;
-  Rigidbody* owner = nullptr;  // set while registered
-  bool queued = false;         // waits for the next transform sync
+struct BodyBinding final : SyncedBinding<Rigidbody> {
   std::unique_ptr<btRigidBody> body;
   // The shape the body collides with: its one solid collider's own shape (so that Bullet's
   // continuous collision, which needs a convex shape, works), a compound of several, or empty.
