@@ -7,7 +7,8 @@ keys where a clip moves a bone (the hips' bob), as offsets from the bone's rest 
 marker for each animation event, named after the operation it calls with its arguments after it
 ("DamageTarget float=10"). The clip files are read back from the actions: their keys, the
 markers as events and the clip's length. Frames are two-hundredths of a second. The player's
-clips are in player_clips.py; the weapon layer's are tools/playeranim's.
+clips are in player_clips.py, its weapon layer's (holding, reload, pick-up, swing, switches) in
+weapon_clips.py.
 Run from the repository root (needs Blender, `scripts/deps.sh --tools`):
     blender -b --factory-startup --python tools/characters/make_clips.py -- content
 """
@@ -22,6 +23,7 @@ import bpy
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_characters as characters  # noqa: E402  (the rigs)
 from player_clips import PLAYER_CLIPS  # noqa: E402
+from weapon_clips import WEAPON_CLIPS  # noqa: E402
 
 FPS = 200
 
@@ -163,7 +165,7 @@ def main():
     content = arguments[0] if arguments else "content"
     clips = dict(CLIPS)
     clips.update({path: ("Player", duration, curves, events)
-                  for path, (duration, curves, events) in PLAYER_CLIPS.items()})
+                  for path, (duration, curves, events) in {**PLAYER_CLIPS, **WEAPON_CLIPS}.items()})
     for path, (kind, duration, curves, events) in clips.items():
         characters.clear_scene()
         skeleton = characters.read_skeleton(os.path.join(content, characters.KINDS[kind][0]))
