@@ -4,9 +4,11 @@ controller (its clips are animated by tools/characters/make_clips.py). The shoot
 colliders and joints of its ragdoll) bending its own skinned body and carries a rifle whose muzzle is its
 bulletSpawn; the jumper is a squat hopper.
 
-Run from the repository root: python3 tools/enemytemplates/make_enemy_templates.py
+Run from the repository root: python3 tools/enemytemplates/make_enemy_templates.py [--check]
+(--check compares what it would write with the files and names those that differ, writing nothing).
 """
 
+import argparse
 import json
 import os
 import sys
@@ -20,14 +22,6 @@ MATERIALS = {
     "Gunmetal": {"color": [0.12, 0.12, 0.14], "smoothness": 0.6},
     "Tracer": {"color": [1.0, 0.6, 0.15], "smoothness": 1.0},
 }
-
-
-def write(path, data):
-    full = os.path.join(CONTENT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as out:
-        json.dump(data, out, indent=1)
-        out.write("\n")
 
 
 def component(kind, **fields):
@@ -98,8 +92,10 @@ def projectile():
     return {"objects": [{
         "name": "Shooter Bullet", "layer": "Projectile",
         "components": [
+            # Its hit sound plays from the effect left where it struck: the bullet's own source
+            # goes with it at the end of that frame and would cut the sound to a click.
             component("HitImpact", Data="data/enemies/Shooter.json", speed=30, lifetime=2,
-                      soundHit="audio/hits/hit_player.wav"),
+                      fleshHitEffect="templates/weapons/effects/PlayerHit.json"),
             component("AudioSource", playOnLoad=False, spatialMix=1),
         ],
         "children": [{"name": "Tracer", "scale": [0.06, 0.06, 0.35],
@@ -223,28 +219,61 @@ def arena_groups():
     return [gap_yard(), shooters, jumpers]
 
 
-def add_to_arena():
-    """Puts (or puts back) this tool's groups under the arena's root, leaving the rest alone."""
-    full = os.path.join(CONTENT, ARENA)
-    with open(full) as source:
+def arena_with_groups():
+    """The arena with this tool's groups put (or put back) under its root, each where it already
+    stands (a new one at the end), the rest left alone: running the tool twice changes nothing."""
+    with open(os.path.join(CONTENT, ARENA)) as source:
         scene = json.load(source)
-    root = scene["objects"][0]
-    groups = arena_groups()
-    names = {group["name"] for group in groups}
-    root["children"] = [child for child in root["children"] if child.get("name") not in names] + groups
-    write(ARENA, scene)
+    children = scene["objects"][0]["children"]
+    for group in arena_groups():
+        places = [index for index, child in enumerate(children) if child.get("name") == group["name"]]
+        if places:
+            children[places[0]] = group
+        else:
+            children.append(group)
+    return scene
+
+
+def documents():
+    """Every file this tool writes, by its path under content/."""
+    written = {f"data/enemies/materials/{name}.json": {"type": "Material", "fields": fields}
+               for name, fields in MATERIALS.items()}
+    written["data/enemies/Shooter.json"] = {"type": "AIData", "fields": {"Damage": 10, "Health": 100}}
+    written["anim/shooter/ShooterController.json"] = controller()
+    written["templates/enemies/Shooter.json"] = shooter()
+    written["templates/enemies/ShooterBullet.json"] = projectile()
+    written["templates/enemies/Jumper.json"] = jumper()
+    written[ARENA] = arena_with_groups()
+    return written
+
+
+def stored_text(path):
+    try:
+        with open(path) as stored:
+            return stored.read()
+    except FileNotFoundError:
+        return None
 
 
 def main():
-    for name, fields in MATERIALS.items():
-        write(f"data/enemies/materials/{name}.json", {"type": "Material", "fields": fields})
-    write("data/enemies/Shooter.json", {"type": "AIData", "fields": {"Damage": 10, "Health": 100}})
-    write("anim/shooter/ShooterController.json", controller())
-    write("templates/enemies/Shooter.json", shooter())
-    write("templates/enemies/ShooterBullet.json", projectile())
-    write("templates/enemies/Jumper.json", jumper())
-    add_to_arena()
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--check", action="store_true", help="compare with the files instead of writing")
+    args = parser.parse_args()
+    differing = []
+    for path, document in documents().items():
+        full = os.path.join(CONTENT, path)
+        text = json.dumps(document, indent=1) + "\n"
+        if args.check:
+            if stored_text(full) != text:
+                differing.append(full)
+            continue
+        os.makedirs(os.path.dirname(full), exist_ok=True)
+        with open(full, "w") as out:
+            out.write(text)
+    for full in differing:
+        print(f"{full}: not what tools/enemytemplates/make_enemy_templates.py writes", file=sys.stderr)
+    return 1 if differing else 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -3,10 +3,14 @@
 
 Every sound comes from a fixed seed, so running this again gives the same files. Usage:
 
-    tools/soundgen/soundgen.py [--out content/audio] [--list]
+    tools/soundgen/soundgen.py [--out content/audio] [--list] [--check]
+
+--check makes the sounds again and compares them with the files in --out byte for byte, naming
+those that differ and writing nothing.
 """
 
 import argparse
+import io
 import math
 import os
 import random
@@ -229,30 +233,50 @@ def sounds():
     }
 
 
-def write_wav(path, samples):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
+def wav_bytes(samples):
     frames = b"".join(struct.pack("<h", int(round(max(-1.0, min(1.0, value)) * 32767))) for value in samples)
-    with wave.open(path, "wb") as out:
+    buffer = io.BytesIO()
+    with wave.open(buffer, "wb") as out:
         out.setnchannels(1)
         out.setsampwidth(2)
         out.setframerate(RATE)
         out.writeframes(frames)
+    return buffer.getvalue()
+
+
+def stored_bytes(path):
+    try:
+        with open(path, "rb") as stored:
+            return stored.read()
+    except FileNotFoundError:
+        return None
 
 
 def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", default=os.path.join("content", "audio"), help="folder to write into")
     parser.add_argument("--list", action="store_true", help="only list the sounds")
+    parser.add_argument("--check", action="store_true", help="compare with the files instead of writing")
     options = parser.parse_args(argv)
-    for index, (name, build) in enumerate(sorted(sounds().items())):
+    differing = []
+    for name, build in sorted(sounds().items()):
         path = os.path.join(options.out, name + ".wav")
         if options.list:
             print(path)
             continue
         rng = random.Random(f"varnhold-{name}")
-        write_wav(path, fade_out(normalise(build(rng))))
-        print(f"{path}: {os.path.getsize(path)} bytes")
-    return 0
+        data = wav_bytes(fade_out(normalise(build(rng))))
+        if options.check:
+            if stored_bytes(path) != data:
+                differing.append(path)
+            continue
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as out:
+            out.write(data)
+        print(f"{path}: {len(data)} bytes")
+    for path in differing:
+        print(f"{path}: not what tools/soundgen/soundgen.py makes", file=sys.stderr)
+    return 1 if differing else 0
 
 
 if __name__ == "__main__":
