@@ -86,14 +86,13 @@ void BaseStateMachine::AssignDefaultData() {
 }
 
 void BaseStateMachine::ReportInstancing() const {
+  // Only the unusual case is worth a line: a body whose material asks to be drawn together with
+  // the others sharing it. Every husk's body is not, and one line per husk would only bury the
+  // log; the hit flash tints the renderer's own copy either way, never the shared material.
   const auto* body = sceneObject().GetComponentInChildren<engine::SkinnedMeshDrawer>(true);
-  if (body == nullptr) {
-    return;
+  if (body != nullptr && body->drawnMaterial().instanced) {
+    engine::Log::Info(sceneObject().name() + ": body material instanced", this);
   }
-  engine::Log::Info(
-      sceneObject().name() +
-          (body->drawnMaterial().instanced ? ": body material instanced" : ": body material not instanced"),
-      this);
 }
 
 void BaseStateMachine::OnFrame() {

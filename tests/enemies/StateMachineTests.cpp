@@ -134,7 +134,7 @@ TEST_F(Transitions, EachDecisionIsAskedOnceInListOrderAndActionsRunBeforeThem) {
   EXPECT_EQ(machine->CurrentState(), a);
 }
 
-TEST(BaseStateMachine, CreationSaysWhetherTheFirstSkinnedBodyPartsMaterialIsInstanced) {
+TEST(BaseStateMachine, CreationSaysSoOnlyWhenTheFirstSkinnedBodyPartsMaterialIsInstanced) {
   gameplay_test::GameplayYard yard;
   for (const bool instanced : {true, false}) {
     engine::SceneObject& enemy = yard.test.Create(instanced ? "Instanced" : "Plain");
@@ -148,7 +148,7 @@ TEST(BaseStateMachine, CreationSaysWhetherTheFirstSkinnedBodyPartsMaterialIsInst
     enemy.SetActive(true);
   }
   EXPECT_TRUE(yard.log().Contains("Instanced: body material instanced"));
-  EXPECT_TRUE(yard.log().Contains("Plain: body material not instanced"));
+  EXPECT_FALSE(yard.log().Contains("Plain:"));
 }
 
 // The game's data-assembled enemy, copied from its template, in a yard with a navigation mesh.
