@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,10 @@
 #include "enemies/State.h"
 #include "enemies/TrainingDummy.h"
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioPlayback.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/content/Assets.h"
+#include "engine/content/Content.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
@@ -391,14 +397,17 @@ TEST_P(Husks, DeathPlaysDeadOnceHaltsIgnoresHitsAndRemovesTheEnemyFiveSecondsLat
   EXPECT_FALSE(object) << "gone 5 s after death";
 }
 
-TEST_P(Husks, SeeingThePlayerItChasesThenStrikesWithItsHandsHitBoxOnlyMidBlow) {
+TEST_P(Husks, SeeingThePlayerItChasesThenStrikesWithItsHandsHitBoxOnlyMidBlowAndEachBlowIsHeard) {
   PlayerHealth& player = yard.TargetPlayer(engine::Vector3(0, 0, 7));
   BaseStateMachine& husk = yard.Husk();
   const engine::Collider& fist = *husk.sceneObject()
                                       .GetComponentInChildren<HitBox>(true)
                                       ->sceneObject()
                                       .GetComponent<engine::Collider>();
+  const engine::AudioSource* voice = husk.sceneObject().GetComponent<engine::AudioSource>();
+  ASSERT_NE(voice, nullptr);
   std::vector<std::string> states{husk.CurrentStateName()};
+  std::set<std::string> heard;
   bool attackedWithTheFistOff = false;
   bool fistOnOutsideAnAttack = false;
   for (float elapsed = 0; elapsed < 8; elapsed += yard.frameTime()) {
@@ -408,7 +417,19 @@ TEST_P(Husks, SeeingThePlayerItChasesThenStrikesWithItsHandsHitBoxOnlyMidBlow) {
     }
     fistOnOutsideAnAttack |= fist.enabled() && !husk.IsAttacking();
     attackedWithTheFistOff |= husk.IsAttacking() && !fist.enabled();
+    for (const engine::AudioPlayback& sound : voice->oneShots()) {
+      heard.insert(sound.clip->name());
+    }
   }
+  std::set<std::string> strikeClips;
+  for (const std::string& strike : husk.Data->Attacks) {
+    const auto attack =
+        engine::AssetsOf(yard.world()).Load<MeleeAttack>("data/enemies/husk/" + strike + ".json");
+    strikeClips.insert(attack->AttackClip.path());
+  }
+  EXPECT_FALSE(heard.empty()) << "a blow is heard";
+  EXPECT_TRUE(std::includes(strikeClips.begin(), strikeClips.end(), heard.begin(), heard.end()))
+      << "as its strike's own clip";
   ASSERT_GE(states.size(), 3u);
   EXPECT_EQ(std::vector<std::string>(states.begin(), states.begin() + 3),
             (std::vector<std::string>{"Wander", "Chase", "Attack"}));

@@ -162,6 +162,15 @@ def death(rng, start_hz, length):
     return mix((0, 1.0, groan), (length * 0.55, 0.8, fall))
 
 
+def husk_strike(rng, length, whoosh_from_hz, whoosh_to_hz, growl_hz, peak_at):
+    """A husk's blow: the arm's whoosh under a rasping growl that drops as the blow lands."""
+    whoosh = swell(sweep_lowpass(noise(rng, length), whoosh_from_hz, whoosh_to_hz), peak_at)
+    growl = envelope(lowpass(tone(length * 0.8, growl_hz, growl_hz * 0.7, "saw", vibrato_hz=23, vibrato_depth=0.08),
+                             900), 0.03, length * 0.3, hold=length * 0.15)
+    rasp = envelope(lowpass(highpass(noise(rng, length * 0.8), 700), 2400), 0.03, length * 0.25)
+    return mix((0, 1.0, whoosh), (0, 0.45, growl), (0, 0.2, rasp))
+
+
 def chime(notes, note_length, shape="triangle"):
     parts = []
     for index, hz in enumerate(notes):
@@ -192,6 +201,9 @@ def sounds():
         "weapons/mag_in_pistol": lambda rng: mix((0, 0.5, click(rng, 1600, 0.03)), (0.06, 1.0, click(rng, 2900, 0.04))),
         "weapons/slide_pistol": lambda rng: mix((0, 1.0, click(rng, 2000, 0.04)), (0.09, 1.0, click(rng, 3000, 0.04))),
         "weapons/melee_swing": lambda rng: swell(sweep_lowpass(noise(rng, 0.32), 600, 2600), 0.45),
+        "enemies/husk_hook": lambda rng: husk_strike(rng, 0.45, 500, 2200, 95, 0.5),
+        "enemies/husk_uppercut": lambda rng: husk_strike(rng, 0.5, 350, 1800, 80, 0.55),
+        "enemies/husk_swipe": lambda rng: husk_strike(rng, 0.4, 700, 3000, 110, 0.4),
         "player/footstep_1": lambda rng: footstep(rng, 1.0),
         "player/footstep_2": lambda rng: footstep(rng, 0.85),
         "player/footstep_3": lambda rng: footstep(rng, 1.15),
