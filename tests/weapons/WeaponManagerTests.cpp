@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,27 @@ TEST(WeaponReload, FillsTheMagazineFromTheStackOrGivesTheExcessBack) {
       EXPECT_EQ(armed.Carried(), c.carriedAfter) << c.magazine << "/" << c.carried << " at " << frameTime;
       EXPECT_EQ(armed.yard.hud.panels.back(), (HudJournal::Panel{1, c.magazineAfter, c.carriedAfter}));
     }
+  }
+}
+
+// The left hand works the magazine; the right keeps the weapon up where the holding pose has it,
+// so that a shot right after the reload leaves from the aim and not from a rifle swinging up.
+TEST(WeaponReload, TheWeaponStaysUpInTheRightHandThroughout) {
+  for (const float frameTime : kFrameTimes) {
+    Armed armed(kKestrel, 30, frameTime);
+    armed.Weapon().AddAmmo(-10);
+    armed.Seconds(0.5f);
+    const engine::Transform& player = armed.yard.yard.player();
+    const auto held = [&] { return player.InverseTransformPoint(armed.item->transform().position()); };
+    const engine::Vector3 holding = held();
+    armed.Press({"Reload"});
+    float furthest = 0;
+    for (float played = 0; played < 1.8f; played += frameTime) {  // the clip and the way back
+      furthest = std::max(furthest, glm::length(held() - holding));
+      armed.Step(1);
+    }
+    EXPECT_FALSE(armed.yard.yard.context().Animator().IsReloading()) << frameTime;
+    EXPECT_LT(furthest, 0.15f) << "metres the rifle moved from its holding place, at " << frameTime;
   }
 }
 

@@ -62,8 +62,13 @@ def switch_clip(holsters):
 
 
 def reload_clip():
-    """The left hand pulls the magazine, brings a new one up from the belt and works the bolt."""
+    """The left hand pulls the magazine, brings a new one up from the belt and works the bolt, while
+    the right hand keeps the weapon up at the chest and tips it toward the left for the magazine."""
     return 1.6, [
+        rotation("RightUpperArm", [(0, [-50, 0, 10]), (0.3, [-45, 0, 16]), (1.1, [-45, 0, 16]),
+                                   (1.3, [-50, 0, 12]), (1.6, [-50, 0, 10])]),
+        rotation("RightLowerArm", [(0, [-40, 0, 0]), (0.3, [-55, 0, 0]), (1.1, [-55, 0, 0]),
+                                   (1.3, [-45, 0, 0]), (1.6, [-40, 0, 0])]),
         rotation("LeftUpperArm", [(0, [-55, 0, -25]), (0.4, [10, 0, -20]), (0.7, [15, 0, -25]),
                                   (1.0, [-55, 0, -25]), (1.3, [-60, 0, -10]), (1.6, [-55, 0, -25])]),
         rotation("LeftLowerArm", [(0, [-50, 0, 0]), (0.4, [-20, 0, 0]), (0.7, [-30, 0, 0]),
