@@ -65,9 +65,10 @@ bool FallDamage::IsGrounded() const {
   // the ball would start inside the floor, and a sweep never reports what it starts inside of.
   const engine::Vector3 centre = transform().TransformPoint(capsuleCollider->center());
   const float reach = capsuleCollider->height() * 0.5f + kGroundReach;
+  // The ball starts inside the player's own capsule, which a cast never reports anyway.
   engine::RayHit hit;
   return engine::Physics(world()).SphereCast(centre, capsuleCollider->radius(), -engine::math::kUp, hit,
-                                             reach);
+                                             reach, *capsuleCollider);
 }
 
 void FallDamage::Land() {

@@ -8,7 +8,8 @@
 
 namespace engine {
 
-// None within one body (or controller), none the collision matrix rules out, a trigger only with
+// None within one body (or controller), none the collision matrix rules out, none with a body
+// that has no solid collider, a trigger only with
 // something that moves, and solid pairs only when one side is simulated: static and kinematic
 // things do not stop each other.
 class PairFilter final : public btOverlapFilterCallback {

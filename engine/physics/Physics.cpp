@@ -260,12 +260,25 @@ QueryCount Physics::RaycastNonAlloc(const Vector3& origin, const Vector3& direct
 
 bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RayHit& hit,
                          float maxDistance, LayerMask mask, TriggerQuery triggers) const {
+  return SphereCastPast(origin, radius, direction, hit, maxDistance, nullptr, mask, triggers);
+}
+
+bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RayHit& hit,
+                         float maxDistance, const Collider& ignored, LayerMask mask,
+                         TriggerQuery triggers) const {
+  return SphereCastPast(origin, radius, direction, hit, maxDistance, &ignored, mask, triggers);
+}
+
+bool Physics::SphereCastPast(const Vector3& origin, float radius, const Vector3& direction, RayHit& hit,
+                             float maxDistance, const Collider* ignored, LayerMask mask,
+                             TriggerQuery triggers) const {
   Line line;
   if (!MakeLine(origin, direction, maxDistance, line)) {
     return false;
   }
   physics_->Refresh();
-  const QueryFilter filter = MakeFilter(*physics_, mask, triggers);
+  QueryFilter filter = MakeFilter(*physics_, mask, triggers);
+  filter.ignoredCollider = ignored;
   const btSphereShape sphere(std::max(radius, kMinCastRadius));
   const btTransform from(btQuaternion::getIdentity(), ToBullet(line.origin));
   const btTransform to(btQuaternion::getIdentity(), ToBullet(line.origin + line.direction * line.length));

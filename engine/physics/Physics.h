@@ -67,6 +67,12 @@ class Physics {
   bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RayHit& hit,
                   float maxDistance = kInfinity, LayerMask mask = kDefaultQueryLayers,
                   TriggerQuery triggers = TriggerQuery::ProjectSetting) const;
+  // The same, passing by `ignored` (a caster's own collider, which the ball starts inside of: such
+  // a hit is never reported, but working out that it is one is a penetration test, the costliest
+  // part of a short cast).
+  bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RayHit& hit,
+                  float maxDistance, const Collider& ignored, LayerMask mask = kDefaultQueryLayers,
+                  TriggerQuery triggers = TriggerQuery::ProjectSetting) const;
   // One hit per collider the ball meets, nearest first.
   [[nodiscard]] std::vector<RayHit> SphereCastAll(const Vector3& origin, float radius,
                                                   const Vector3& direction, float maxDistance = kInfinity,
@@ -95,6 +101,10 @@ class Physics {
   void SyncTransforms();
 
  private:
+  bool SphereCastPast(const Vector3& origin, float radius, const Vector3& direction, RayHit& hit,
+                      float maxDistance, const Collider* ignored, LayerMask mask,
+                      TriggerQuery triggers) const;
+
   PhysicsWorld* physics_;
 };
 

@@ -93,6 +93,7 @@ struct BodyBinding final : SyncedBinding<Rigidbody> {
 struct JointBinding {
   PhysicsWorld* world = nullptr;
   std::unique_ptr<btTypedConstraint> constraint;
+  bool solving = false;  // the constraint is in Bullet's world: one of its bodies is simulated
   Rigidbody* body = nullptr;
   Rigidbody* connected = nullptr;
   bool dirty = false;

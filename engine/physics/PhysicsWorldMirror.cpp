@@ -299,18 +299,25 @@ void PhysicsWorld::RebuildJoint(Joint& joint) {
   btRigidBody* other = connected ? PhysicsBindings::Of(*connected).body.get() : nullptr;
   binding.constraint = joint.CreateConstraint(own, other, own.getWorldTransform().inverse() * frame,
                                               other ? other->getWorldTransform().inverse() * frame : frame);
-  dynamics_->addConstraint(binding.constraint.get(),
-                           /*disableCollisionsBetweenLinkedBodies*/ !joint.enableCollision());
   binding.body = body;
   binding.connected = connected;
+  // Between bodies that only code moves (an animated ragdoll's bones) a joint holds nothing, yet
+  // Bullet's solver would look it over once for every island in every step: it joins the solver
+  // when one of its bodies is released (which makes the joint again, from the poses of then).
+  binding.solving = !body->kinematic() || (connected && !connected->kinematic());
+  if (binding.solving) {
+    dynamics_->addConstraint(binding.constraint.get(),
+                             /*disableCollisionsBetweenLinkedBodies*/ !joint.enableCollision());
+  }
 }
 
 void PhysicsWorld::DropJoint(Joint& joint) {
   JointBinding& binding = PhysicsBindings::Of(joint);
-  if (binding.constraint) {
+  if (binding.solving) {
     dynamics_->removeConstraint(binding.constraint.get());
-    binding.constraint.reset();
+    binding.solving = false;
   }
+  binding.constraint.reset();
   binding.body = nullptr;
   binding.connected = nullptr;
 }

@@ -76,7 +76,9 @@ void PhysicsWorld::Teleport(Rigidbody& body) {
   if (!body.kinematic()) {
     object.activate(true);
   }
-  dynamics_->updateSingleAabb(&object);
+  if (object.isActive()) {
+    dynamics_->updateSingleAabb(&object);  // else an inert bone (see ConfigureBody): no bounds to keep
+  }
   binding.version = body.transform().version();
   for (Collider* child : binding.children) {
     if (glm::abs(child->transform().lossyScale()) != PhysicsBindings::Of(*child).builtScale) {

@@ -16,13 +16,16 @@ bool QueryFilter::AcceptsObject(const btCollisionObject& object) const {
     return false;
   }
   switch (PhysicsBindings::OwnerKind(object)) {
-    case BulletOwner::Collider:
-      return (layers >> static_cast<unsigned>(
-                            static_cast<const Collider*>(object.getUserPointer())->sceneObject().layer()) &
-              1u) != 0;
-    case BulletOwner::Body:
-      return (PhysicsBindings::Of(*static_cast<const Rigidbody*>(object.getUserPointer())).childLayers &
-              layers) != 0;
+    case BulletOwner::Collider: {
+      const auto* collider = static_cast<const Collider*>(object.getUserPointer());
+      return collider != ignoredCollider &&
+             (layers >> static_cast<unsigned>(collider->sceneObject().layer()) & 1u) != 0;
+    }
+    case BulletOwner::Body: {
+      const BodyBinding& body = PhysicsBindings::Of(*static_cast<const Rigidbody*>(object.getUserPointer()));
+      const bool onlyTheIgnored = body.children.size() == 1 && body.children.front() == ignoredCollider;
+      return !onlyTheIgnored && (body.childLayers & layers) != 0;
+    }
     case BulletOwner::None:
       break;
   }
@@ -30,7 +33,8 @@ bool QueryFilter::AcceptsObject(const btCollisionObject& object) const {
 }
 
 bool QueryFilter::AcceptsCollider(const Collider& collider) const {
-  if ((layers >> static_cast<unsigned>(collider.sceneObject().layer()) & 1u) == 0) {
+  if (&collider == ignoredCollider ||
+      (layers >> static_cast<unsigned>(collider.sceneObject().layer()) & 1u) == 0) {
     return false;
   }
   return !ignoredTree || !collider.transform().IsChildOf(*ignoredTree);

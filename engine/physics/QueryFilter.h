@@ -16,6 +16,9 @@ struct QueryFilter {
   bool hitTriggers = true;
   int ignoredOwner = 0;                    // skips the Bullet objects of this body or controller
   const Transform* ignoredTree = nullptr;  // skips colliders on this object and below it
+  // Skipped before any shape test where a Bullet object stands for it alone (its own object, or a
+  // body it is the only solid collider of), else when its hit comes.
+  const Collider* ignoredCollider = nullptr;
 
   // A first, cheap test per Bullet object (a body stands for all of its solid colliders).
   [[nodiscard]] bool AcceptsObject(const btCollisionObject& object) const;

@@ -125,12 +125,16 @@ void ConfigureBody(const Rigidbody& settings, BodyBinding& binding, const btVect
                     : flags & ~btCollisionObject::CF_KINEMATIC_OBJECT;
   body.setCollisionFlags(flags);
   if (kinematic) {
-    // Bullet only derives a kinematic body's velocity from its moves while it is awake.
+    // Bullet only derives a kinematic body's velocity from its moves while it is awake. One
+    // without a solid collider (an animated ragdoll's bone, its collider a trigger that follows it)
+    // touches nothing: Bullet need not keep its bounds or look at it in the step (the velocity is
+    // still derived), which the bones of a crowd would otherwise cost in every step.
     body.setMassProps(0, btVector3(0, 0, 0));
-    body.forceActivationState(DISABLE_DEACTIVATION);
+    body.forceActivationState(binding.children.empty() ? DISABLE_SIMULATION : DISABLE_DEACTIVATION);
   } else {
     body.setMassProps(mass, LocalInertia(binding, mass));
-    if (body.getActivationState() == DISABLE_DEACTIVATION) {
+    if (const int state = body.getActivationState();
+        state == DISABLE_DEACTIVATION || state == DISABLE_SIMULATION) {
       body.forceActivationState(ACTIVE_TAG);
     }
   }

@@ -1,3 +1,4 @@
+#include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,9 +11,11 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/physics/BoneJoint.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "tests/enemies/EnemyYard.h"
 #include "tests/enemies/HumanoidEnemies.h"
@@ -76,6 +79,28 @@ TEST_P(RagdollAt, StandsAnimatedWhileAliveAndFallsLimpAtDeath) {
   EXPECT_LT(HeightOf(body, kHead), 0.6f);
   EXPECT_LT(HeightOf(body, "Hips"), 0.5f);
   EXPECT_EQ(yard.log().CountLevel(engine::LogLevel::Error), 0);
+}
+
+// Joints between bones that the animation moves hold nothing; Bullet's solver would still look
+// them over in every step. They join it when the body is released, and then hold the limbs together.
+TEST_P(RagdollAt, ItsJointsJoinTheSolverOnlyWhenTheBodyIsReleased) {
+  engine::SceneObject& body = Brawler(engine::Vector3(0));
+  const btDiscreteDynamicsWorld& dynamics = yard.world().System<engine::PhysicsWorld>().dynamics();
+  const auto joints = static_cast<int>(body.GetComponentsInChildren<engine::BoneJoint>().size());
+  ASSERT_GE(joints, 9);
+  yard.StepSeconds(0.5f);
+  EXPECT_EQ(dynamics.getNumConstraints(), 0);
+  const engine::Transform& head = *body.transform().Find(kHead);
+  const engine::Transform& chest = *body.transform().Find("Hips/Spine/Chest");
+  const float neckLength = glm::distance(head.position(), chest.position());
+
+  Kill(body);
+  yard.StepSeconds(0.1f);
+  EXPECT_EQ(dynamics.getNumConstraints(), joints);
+  yard.StepSeconds(2);
+  EXPECT_LT(HeightOf(body, kHead), 0.6f) << "fallen";
+  EXPECT_NEAR(glm::distance(head.position(), chest.position()), neckLength, 0.05f)
+      << "the head still on its neck";
 }
 
 TEST_P(RagdollAt, ASecondReleaseChangesNothing) {

@@ -162,6 +162,55 @@ TEST(SphereCast, FindsWhatARayWouldMissAndSkipsWhatItStartsIn) {
             (std::vector<std::string>{"post", "floor"}));
 }
 
+TEST(SphereCast, PassesByTheColliderItIsToldToIgnoreAndStillSeesTheRest) {
+  PhysicsScene scene;
+  scene.Floor();
+  // A character: a capsule on its body, and a second body of two boxes (a compound) ahead of it.
+  SceneObject& character = scene.test().Create("character", Vector3(0));
+  CapsuleCollider& capsule = character.AddComponent<CapsuleCollider>();
+  capsule.SetCenter(Vector3(0, 0.9f, 0));
+  capsule.SetRadius(0.3f);
+  capsule.SetHeight(1.8f);
+  character.AddComponent<Rigidbody>().SetKinematic(true);
+  SceneObject& cart = scene.test().Create("cart", Vector3(3, 0.5f, 0));
+  cart.AddComponent<Rigidbody>().SetKinematic(true);
+  const auto cartBox = [&](const char* name, float x) -> BoxCollider& {
+    SceneObject& box = scene.test().Create(name, Vector3(x, 0.5f, 0));
+    box.transform().SetParent(&cart.transform());
+    return box.AddComponent<BoxCollider>();
+  };
+  const BoxCollider& nearBox = cartBox("near box", 2.5f);
+  cartBox("far box", 3.7f);
+  struct Case {
+    const char* what;
+    Vector3 origin;
+    Vector3 direction;
+    const Collider* ignored;
+    const char* expected;  // nullptr: no hit
+    float distance;
+  };
+  const Case cases[] = {
+      {"the ground probe from inside the capsule", Vector3(0, 0.9f, 0), Vector3(0, -1, 0), &capsule, "floor",
+       0.8f},
+      {"the same, ignoring the floor instead", Vector3(0, 0.9f, 0), Vector3(0, -1, 0),
+       scene.world().FindFirst<BoxCollider>(), nullptr, 0},
+      {"a cast ahead past the cart's near box", Vector3(0, 0.5f, 0), Vector3(1, 0, 0), &nearBox, "far box",
+       3.1f},
+      {"a cast ahead, nothing ignored", Vector3(0, 0.5f, 0), Vector3(1, 0, 0), nullptr, "near box", 1.9f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RayHit hit;
+    const bool found = c.ignored ? scene.physics().SphereCast(c.origin, 0.1f, c.direction, hit, 5, *c.ignored)
+                                 : scene.physics().SphereCast(c.origin, 0.1f, c.direction, hit, 5);
+    ASSERT_EQ(found, c.expected != nullptr);
+    if (found) {
+      EXPECT_EQ(hit.collider->sceneObject().name(), c.expected);
+      EXPECT_NEAR(hit.distance, c.distance, 0.02f);
+    }
+  }
+}
+
 TEST(Queries, AScaledColliderIsAsLargeAsItsScaleAndFollowsAChangeOfIt) {
   PhysicsScene scene;
   SceneObject& box = scene.StaticBox("box", Vector3(0), Vector3(1));

@@ -111,6 +111,45 @@ TEST_P(TransformSync, AKinematicBodyMovedByScriptIsWhereItsTransformIsAtEverySte
   EXPECT_EQ(HitBelow(x - 0.6f, 0)->name(), "floor") << "nothing left where it was";
 }
 
+// Counts the trigger contacts its object's collider begins.
+class ContactCount final : public Component {
+ public:
+  int entered = 0;
+  void OnTriggerEntered(Collider& /*other*/) override { ++entered; }
+};
+
+// As an animated ragdoll's bone is: a kinematic body whose only collider is a trigger, moved by
+// its transform. Bullet need not simulate the body itself, but its collider must keep up.
+TEST_P(TransformSync, ABodyWithOnlyATriggerFollowsItsTransformAndFallsOnceReleased) {
+  scene.Floor();
+  scene.DynamicBox("crate", Vector3(3, 0.5f, 0), Vector3(1));
+  SceneObject& bone = scene.test().Create("bone", Vector3(0, 1.2f, 0));
+  Rigidbody& body = bone.AddComponent<Rigidbody>();
+  body.SetKinematic(true);
+  bone.AddComponent<BoxCollider>().SetTrigger(true);
+  const ContactCount& contacts = bone.AddComponent<ContactCount>();
+  constexpr float kStride = 0.05f;  // metres a physics step
+  int steps = 0;
+  scene.test().Create("animation").AddComponent<FixedStep>().call = [&] {
+    if (!body.kinematic()) {
+      return;
+    }
+    ++steps;
+    bone.transform().SetPosition(Vector3(kStride * static_cast<float>(steps), 1.2f, 0));
+  };
+  Seconds(1);
+  const float x = bone.transform().position().x;
+  ASSERT_GE(x, 2.4f) << "it has reached into the crate";
+  EXPECT_EQ(HitBelow(x + 0.45f, 0), &bone) << "its trigger answers rays where it is now";
+  EXPECT_EQ(HitBelow(0, 0)->name(), "floor");
+  EXPECT_EQ(contacts.entered, 1) << "it met the crate";
+
+  body.SetKinematic(false);
+  Seconds(0.5f);
+  EXPECT_LT(bone.transform().position().y, 0.0f)
+      << "released, gravity takes it (a trigger stops on nothing)";
+}
+
 TEST_P(TransformSync, ASleepingBodyWakesWhenTheFloorItRestsOnIsMoved) {
   SceneObject& floor = scene.Floor();
   SceneObject& box = scene.DynamicBox("box", Vector3(0, 0.5f, 0));
