@@ -1,5 +1,7 @@
 #include "weapons/VHPlayerWeaponManager.h"
 
+#include <algorithm>
+
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "player/VHInputHandler.h"
@@ -41,11 +43,21 @@ void VHPlayerWeaponManager::Execute() {
   }
 }
 
+// The camera looks over the character's shoulder from behind, so what stands between the two (an
+// enemy brushing past at the player's back) covers the crosshair without being what the player aims
+// at; a hit there sent the shot backwards out of the muzzle. The ray starts level with the
+// character along the view instead.
+engine::Vector3 VHPlayerWeaponManager::AimRayOrigin(const engine::Transform& camera) const {
+  const float behindCharacter =
+      glm::dot(_context->Transform().position() - camera.position(), camera.forward());
+  return camera.position() + camera.forward() * std::max(behindCharacter, 0.0f);
+}
+
 void VHPlayerWeaponManager::CastAimRay() {
   const engine::Transform& camera = _context->PlayerCamera().transform();
   const VHWeapon& weapon = *_context->CurrentWeapon;
   const engine::Physics physics(camera.world());
-  if (!physics.Raycast(camera.position(), camera.forward(), _hit, weapon.Data->Range,
+  if (!physics.Raycast(AimRayOrigin(camera), camera.forward(), _hit, weapon.Data->Range,
                        _context->Data().DamageLayer)) {
     _hit = engine::RayHit();
   }

@@ -4,11 +4,15 @@
 #include "engine/physics/RayHit.h"
 #include "player/IState.h"
 
+namespace engine {
+class Transform;
+}  // namespace engine
+
 namespace Varnhold::ThirdPersonController {
 
 class VHPlayerContext;
 
-// Every frame with the Shooter ability: casts the aim ray from the main camera and turns "Reload"
+// Every frame with the Shooter ability: casts the aim ray along the main camera's view and turns "Reload"
 // and "Fire" into a reload animation, shots or a melee swing, unless a switch, reload or swing is
 // playing. The player root keeps the one instance, so the aim hit and HUD index carry over frames.
 class VHPlayerWeaponManager : public IState {
@@ -24,6 +28,8 @@ class VHPlayerWeaponManager : public IState {
 
  private:
   void CastAimRay();
+  // Where the aim ray leaves: on the camera's view line, no nearer the camera than the character.
+  [[nodiscard]] engine::Vector3 AimRayOrigin(const engine::Transform& camera) const;
   // Whether "Reload" went down this frame: then "Fire" is not looked at, reload started or not.
   bool HandleReload();
   void HandleFire();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "enemies/IDamageable.h"
@@ -9,6 +10,7 @@
 #include "engine/content/ProjectSettings.h"
 #include "engine/core/Component.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
 #include "tests/weapons/ArmedYard.h"
 #include "weapons/VHPlayerInventory.h"
 
@@ -220,6 +222,69 @@ TEST(MeleeSwing, EveryColliderInReachTakesTheDamageOnceFromThePlayersPosition) {
     EXPECT_LT(glm::distance(probes[0]->hits[0].second, player), 0.05f);
     EXPECT_EQ(knife.yard.yard.game.log().Count("Bacok"), 3);
     EXPECT_EQ(knife.yard.yard.game.log().Count("Second collider"), 1);
+  }
+}
+
+// An enemy-layer box that writes down the damage it takes.
+DamageProbe& Target(ArmedYard& yard, const engine::Vector3& position, const engine::Vector3& size) {
+  engine::SceneObject& target = yard.yard.game.test.Create("Target", position);
+  target.SetLayer(*ProjectOf(yard.yard.game.world()).layers().Find("Enemy"));
+  target.AddComponent<engine::BoxCollider>().SetSize(size);
+  return target.AddComponent<DamageProbe>();
+}
+
+TEST(AimRay, TheShotGoesWhereTheCrosshairPointsPastWhatStandsBetweenCameraAndPlayer) {
+  for (const float frameTime : kFrameTimes) {
+    SCOPED_TRACE(frameTime);
+    Armed rifle("templates/weapons/WardenRifle.json", 0, frameTime);
+    ArmedYard& yard = rifle.yard;
+    ASSERT_TRUE(yard.yard.Settle());
+    yard.yard.aim().tilt.value = 0;
+    yard.yard.Heading(0);
+    rifle.Step(2);
+    const engine::Transform& camera = engine::Camera::main(yard.yard.game.world())->transform();
+    // Under the crosshair, and narrow enough that the player's own forward line, a shoulder's width
+    // to the left, passes it by.
+    const engine::Vector3 ahead = camera.position() + camera.forward() * 15.0f;
+    DamageProbe& aimedAt = Target(yard, ahead, engine::Vector3(0.5f));
+    // Between the camera and the player's back, across the view line.
+    const engine::Vector3 between = camera.position() + camera.forward() * 1.5f;
+    DamageProbe& behind = Target(yard, between, engine::Vector3(0.6f, 0.6f, 0.2f));
+    rifle.Step(1);
+    rifle.Press({"Fire"});
+    EXPECT_EQ(rifle.Weapon().CurrentAmmo(), 19);
+    EXPECT_TRUE(behind.hits.empty());
+    ASSERT_EQ(aimedAt.hits.size(), 1u);
+    EXPECT_LT(glm::distance(aimedAt.hits[0].second, ahead), 0.3f);
+  }
+}
+
+TEST(AimRay, PassesThroughTheTriggersOfHealthPickUpsAndOfAJumpersFeet) {
+  // Each shipped template with the height of its trigger's middle above its own position.
+  const std::pair<const char*, float> inTheWay[] = {
+      {"templates/HealthPickUp.json", 0.5f},
+      {"templates/enemies/HealthDrop.json", 0.5f},
+      {"templates/enemies/Jumper.json", 0.05f},
+  };
+  for (const float frameTime : kFrameTimes) {
+    for (const auto& [path, triggerHeight] : inTheWay) {
+      SCOPED_TRACE(std::string(path) + " at " + std::to_string(frameTime));
+      Armed rifle("templates/weapons/WardenRifle.json", 0, frameTime);
+      ArmedYard& yard = rifle.yard;
+      ASSERT_TRUE(yard.yard.Settle());
+      yard.yard.aim().tilt.value = 0;
+      yard.yard.Heading(0);
+      rifle.Step(2);
+      const engine::Transform& camera = engine::Camera::main(yard.yard.game.world())->transform();
+      const engine::Vector3 line = camera.position() + camera.forward() * 6.0f;
+      const engine::Vector3 at = line - engine::Vector3(0, triggerHeight, 0);
+      yard.yard.game.Load(engine::Json{
+          {"objects", engine::Json::array({{{"template", path}, {"position", {at.x, at.y, at.z}}}})}});
+      DamageProbe& target = Target(yard, camera.position() + camera.forward() * 12.0f, engine::Vector3(0.6f));
+      rifle.Step(1);
+      rifle.Press({"Fire"});
+      EXPECT_EQ(target.hits.size(), 1u);
+    }
   }
 }
 

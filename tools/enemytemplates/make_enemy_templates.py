@@ -127,8 +127,9 @@ def jumper():
             {"name": "Model", "tag": "Enemy",
              "components": [component("MeshDrawer", mesh="meshes/characters/Jumper.glb")]},
             # What tells the jumper it stands on ground: untagged colliders only. It reaches below
-            # the feet, as the mesh the agent stands on lies up to a cell above the floor.
-            {"name": "GroundTrigger", "tag": "Enemy", "position": [0, 0.05, 0],
+            # the feet, as the mesh the agent stands on lies up to a cell above the floor; on the
+            # layer rays ignore, so it does not stop the player's bullets.
+            {"name": "GroundTrigger", "tag": "Enemy", "layer": "Ignore Raycast", "position": [0, 0.05, 0],
              "components": [component("SphereCollider", radius=0.25, triggerVolume=True)]},
         ],
     }
