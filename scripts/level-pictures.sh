@@ -60,8 +60,10 @@ run() {
 
 # The README's pictures of each level: the start under the countdown and a fight from the level's
 # short run (content/scripts/<Level>Run.txt), and the level complete: the first level's run
-# reaches its pad; the quarry and the foundry are won by the computer player with a seed that
-# wins, pictured a second and a half after the headless run of the same seed says it won.
+# reaches its pad; the foundry's is the run played by hand to its end
+# (content/scripts/ThirdLevelByHand.txt) at the frame its example is dumped; the quarry is won by
+# the computer player with a seed that wins, pictured a second and a half after the headless run of
+# the same seed says it won.
 level=0
 for scene in FirstLevel SecondLevel ThirdLevel; do
   level=$((level + 1))
@@ -75,6 +77,11 @@ for scene in FirstLevel SecondLevel ThirdLevel; do
   run "docs/images/level$level-fight.png" "$fight" --scene "$scene" --seed 1 --input-script "$script"
   if [ "$scene" = FirstLevel ]; then
     run "docs/images/level$level-complete.png" 1380 --scene "$scene" --seed 1 --input-script "$script"
+    continue
+  fi
+  if [ "$scene" = ThirdLevel ]; then
+    run "docs/images/level$level-complete.png" 4500 --scene "$scene" --seed 1 \
+      --input-script content/scripts/ThirdLevelByHand.txt
     continue
   fi
   for seed in $(seq 1 20); do

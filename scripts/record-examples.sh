@@ -36,3 +36,5 @@ example WalkAround TestLevel content/scripts/WalkAround.txt 180 600
 example FirstLevel FirstLevel content/scripts/FirstLevelRun.txt 1500
 example SecondLevel SecondLevel content/scripts/SecondLevelRun.txt 1200
 example ThirdLevel ThirdLevel content/scripts/ThirdLevelRun.txt 1500
+# The foundry played to its end, dumped with the level complete on the screen.
+example ThirdLevelByHand ThirdLevel content/scripts/ThirdLevelByHand.txt 4500

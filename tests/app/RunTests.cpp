@@ -165,7 +165,7 @@ TEST_F(GameRuns, TheExampleWalksMoveThePlayerOfTheFirstLevelAndReplayExactly) {
 // written beside them; the levels' runs fight (someone scores). When a change of content or code
 // moves them, scripts/record-examples.sh records them afresh.
 TEST_F(GameRuns, TheExampleRunsInTheDocsReplayToTheDumpsBesideThem) {
-  for (const char* example : {"WalkAround", "FirstLevel", "SecondLevel", "ThirdLevel"}) {
+  for (const char* example : {"WalkAround", "FirstLevel", "SecondLevel", "ThirdLevel", "ThirdLevelByHand"}) {
     SCOPED_TRACE(example);
     const std::string base = std::string("docs/examples/") + example;
     const json expected = ReadJson(base + ".dump.json");
@@ -179,7 +179,8 @@ TEST_F(GameRuns, TheExampleRunsInTheDocsReplayToTheDumpsBesideThem) {
     ASSERT_EQ(replayed.exitCode, 0) << replayed.output;
     EXPECT_EQ(Difference(expected, ReadJson(File("replayed.json"))), "")
         << "run scripts/record-examples.sh if the change that moved it is meant";
-    if (std::string(example) != "WalkAround") {
+    // The short fights; the walk fights nothing, and the foundry played to its end takes longer.
+    if (std::string(example) != "WalkAround" && std::string(example) != "ThirdLevelByHand") {
       const double seconds = expected.back()["clock"]["gameTime"].get<double>();
       EXPECT_GE(seconds, 20);
       EXPECT_LE(seconds, 40);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "app/AppWiring.h"
 #include "app/TypeCatalogue.h"
@@ -13,6 +14,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/input/InputManager.h"
+#include "engine/input/InputSimulation.h"
 #include "engine/nav/NavLink.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshPath.h"
@@ -23,7 +26,10 @@
 #include "frontend/LevelSelector.h"
 #include "frontend/MenuPanel.h"
 #include "gameplay/CountdownTimer.h"
+#include "player/VHPlayerContext.h"
+#include "player/VHThirdPersonController.h"
 #include "tests/support/TestWorld.h"
+#include "weapons/VHPlayerInventory.h"
 
 namespace scenes_test {
 namespace {
@@ -177,6 +183,70 @@ TEST_P(LevelAt, NinetySecondsWithAnIdlePlayerLogNoError) {
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelAt,
                          ::testing::Combine(::testing::ValuesIn(kLevels), ::testing::ValuesIn(kFrameTimes)),
                          CaseName);
+
+std::string FrameTimeName(const ::testing::TestParamInfo<float>& info) {
+  return info.param > 0.02f ? "At30" : "At60";
+}
+
+class FoundryAt : public ::testing::TestWithParam<float> {
+ protected:
+  FoundryAt() : level("ThirdLevel") {}
+
+  void StepSeconds(float seconds) { level.testWorld().StepSeconds(seconds, GetParam()); }
+  engine::InputSimulation& input() { return level.world().System<engine::InputManager>().simulation(); }
+  // Holds one movement axis fully over for `seconds`, as a key held down would.
+  void Walk(const char* axis, float value, float seconds) {
+    input().SetAxis(axis, value);
+    StepSeconds(seconds);
+    input().SetAxis(axis, 0);
+  }
+  Varnhold::ThirdPersonController::VHThirdPersonController& player() {
+    return level.Only<Varnhold::ThirdPersonController::VHThirdPersonController>();
+  }
+
+  Level level;
+};
+
+TEST_P(FoundryAt, ThePlacedBrawlersReachAnIdlePlayerOneByOne) {
+  const engine::Vector3 start = player().transform().position();
+  std::vector<engine::SceneObject*> brawlers;
+  for (engine::SceneObject* object : level.world().FindAllByTag("Enemy")) {
+    if (object->name().starts_with("Brawler ")) {
+      brawlers.push_back(object);
+    }
+  }
+  ASSERT_EQ(brawlers.size(), 3u);
+  std::vector<float> arrivals;
+  for (float time = 0; time < 30 && arrivals.size() < brawlers.size(); time += GetParam()) {
+    StepSeconds(GetParam());
+    for (engine::SceneObject*& brawler : brawlers) {
+      if (brawler != nullptr && glm::distance(brawler->transform().position(), start) < 4) {
+        arrivals.push_back(time);
+        brawler = nullptr;
+      }
+    }
+  }
+  ASSERT_EQ(arrivals.size(), 3u) << "each brawler comes for the player";
+  // The first comes alone, long enough before the others to be dealt with; the other two are not
+  // upon the player in the same moment either.
+  EXPECT_GE(arrivals[1] - arrivals[0], 3.0f) << arrivals[0] << " s, then " << arrivals[1] << " s";
+  EXPECT_GE(arrivals[2] - arrivals[1], 1.0f) << arrivals[1] << " s, then " << arrivals[2] << " s";
+}
+
+TEST_P(FoundryAt, APlayerOnTheGroundFloorWalksUpTheRampAndTakesTheRiflesRoundsOffTheMiddleCatwalk) {
+  StepSeconds(0.5f);
+  Walk("Vertical", 1, 4.5f);      // north along the start's line, past the mould
+  Walk("Horizontal", -1, 1.25f);  // west to the foot of the ramp
+  Walk("Vertical", 1, 1.5f);      // up it
+  input().SetButton("Interaction", true);
+  StepSeconds(GetParam());
+  input().SetButton("Interaction", false);
+  StepSeconds(1.4f);
+  EXPECT_NEAR(player().transform().position().y, 1.0f, 0.05f) << "on the catwalk";
+  EXPECT_EQ(player().Context().Inventory().GetAmmo("Rifle Rounds"), 30);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, FoundryAt, ::testing::ValuesIn(kFrameTimes), FrameTimeName);
 
 // What a level hands the player against what it throws at them, counted from the loaded scene.
 struct Difficulty {
