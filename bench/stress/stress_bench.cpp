@@ -198,6 +198,8 @@ void StressFrameWindowed(benchmark::State& state) {
   state.counters["quality"] = render.qualityIndex();
   state.counters["draw_calls"] = render.stats().drawCalls;
   state.counters["triangles"] = render.stats().triangles;
+  state.counters["far_meshes"] = render.stats().farMeshes;
+  state.counters["left_out_as_small"] = render.stats().leftOutAsSmall;
   CountLoad(state, stress.world(), [&stress] { stress.Run(1, nullptr); });
   state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 }

@@ -12,10 +12,15 @@ class MeshDrawer : public Renderer {
  public:
   PrimitiveShape primitive = PrimitiveShape::Box;
   AssetRef<Mesh> mesh;  // a mesh file ("meshes/....obj"); when set it replaces `primitive`
+  // A lower-poly stand-in drawn from `farDistance` metres (camera to the item's centre) on; none,
+  // or a distance of 0, draws the mesh at every distance.
+  AssetRef<Mesh> farMesh;
+  float farDistance = 0;
 
   static void Reflect(TypeBuilder<MeshDrawer>& type);
 
   [[nodiscard]] const Mesh* drawnMesh() const override;
+  [[nodiscard]] const Mesh* drawnMeshAt(float metres) const override;
 };
 
 }  // namespace engine

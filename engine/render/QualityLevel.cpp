@@ -55,13 +55,13 @@ class LevelReader {
   }
   void CheckKeys() const {
     static const std::vector<std::string> known{
-        "name",        "shadows", "shadowResolution", "shadowFilterTaps", "shadowDistance", "msaaSamples",
-        "renderScale", "bloom",   "vertexLighting"};
+        "name",        "shadows", "shadowResolution", "shadowFilterTaps",   "shadowDistance", "msaaSamples",
+        "renderScale", "bloom",   "vertexLighting",   "smallestDrawnPixels"};
     for (const auto& [key, unused] : value_.items()) {
       if (std::find(known.begin(), known.end(), key) == known.end()) {
         Fail(key.c_str(),
              "no such setting; known: name, shadows, shadowResolution, shadowFilterTaps, shadowDistance, "
-             "msaaSamples, renderScale, bloom, vertexLighting");
+             "msaaSamples, renderScale, bloom, vertexLighting, smallestDrawnPixels");
       }
     }
   }
@@ -81,19 +81,20 @@ class LevelReader {
 };
 
 QualityLevel Level(std::string name, bool shadows, int shadowResolution, int taps, float shadowDistance,
-                   int msaa, float scale, bool bloom, bool vertexLighting) {
-  return {std::move(name), shadows, shadowResolution, taps, shadowDistance, msaa,
-          scale,           bloom,   vertexLighting};
+                   int msaa, float scale, bool bloom, bool vertexLighting, float smallestDrawnPixels) {
+  return {std::move(name), shadows,        shadowResolution,   taps, shadowDistance, msaa, scale,
+          bloom,           vertexLighting, smallestDrawnPixels};
 }
 
 }  // namespace
 
 std::vector<QualityLevel> QualityLevel::Defaults() {
   // Low is for software rasterisers and the weakest devices: there a shadow map (a second pass over
-  // every caster and a look-up per pixel) costs a third of the frame, lighting every pixel another.
-  return {Level("Low", false, 1024, 1, 30, 0, 0.75f, false, true),
-          Level("Medium", true, 2048, 4, 40, 2, 1.0f, true, false),
-          Level("High", true, 2048, 9, 50, 4, 1.0f, true, false)};
+  // every caster and a look-up per pixel) costs a third of the frame, lighting every pixel another,
+  // and every triangle costs its set-up however few pixels it covers.
+  return {Level("Low", false, 1024, 1, 30, 0, 0.75f, false, true, 2),
+          Level("Medium", true, 2048, 4, 40, 2, 1.0f, true, false, 0),
+          Level("High", true, 2048, 9, 50, 4, 1.0f, true, false, 0)};
 }
 
 std::vector<QualityLevel> QualityLevel::FromSection(const nlohmann::json& section, const std::string& file) {
@@ -130,6 +131,7 @@ std::vector<QualityLevel> QualityLevel::FromSection(const nlohmann::json& sectio
     level.renderScale = reader.Float("renderScale", level.renderScale, 0.25f, 2);
     level.bloom = reader.Bool("bloom", level.bloom);
     level.vertexLighting = reader.Bool("vertexLighting", level.vertexLighting);
+    level.smallestDrawnPixels = reader.Float("smallestDrawnPixels", level.smallestDrawnPixels, 0, 100);
   }
   return levels;
 }

@@ -23,6 +23,9 @@ struct QualityLevel {
   // The sun and the ambient light worked out once a vertex rather than once a pixel: the same on
   // flat faces, without highlights or shadows, and a fraction of the pixel work.
   bool vertexLighting = false;
+  // Items whose bounding sphere spans fewer pixels of the 3D picture than this are left out: a
+  // software rasteriser spends as much on a spent case two pixels wide as on a wall. 0 draws all.
+  float smallestDrawnPixels = 0;
 
   static std::vector<QualityLevel> Defaults();
   // The levels of a "quality" section; throws ContentError (naming `file`) on a malformed one.

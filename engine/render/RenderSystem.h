@@ -34,6 +34,8 @@ struct RenderStats {
   int triangles = 0;
   int shadowCasters = 0;
   int particles = 0;
+  int farMeshes = 0;       // items in view drawn with their lower-poly stand-in
+  int leftOutAsSmall = 0;  // items in view too few pixels across for the quality level
 };
 
 // The renderer's place in the frame (step 9): it knows what there is to draw (renderers, lights,

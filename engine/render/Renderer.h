@@ -41,6 +41,9 @@ class Renderer : public Component {
 
   // The mesh to draw this frame; nullptr draws nothing.
   [[nodiscard]] virtual const Mesh* drawnMesh() const = 0;
+  // The mesh to draw this frame seen from `metres` away: drawnMesh() unless a lower-poly one
+  // stands in for it at that distance. Same placement, bounds and (for a skin) joints.
+  [[nodiscard]] virtual const Mesh* drawnMeshAt(float /*metres*/) const { return drawnMesh(); }
   // Where the mesh is drawn: object space to world space.
   [[nodiscard]] virtual Matrix4 drawMatrix() const;
   // The pose of a skinned mesh, which then replaces drawMatrix; nullptr for a rigid one. Valid

@@ -70,11 +70,12 @@ struct DrawItem {
   Vector3 centre;
   float radius;
   const SkinnedPose* pose;  // nullptr for a rigid mesh
+  bool far = false;         // `mesh` is the renderer's stand-in for its distance
 };
 
 DrawItem ItemOf(const Renderer& renderer, const Mesh& mesh) {
   if (const SkinnedPose* pose = mesh.skin ? renderer.skinnedPose() : nullptr) {
-    return {&renderer, &mesh, &renderer.drawnMaterial(), Matrix4(1), pose->centre, pose->radius, pose};
+    return {&renderer, &mesh, &renderer.drawnMaterial(), Matrix4(1), pose->centre, pose->radius, pose, false};
   }
   const Matrix4 model = renderer.drawMatrix();
   const float scale = std::max(
@@ -85,7 +86,8 @@ DrawItem ItemOf(const Renderer& renderer, const Mesh& mesh) {
           model,
           Vector3(model * Vector4(mesh.boundsCenter(), 1)),
           glm::length(mesh.boundsExtents()) * scale,
-          nullptr};
+          nullptr,
+          false};
 }
 
 // The joints of a skinned item, or none, for the shader at hand.
@@ -166,7 +168,12 @@ RenderStats SceneRenderer::DrawFrame(RenderSystem& system) {
   view.position = view.camera->transform().position();
   for (const Renderer* renderer : system.renderers()) {
     if (const Mesh* mesh = renderer->drawnMesh(); mesh && !mesh->indices.empty()) {
-      view.items.push_back(ItemOf(*renderer, *mesh));
+      DrawItem item = ItemOf(*renderer, *mesh);
+      item.mesh = renderer->drawnMeshAt(glm::distance(item.centre, view.position));
+      if (item.mesh && !item.mesh->indices.empty()) {
+        item.far = item.mesh != mesh;
+        view.items.push_back(item);
+      }
     }
   }
   const Light* sun = system.sun();
@@ -293,12 +300,21 @@ void SceneRenderer::DrawScene(RenderSystem& system, const FrameView& view, Rende
   glActiveTexture(GL_TEXTURE0);
 
   const std::array<Vector4, 6> planes = FrustumPlanes(view.viewProjection);
+  // A sphere of radius r at distance d spans r * projection[1][1] * height / d pixels of the picture.
+  const float pixelsAcrossPerMetre = view.projection[1][1] * static_cast<float>(sceneHeight);
   std::vector<const DrawItem*> opaque;
   std::vector<const DrawItem*> transparent;
   for (const DrawItem& item : view.items) {
-    if (SphereVisible(planes, item.centre, item.radius)) {
-      (item.material->transparent ? transparent : opaque).push_back(&item);
+    if (!SphereVisible(planes, item.centre, item.radius)) {
+      continue;
     }
+    if (item.radius * pixelsAcrossPerMetre <
+        quality.smallestDrawnPixels * glm::distance(item.centre, view.position)) {
+      ++stats.leftOutAsSmall;
+      continue;
+    }
+    stats.farMeshes += item.far ? 1 : 0;
+    (item.material->transparent ? transparent : opaque).push_back(&item);
   }
   SortNearToFar(opaque, view.position);
   SortFarToNear(transparent, view.position);

@@ -44,6 +44,21 @@ float ReachOf(const Mesh& mesh) {
   return reach;
 }
 
+bool SameJoints(const MeshSkin& a, const MeshSkin& b) {
+  constexpr float kTolerance = 1e-4f;
+  return std::equal(
+      a.joints.begin(), a.joints.end(), b.joints.begin(), b.joints.end(),
+      [](const SkinJoint& one, const SkinJoint& other) {
+        for (int column = 0; column < 4; ++column) {
+          if (glm::any(glm::greaterThan(glm::abs(one.inverseBind[column] - other.inverseBind[column]),
+                                        Vector4(kTolerance)))) {
+            return false;
+          }
+        }
+        return one.name == other.name;
+      });
+}
+
 }  // namespace
 
 void SkinnedMeshDrawer::Reflect(TypeBuilder<SkinnedMeshDrawer>& type) {
@@ -82,6 +97,21 @@ void SkinnedMeshDrawer::BindJoints() {
     boundJoints_ += bone ? 1 : 0;
   }
   reach_ = ReachOf(*skinned);
+  CheckFarMesh(*skinned);
+}
+
+void SkinnedMeshDrawer::CheckFarMesh(const Mesh& skinned) {
+  const Mesh* far = farMesh.Get();
+  farMeshFits_ = !far || (far->skin && SameJoints(*far->skin, *skinned.skin));
+  if (!farMeshFits_) {
+    Log::Error("SkinnedMeshDrawer: the far mesh " + farMesh.path() + " has not the joints of " + mesh.path() +
+                   "; " + mesh.path() + " is drawn at every distance",
+               this);
+  }
+}
+
+const Mesh* SkinnedMeshDrawer::drawnMeshAt(float metres) const {
+  return farMeshFits_ ? MeshDrawer::drawnMeshAt(metres) : drawnMesh();
 }
 
 Matrix4 SkinnedMeshDrawer::drawMatrix() const {

@@ -23,7 +23,8 @@ const engine::Transform* Descendant(const engine::Transform& under, const std::s
 
 // The player and every humanoid enemy draw one skinned body of several colours whose joints all
 // found the template's bones, and whose rest pose is the bones' own: the inverse bind matrices
-// put each joint where the template puts its bone before any animation turns it.
+// put each joint where the template puts its bone before any animation turns it. Far from the
+// camera a body of the same joints and colours and fewer triangles stands in for it.
 TEST(CharacterBody, EveryCharacterTemplateBendsItsSkinnedBodyWithAllItsBones) {
   for (const std::string path : {"Player.json", "enemies/Patroller.json", "enemies/Brawler.json",
                                  "enemies/Shooter.json", "enemies/Husk.json"}) {
@@ -54,6 +55,11 @@ TEST(CharacterBody, EveryCharacterTemplateBendsItsSkinnedBodyWithAllItsBones) {
     ASSERT_NE(pose, nullptr) << path;
     EXPECT_NEAR(pose->centre.y, 1.0f, 0.3f) << path << ": the body stands on the character's feet";
     EXPECT_FALSE(yard.log().Contains("no bone")) << path;
+    const engine::Mesh* far = body->drawnMeshAt(body->farDistance);
+    ASSERT_NE(far, mesh) << path << ": a lower-poly body stands in far from the camera";
+    EXPECT_LT(far->indices.size(), mesh->indices.size() / 2) << path;
+    EXPECT_EQ(far->parts.size(), mesh->parts.size()) << path << ": in the same colours";
+    EXPECT_EQ(body->drawnMeshAt(body->farDistance - 1), mesh) << path;
   }
 }
 

@@ -168,10 +168,12 @@ TEST(QualityLevelTest, TheLowLevelDrawsNoShadowsNoMultisamplingNoBloomNoPixelLig
   EXPECT_FALSE(low.bloom);
   EXPECT_LT(low.renderScale, 1);
   EXPECT_TRUE(low.vertexLighting);
+  EXPECT_GT(low.smallestDrawnPixels, 0);
   const QualityLevel high = QualityLevel::Defaults()[2];
   EXPECT_TRUE(high.shadows);
   EXPECT_EQ(high.renderScale, 1);
   EXPECT_FALSE(high.vertexLighting);
+  EXPECT_EQ(high.smallestDrawnPixels, 0);
 }
 
 TEST(QualityLevelTest, ProjectSettingsOverrideSomeValuesOfALevel) {
@@ -202,6 +204,8 @@ TEST(QualityLevelTest, MalformedLevelsSayWhereAndWhat) {
        "/quality/levels/0/shadows"},
       {{{"levels", {nlohmann::json::object(), nlohmann::json::object(), {{"shadowRes", 1024}}}}},
        "/quality/levels/2/shadowRes"},
+      {{{"levels", {{{"smallestDrawnPixels", -1}}, nlohmann::json::object(), nlohmann::json::object()}}},
+       "/quality/levels/0/smallestDrawnPixels"},
   };
   for (const Case& c : cases) {
     try {

@@ -81,5 +81,34 @@ TEST_F(SkinnedMeshDrawerTest, AJointWithoutItsBoneIsReportedAndFollowsTheDrawer)
   EXPECT_NE(drawer_->skinnedPose(), nullptr);
 }
 
+// The far mesh stands in from its distance on only when one pose bends it as it bends the mesh.
+TEST_F(SkinnedMeshDrawerTest, AFarMeshStandsInFromItsDistanceOnlyWithTheMeshsJoints) {
+  struct Case {
+    const char* what;
+    void (*change)(MeshSkin&);
+    bool fits;
+  };
+  const Case cases[] = {
+      {"the same joints", [](MeshSkin&) {}, true},
+      {"a joint renamed", [](MeshSkin& skin) { skin.joints[1].name = "Finger"; }, false},
+      {"a joint elsewhere at rest", [](MeshSkin& skin) { skin.joints[1].inverseBind[3].y -= 0.5f; }, false},
+      {"a joint fewer", [](MeshSkin& skin) { skin.joints.pop_back(); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto far = std::make_shared<Mesh>(*mesh_);
+    c.change(*far->skin);
+    drawer_->farMesh = AssetRef<Mesh>(far, "meshes/HingeFar.gltf");
+    drawer_->farDistance = 20;
+    world_.log().Clear();
+    drawer_->OnBegin();
+    EXPECT_EQ(drawer_->drawnMeshAt(19.9f), mesh_.get());
+    EXPECT_EQ(drawer_->drawnMeshAt(20), c.fits ? far.get() : mesh_.get());
+    EXPECT_EQ(
+        world_.log().Contains("the far mesh meshes/HingeFar.gltf has not the joints of meshes/Hinge.gltf"),
+        !c.fits);
+  }
+}
+
 }  // namespace
 }  // namespace engine

@@ -8,6 +8,11 @@ up with no roll, which the glTF exporter turns into joints with no rotation: the
 bone scene objects. Vertices are weighted to the bone their piece hangs from, shading into the
 neighbouring bone near each joint so that elbows, knees and shoulders bend smoothly.
 
+Each kind is written twice: `<Kind>.glb`, and `<Kind>Far.glb`, the same body on the same skeleton
+with half the segments round its balls and limbs, which the drawers stand in for the full one far
+from the camera (a character 20 m off is some forty pixels tall; the far body has a third of the
+triangles).
+
 Everything is placed by fixed numbers (no random choices), but the files are not byte for byte the
 same from run to run: Blender's normals can differ in their last bit between runs, and the
 exporter then merges a few corners differently. The shapes, weights and colours do not change.
@@ -28,6 +33,7 @@ HUMAN_BONES = ["Hips", "Spine", "Chest", "Neck", "Head", "LeftUpperArm", "LeftLo
                "RightUpperArm", "RightLowerArm", "RightHand", "LeftUpperLeg", "LeftLowerLeg", "LeftFoot",
                "RightUpperLeg", "RightLowerLeg", "RightFoot"]
 BLEND_RADIUS = 0.075  # metres around a joint over which a vertex shades into the neighbouring bone
+FAR_DETAIL = 0.5  # the far body's share of the segments round each ball and limb
 
 
 def engine_to_blender(point):
@@ -64,11 +70,15 @@ def read_skeleton(template_path):
 class Body:
     """One mesh being built: pieces hung from bones, each in a material, weighted as it goes."""
 
-    def __init__(self, skeleton, materials):
+    def __init__(self, skeleton, materials, detail):
         self.skeleton = skeleton
+        self.detail = detail
         self.materials = list(materials)
         self.bm = bmesh.new()
         self.deform = self.bm.verts.layers.deform.verify()
+
+    def segments(self, full, least):
+        return max(least, round(full * self.detail))
 
     def joint(self, bone):
         return Vector(self.skeleton[bone][1]) if bone else Vector((0, 0, 0))
@@ -114,14 +124,16 @@ class Body:
     def ball(self, bone, offset, size, material, rigid=False, segments=12):
         x, y, z = size
         matrix = self.placed(bone, offset) @ Matrix.Diagonal((x / 2, z / 2, y / 2, 1))
-        self.add(bone, material, bmesh.ops.create_uvsphere(self.bm, u_segments=segments, v_segments=segments // 2 + 1,
+        around = self.segments(segments, 4)
+        self.add(bone, material, bmesh.ops.create_uvsphere(self.bm, u_segments=around, v_segments=around // 2 + 1,
                                                            radius=1.0, matrix=matrix), rigid=rigid)
 
     def limb(self, bone, offset, length, top, bottom, material, depth=None, segments=10):
         """A tapering tube hanging down from the bone: `top` and `bottom` are widths in metres."""
         squash = 1.0 if depth is None else depth
         matrix = self.placed(bone, offset) @ Matrix.Diagonal((1, squash, 1, 1))
-        self.add(bone, material, bmesh.ops.create_cone(self.bm, cap_ends=True, segments=segments, radius1=bottom / 2,
+        self.add(bone, material, bmesh.ops.create_cone(self.bm, cap_ends=True, segments=self.segments(segments, 4),
+                                                       radius1=bottom / 2,
                                                        radius2=top / 2, depth=length, matrix=matrix))
 
     def finish(self, name, rig):
@@ -294,19 +306,19 @@ def write_glb(path):
                               export_extras=False, export_cameras=False, export_lights=False)
 
 
-def export(kind, content):
+def export(kind, content, detail, file_name):
     template, shape, palette = KINDS[kind]
     clear_scene()
     skeleton = read_skeleton(os.path.join(content, template)) if template else None
     materials = {key: material(f"{kind}{key.capitalize()}", colour, roughness)
                  for key, (colour, roughness) in palette.items()}
     rig = armature(f"{kind}Skeleton", skeleton) if skeleton else None
-    body = Body(skeleton, materials.values())
+    body = Body(skeleton, materials.values(), detail)
     shape(body, materials)
     body.finish(f"{kind}Body", rig)
     folder = os.path.join(content, "meshes", "characters")
     os.makedirs(folder, exist_ok=True)
-    write_glb(os.path.join(folder, kind + ".glb"))
+    write_glb(os.path.join(folder, file_name))
 
 
 def main():
@@ -314,7 +326,8 @@ def main():
     content = arguments[0] if arguments else "content"
     kinds = arguments[1:] or list(KINDS)
     for kind in kinds:
-        export(kind, content)
+        export(kind, content, 1.0, kind + ".glb")
+        export(kind, content, FAR_DETAIL, kind + "Far.glb")
 
 
 if __name__ == "__main__":

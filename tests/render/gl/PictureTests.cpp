@@ -9,6 +9,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshDrawer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/PrimitiveMeshes.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SceneLighting.h"
 #include "engine/render/SceneRenderer.h"
@@ -179,6 +180,50 @@ std::shared_ptr<Texture> HalfBlackHalfWhite() {
     texture->pixels[i + 3] = 255;
   }
   return texture;
+}
+
+// A box of one colour from the near mesh and another from the far one: the camera is 6 m away.
+TEST_F(PictureTest, TheFarMeshIsDrawnFromItsDistanceOnAndTheMeshNearer) {
+  const auto coloured = [](const Color& color) {
+    auto box = std::make_shared<Mesh>(*PrimitiveMeshes::Get(PrimitiveShape::Box));
+    box->parts = {MeshPart{0, static_cast<std::uint32_t>(box->indices.size()), color, std::nullopt, nullptr}};
+    return box;
+  };
+  MeshDrawer& box = AddBox({0, 0.5f, 0}, {1, 1, 1, 1});
+  box.material().unlit = true;
+  box.mesh = AssetRef<Mesh>(coloured({1, 0, 0, 1}), "meshes/Red.obj");
+  box.farMesh = AssetRef<Mesh>(coloured({0, 0, 1, 1}), "meshes/Blue.obj");
+  const Vector3 face(0, 0.5f, -0.5f);
+  struct Case {
+    float farDistance;
+    bool far;
+  };
+  for (const Case c : {Case{6.5f, false}, Case{5.5f, true}, Case{0, false}}) {
+    box.farDistance = c.farDistance;
+    const Pixel seen = Draw(face);
+    EXPECT_EQ(seen.b > seen.r + 100, c.far)
+        << c.farDistance << ": " << seen.r << "," << seen.g << "," << seen.b;
+    EXPECT_EQ(render_->stats().farMeshes, c.far ? 1 : 0) << c.farDistance;
+  }
+}
+
+// The picture at quality 0 is 180 pixels high here: a 2 cm box 6 m off spans about one of them.
+TEST_F(PictureTest, ItemsTooFewPixelsAcrossAreLeftOutOnlyAtTheLevelsThatSaySo) {
+  SceneObject& speck = world_.Create("Speck", {1, 0.5f, 0});
+  speck.transform().SetLocalScale(Vector3(0.02f));
+  speck.AddComponent<MeshDrawer>();
+  AddBox({-1, 0.5f, 0}, {0, 1, 0, 1}).transform().SetLocalScale(Vector3(0.2f));
+  world_.world().application().qualityLevel = 0;
+  const Pixel small = Draw({-1, 0.5f, -0.1f});
+  EXPECT_GT(small.g, small.r + 30) << "a box 10 times that size is drawn";
+  EXPECT_EQ(render_->stats().leftOutAsSmall, 1);
+  speck.transform().SetPosition({1, 0.5f, -5});
+  (void)Draw({-1, 0.5f, -0.1f});
+  EXPECT_EQ(render_->stats().leftOutAsSmall, 0) << "a metre from the camera it is drawn";
+  speck.transform().SetPosition({1, 0.5f, 0});
+  world_.world().application().qualityLevel = 1;
+  (void)Draw({-1, 0.5f, -0.1f});
+  EXPECT_EQ(render_->stats().leftOutAsSmall, 0);
 }
 
 TEST_F(PictureTest, BoxMappingRepeatsTheTexturePerMetreWhateverTheSizeTheObjectIsDrawnAt) {
