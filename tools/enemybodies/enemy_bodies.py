@@ -98,11 +98,16 @@ def body(build, kind, prefix, ragdoll, extras):
     return roots, [prefix + "Body"]
 
 
+FAR_BODY_DISTANCE = 18  # metres from the camera on which the lower-poly body stands in
+
+
 def skinned_body(kind, prefix):
-    """The kind's mesh, its joints bound by name to the bones under the hips."""
+    """The kind's mesh, its joints bound by name to the bones under the hips, and its far stand-in."""
     return {"id": prefix + "Body", "name": "Body",
             "components": [{"type": "SkinnedMeshDrawer",
-                            "fields": {"mesh": f"meshes/characters/{kind}.glb", "rootBone": prefix + "Hips"}}]}
+                            "fields": {"mesh": f"meshes/characters/{kind}.glb",
+                                       "farMesh": f"meshes/characters/{kind}Far.glb",
+                                       "farDistance": FAR_BODY_DISTANCE, "rootBone": prefix + "Hips"}}]}
 
 
 def patroller():

@@ -125,7 +125,9 @@ def jumper():
              "components": [component("SphereCollider", radius=0.4)]},
             # Hide, eyes and feet: one mesh made by tools/characters.
             {"name": "Model", "tag": "Enemy",
-             "components": [component("MeshDrawer", mesh="meshes/characters/Jumper.glb")]},
+             "components": [component("MeshDrawer", mesh="meshes/characters/Jumper.glb",
+                                      farMesh="meshes/characters/JumperFar.glb",
+                                      farDistance=enemy_bodies.FAR_BODY_DISTANCE)]},
             # What tells the jumper it stands on ground: untagged colliders only. It reaches below
             # the feet, as the mesh the agent stands on lies up to a cell above the floor; on the
             # layer rays ignore, so it does not stop the player's bullets.
