@@ -197,6 +197,25 @@ TEST_F(GameRuns, TheExampleRunsInTheDocsReplayToTheDumpsBesideThem) {
   }
 }
 
+// The foundry's by-hand run played from its input script, not its recording, so that a change of
+// code or content that would lose it shows here and not first as a dump that no longer matches.
+TEST_F(GameRuns, TheFoundryPlayedByHandIsWonWithAllTwentyDefeated) {
+  const int lastFrame =
+      ReadJson("docs/examples/ThirdLevelByHand.dump.json").back()["clock"]["frame"].get<int>();
+  const RunResult played =
+      Run({"--headless", "--scene", "ThirdLevel", "--seed", "1", "--data-dir", File("saves"),
+           "--input-script", "content/scripts/ThirdLevelByHand.txt", "--dump-state", File("played.json"),
+           "--at-frame", std::to_string(lastFrame)});
+  ASSERT_EQ(played.exitCode, 0) << played.output;
+  EXPECT_NE(played.output.find(" errors=0"), std::string::npos) << played.output;
+  const json end = ReadJson(File("played.json")).back();
+  EXPECT_EQ(Fields(ObjectAt(end, "ThirdLevel/Goal"), "LevelGoal")["isCompleted"], true);
+  const json& quota = Fields(ObjectAt(end, "ThirdLevel/Goal"), "EnemyQuota");
+  EXPECT_EQ(quota["defeated"], 20);
+  EXPECT_EQ(quota["remaining"], 0);
+  EXPECT_EQ(Fields(ObjectAt(end, "ThirdLevel/Test Level/Player"), "PlayerHealth")["_isdead"], false);
+}
+
 TEST_F(GameRuns, TheFirstPersonTourCrouchesThroughTheCrawlwayUpOntoThePlatformAndDumpsTheMover) {
   const RunResult toured = Run({"--headless", "--scene", "FirstPersonYard", "--input-script",
                                 "content/scripts/FirstPersonTour.txt", "--data-dir", File("saves"),
