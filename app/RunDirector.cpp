@@ -1,6 +1,7 @@
 #include "app/RunDirector.h"
 
 #include "app/ScreenElementCentre.h"
+#include "app/StopSignals.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -76,6 +77,10 @@ void RunDirector::EndFrame() {
   const bool lastFrameReached = plan_.lastFrame && frame >= *plan_.lastFrame;
   const bool lastTimeReached = plan_.lastTime && world_.clock().time() + kTimeSlack >= *plan_.lastTime;
   if (lastFrameReached || lastTimeReached || (plan_.endWithInput && InputOver(frame))) {
+    world_.application().quitRequested = true;
+  }
+  if (const std::optional<std::string> signal = StopSignals::Received()) {
+    engine::Log::Info("Run stopped by " + *signal + " after frame " + std::to_string(frame));
     world_.application().quitRequested = true;
   }
 }

@@ -6,6 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
+#include "app/StopSignals.h"
 #include "engine/core/Log.h"
 
 int main(int argc, char** argv) {
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     std::cerr << "varnhold: cannot open log file " << options.logFile << '\n';
     return varnhold_app::GameApp::kUsageError;
   }
+  varnhold_app::StopSignals::Install();
   const int status = varnhold_app::GameApp(std::move(options), log.get()).Run();
   // The log file's last lines are checked as it closes; a log that lost lines fails the run.
   static_cast<void>(engine::Log::SetFile(""));

@@ -1,12 +1,14 @@
 // The `varnhold` executable in a window on the virtual display the test runs under: window size,
 // full screen, the default quality on a software renderer, and errors shown over the picture.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stb_image.h>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
 
+#include "tests/app/GameChild.h"
 #include "tests/app/GameProcess.h"
 #include "tests/support/TempFolder.h"
 
@@ -79,6 +81,27 @@ TEST_F(WindowRuns, TheWindowTakesTheSizeAskedForOrTheWholeScreen) {
     EXPECT_EQ(shot.width, c.width) << result.output;
     EXPECT_EQ(shot.height, c.height) << result.output;
   }
+}
+
+// SDL turns these signals into a request to close the window only where nobody handles them; the
+// game's own handler must keep working once the window is open.
+TEST_F(WindowRuns, ASignalEndsTheWindowedRunAsClosingTheWindowDoesAndTheLogSaysSo) {
+  test::GameChild game({"--content", content_.string(), "--data-dir", File("saves"), "--log", File("log.txt"),
+                        "--record", File("run.jsonl")},
+                       File("output.txt"));
+  ASSERT_TRUE(test::WaitForLines(File("run.jsonl"), 10, 60)) << "the window never drew its frames";
+  game.Signal(SIGTERM);
+  const std::optional<test::ChildEnding> ending = game.Wait(60);
+  ASSERT_TRUE(ending) << "the game did not end";
+  ASSERT_TRUE(ending->exited) << "killed by signal " << ending->signal;
+  EXPECT_EQ(ending->exitCode, 0);
+  std::ifstream log(File("log.txt"));
+  std::string line;
+  std::string last;
+  while (std::getline(log, line)) {
+    last = line;
+  }
+  EXPECT_TRUE(last.starts_with("Run stopped by SIGTERM after frame ")) << last;
 }
 
 TEST_F(WindowRuns, ASoftwareRendererStartsAtQualityZeroUnlessToldOtherwise) {
