@@ -11,6 +11,10 @@ jobs="${VARNHOLD_JOBS:-$(nproc)}"
 # Line tables only: enough for the sanitizers' and the debugger's stack traces, for less compile
 # time and disk than full debug information.
 debug_flags="-O2 -g1 -DNDEBUG"
+# The instrumented build at -O1: at -O2 the sanitizers' checks, multiplied by inlining, made it
+# compile three times as long as the normal build, a quarter more than at -O1, for tests only a
+# sixth faster.
+sanitize_flags="-O1 -g1 -DNDEBUG"
 
 run_suite() {
   build_dir="$1"
@@ -28,5 +32,5 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 echo "== normal build =="
 run_suite build/release "$debug_flags"
 echo "== sanitizer build (address, undefined) =="
-run_suite build/sanitize "$debug_flags" -DVARNHOLD_SANITIZE=ON -DVARNHOLD_BENCH=OFF
+run_suite build/sanitize "$sanitize_flags" -DVARNHOLD_SANITIZE=ON -DVARNHOLD_BENCH=OFF
 echo "== all tests passed in both builds =="

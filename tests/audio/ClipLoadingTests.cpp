@@ -94,7 +94,7 @@ TEST(WavFiles, EverySampleFormatDecodesToTheSame16BitValues) {
 TEST(WavFiles, AMalformedFileIsRefusedWithItsNameAndTheFault) {
   const std::vector<std::uint8_t> sound{0, 0, 0, 0};
   std::vector<std::uint8_t> cut = Wav({}, sound);
-  cut.resize(cut.size() - 2);
+  cut.erase(cut.end() - 2, cut.end());
   std::vector<std::uint8_t> noData = Wav({}, sound);
   std::memcpy(noData.data() + noData.size() - 12, "junk", 4);
   struct Case {
