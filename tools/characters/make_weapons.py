@@ -5,6 +5,9 @@ The shapes are the solids of tools/weaponmeshes/weaponmeshes.py (the same number
 icons), so the grip at each firearm's origin, the muzzle and the ejection port stay where the
 templates' sockets and colliders expect them. Each solid becomes faces of one Blender mesh, its
 material group a material slot with the base colour and roughness of the part it stands for.
+Each is written twice: `<Name>.glb`, and `<Name>Far.glb`, the same solids collapsed by Blender's
+decimation to a quarter of the triangles, which the drawers stand in for the full one far from the
+camera (a rifle 10 m off is some sixty pixels long).
 Everything is placed by fixed numbers and the files come out byte for byte the same on every run.
 Run from the repository root (needs Blender, `scripts/deps.sh --tools`):
     blender -b --factory-startup --python tools/characters/make_weapons.py -- content/meshes/weapons
@@ -34,6 +37,7 @@ CARD = ((0.78, 0.64, 0.42), 0.9)
 CARD_BAND = ((0.72, 0.16, 0.1), 0.9)
 AMMO_OLIVE = ((0.32, 0.37, 0.2), 0.65)
 STENCIL = ((0.85, 0.72, 0.25), 0.8)
+FAR_SHARE = 0.25  # of the triangles the far mesh keeps
 
 # Model -> material group -> (material name, finish).
 FINISHES = {
@@ -78,12 +82,22 @@ def build(name, groups):
     mesh.free()
     body = bpy.data.objects.new(name, data)
     bpy.context.scene.collection.objects.link(body)
+    return body
+
+
+def decimate(body):
+    """Collapses edges until FAR_SHARE of the faces are left; material borders stay put."""
+    bpy.context.view_layer.objects.active = body
+    body.modifiers.new("Far", "DECIMATE").ratio = FAR_SHARE
+    bpy.ops.object.modifier_apply(modifier="Far")
 
 
 def export(name, groups, folder):
     clear_scene()
-    build(name, groups)
+    body = build(name, groups)
     write_glb(os.path.join(folder, name + ".glb"))
+    decimate(body)
+    write_glb(os.path.join(folder, name + "Far.glb"))
 
 
 def main():

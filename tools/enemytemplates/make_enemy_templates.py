@@ -17,6 +17,9 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import enemy_bodies  # noqa: E402  (the enemies' shared rig)
 
 CONTENT = "content"
+# The hopper is a metre tall: from here on it is as few pixels high as a man at the humanoid bodies'
+# far distance, so its lower-poly mesh stands in from here.
+JUMPER_FAR_DISTANCE = round(enemy_bodies.FAR_BODY_DISTANCE * 1.0 / 1.8)
 
 MATERIALS = {
     "Gunmetal": {"color": [0.12, 0.12, 0.14], "smoothness": 0.6},
@@ -127,7 +130,7 @@ def jumper():
             {"name": "Model", "tag": "Enemy",
              "components": [component("MeshDrawer", mesh="meshes/characters/Jumper.glb",
                                       farMesh="meshes/characters/JumperFar.glb",
-                                      farDistance=enemy_bodies.FAR_BODY_DISTANCE)]},
+                                      farDistance=JUMPER_FAR_DISTANCE)]},
             # What tells the jumper it stands on ground: untagged colliders only. It reaches below
             # the feet, as the mesh the agent stands on lies up to a cell above the floor; on the
             # layer rays ignore, so it does not stop the player's bullets.
