@@ -160,6 +160,8 @@ class World {
   };
 
   const StepLists& HierarchyOrder();
+  template <class Stop>
+  SceneObject* WalkHierarchy(const Stop& stop) const;
   void RunStarts();
   void RunPhysicsSteps();
   void RunStep(const char* step, std::vector<Component*> StepLists::*list, void (Component::*method)());

@@ -5,24 +5,20 @@
 
 namespace engine {
 
-void World::VisitHierarchy(const std::function<void(SceneObject&)>& visit) const {
-  (void)FindFirst([&](SceneObject& object) {
-    visit(object);
-    return false;
-  });
-}
-
-SceneObject* World::FindFirst(const std::function<bool(SceneObject&)>& matches) const {
-  // Depth-first, stopping at the first match; persistent objects come after every scene's.
-  const std::function<SceneObject*(SceneObject&)> walk = [&](SceneObject& object) -> SceneObject* {
+// Depth-first, stopping at the first object `stop` is true for; persistent objects come after
+// every scene's. The walk calls itself directly: it covers every object of the scenes whenever the
+// step lists are rebuilt, which under load is most frames.
+template <class Stop>
+SceneObject* World::WalkHierarchy(const Stop& stop) const {
+  const auto walk = [&stop](const auto& self, SceneObject& object) -> SceneObject* {
     if (object.destroyRequested_) {
       return nullptr;
     }
-    if (matches(object)) {
+    if (stop(object)) {
       return &object;
     }
     for (Transform* child : object.transform().children()) {
-      if (SceneObject* found = walk(child->sceneObject())) {
+      if (SceneObject* found = self(self, child->sceneObject())) {
         return found;
       }
     }
@@ -30,7 +26,7 @@ SceneObject* World::FindFirst(const std::function<bool(SceneObject&)>& matches) 
   };
   const auto walkScene = [&](const Scene& scene) -> SceneObject* {
     for (SceneObject* root : scene.roots_) {
-      if (SceneObject* found = walk(*root)) {
+      if (SceneObject* found = walk(walk, *root)) {
         return found;
       }
     }
@@ -44,6 +40,17 @@ SceneObject* World::FindFirst(const std::function<bool(SceneObject&)>& matches) 
     }
   }
   return persistentScene_ ? walkScene(*persistentScene_) : nullptr;
+}
+
+void World::VisitHierarchy(const std::function<void(SceneObject&)>& visit) const {
+  (void)WalkHierarchy([&visit](SceneObject& object) {
+    visit(object);
+    return false;
+  });
+}
+
+SceneObject* World::FindFirst(const std::function<bool(SceneObject&)>& matches) const {
+  return WalkHierarchy(matches);
 }
 
 std::vector<std::size_t> World::HierarchyPosition(const SceneObject& object) const {
