@@ -99,6 +99,9 @@ ClipCalls Switch(int trigger, const std::vector<int>& holsters) {
 std::vector<ClipCalls> WeaponLayerClips() {
   std::vector<ClipCalls> clips = {
       {"Reload", 1.6f, {{0.4f, "OnMagOut", 0, ""}, {1.0f, "OnMagIn", 0, ""}, {1.3f, "OnBolt", 0, ""}}},
+      {"ReloadPistol",
+       1.2f,
+       {{0.25f, "OnMagOut", 0, ""}, {0.65f, "OnMagIn", 0, ""}, {0.9f, "OnBolt", 0, ""}}},
       {"MeleeAttack", 0.7f, {{0.35f, "OnMeleeAttack", 0, ""}}},
       {"PickUp",
        0.8f,

@@ -80,6 +80,39 @@ TEST(WeaponReload, FillsTheMagazineFromTheStackOrGivesTheExcessBack) {
   }
 }
 
+// Each kind of firearm reloads with its own clip: the pistol's is shorter, and its magazine goes
+// in sooner.
+TEST(WeaponReload, ThePistolAndTheRifleEachPlayTheirOwnReloadWithItsMagazineMoment) {
+  struct Case {
+    const char* weapon;
+    const char* state;
+    const char* otherState;
+    float magazineIn;  // seconds after the press
+    float over;        // seconds after the press by which the lock-out is gone
+  };
+  const std::vector<Case> cases = {{kSparrow, "ReloadPistol", "Reload", 0.65f, 1.45f},
+                                   {kKestrel, "Reload", "ReloadPistol", 1.0f, 1.85f}};
+  for (const float frameTime : kFrameTimes) {
+    for (const Case& c : cases) {
+      const std::string label = std::string(c.weapon) + " at " + std::to_string(frameTime);
+      Armed armed(c.weapon, 30, frameTime);
+      const int full = armed.Weapon().CurrentAmmo();
+      armed.Weapon().AddAmmo(-5);
+      armed.Press({"Reload"});
+      EXPECT_TRUE(armed.yard.WeaponLayerPlays(c.state)) << label;
+      EXPECT_FALSE(armed.yard.WeaponLayerPlays(c.otherState)) << label;
+      armed.Seconds(c.magazineIn - 0.1f);
+      EXPECT_EQ(armed.Weapon().CurrentAmmo(), full - 5) << label;
+      armed.Seconds(0.2f);
+      EXPECT_EQ(armed.Weapon().CurrentAmmo(), full) << label;
+      armed.Seconds(1.45f - c.magazineIn - 0.1f);  // 1.45 s after the press: the pistol's is over
+      EXPECT_EQ(armed.yard.yard.context().Animator().IsReloading(), c.over > 1.45f) << label;
+      armed.Seconds(c.over - 1.45f);
+      EXPECT_FALSE(armed.yard.yard.context().Animator().IsReloading()) << label;
+    }
+  }
+}
+
 // The left hand works the magazine; the right keeps the weapon up where the holding pose has it,
 // so that a shot right after the reload leaves from the aim and not from a rifle swinging up.
 TEST(WeaponReload, TheWeaponStaysUpInTheRightHandThroughout) {

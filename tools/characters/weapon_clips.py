@@ -3,7 +3,8 @@ player's rig.
 
 The layer "Weapons" of anim/player/PlayerController.json plays them over the movement and moves
 the arms and the spine only: a holding pose chosen by "WeaponIndex" (0 empty hands, 1 rifle,
-2 pistol, 3 knife), the pick-up, the reload, the melee swing and the sixteen weapon switches.
+2 pistol, 3 knife), the pick-up, the rifle's reload and the pistol's, the melee swing and the
+sixteen weapon switches.
 Each action clip's markers call the player root at its key moments; the layout is the one of
 player_clips.py (length, (bone, property, keys), (time, marker)).
 """
@@ -77,6 +78,23 @@ def reload_clip():
     ], [(0.4, "OnMagOut"), (1.0, "OnMagIn"), (1.3, "OnBolt")]
 
 
+def pistol_reload_clip():
+    """The right hand brings the pistol in to the chest and tips it so the magazine drops out of the
+    grip; the left hand fetches a new one from the belt, pushes it home and racks the slide, and
+    the arms go back to the two-handed hold. Shorter than the rifle's: there is no bolt to reach."""
+    return 1.2, [
+        rotation("RightUpperArm", [(0, [-75, 0, 5]), (0.2, [-45, 0, 20]), (0.85, [-45, 0, 20]),
+                                   (1.0, [-60, 0, 10]), (1.2, [-75, 0, 5])]),
+        rotation("RightLowerArm", [(0, [-10, 0, 0]), (0.2, [-70, 0, 0]), (0.85, [-70, 0, 0]),
+                                   (1.0, [-40, 0, 0]), (1.2, [-10, 0, 0])]),
+        rotation("LeftUpperArm", [(0, [-70, 0, -20]), (0.3, [10, 0, -15]), (0.45, [12, 0, -20]),
+                                  (0.65, [-40, 0, -30]), (0.9, [-50, 0, -15]), (1.2, [-70, 0, -20])]),
+        rotation("LeftLowerArm", [(0, [-15, 0, 0]), (0.3, [-20, 0, 0]), (0.45, [-25, 0, 0]),
+                                  (0.65, [-75, 0, 0]), (0.9, [-85, 0, 0]), (1.2, [-15, 0, 0])]),
+        rotation("Spine", [(0, [0, 0, 0]), (0.3, [8, 0, 0]), (0.9, [5, 0, 0]), (1.2, [0, 0, 0])]),
+    ], [(0.25, "OnMagOut"), (0.65, "OnMagIn"), (0.9, "OnBolt")]
+
+
 def melee_clip():
     """Wind up over the right shoulder and cut across; the blade strikes at the middle of the cut."""
     return 0.7, [
@@ -103,7 +121,8 @@ def hold_clip(pose):
 
 
 def weapon_clips():
-    clips = {"PickUp": pick_up_clip(), "Reload": reload_clip(), "MeleeAttack": melee_clip()}
+    clips = {"PickUp": pick_up_clip(), "Reload": reload_clip(), "ReloadPistol": pistol_reload_clip(),
+             "MeleeAttack": melee_clip()}
     clips.update({f"Switch{number}": switch_clip(holsters) for number, holsters in SWITCHES.items()})
     clips.update({name: hold_clip(pose) for name, pose in HOLDS.items()})
     return {f"{FOLDER}/{name}.json": clip for name, clip in clips.items()}
