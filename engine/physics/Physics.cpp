@@ -4,6 +4,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/World.h"
@@ -206,6 +207,43 @@ class OverlapCollector final : public btCollisionWorld::ContactResultCallback {
   const QueryFilter& filter_;
 };
 
+// When the mask's layers hold only a few colliders (a sight test after the player among a crowd),
+// tests the Bullet objects behind them one by one instead of walking every bound the ball's
+// bounds meet. Bullet reports a contact only where the bounds meet, so the contacts are the same;
+// false when there are too many to be worth it.
+bool TestFewOnLayers(PhysicsWorld& physics, btCollisionObject& probe, LayerMask mask,
+                     btCollisionWorld::ContactResultCallback& collector) {
+  constexpr std::size_t kFew = 16;
+  std::array<btCollisionObject*, kFew> objects{};
+  std::size_t count = 0;
+  for (int layer = 0; layer < 32; ++layer) {
+    if ((mask.bits >> static_cast<unsigned>(layer) & 1u) == 0) {
+      continue;
+    }
+    for (Collider* collider : physics.CollidersOnLayer(layer)) {
+      btCollisionObject* object = PhysicsBindings::BulletObjectOf(*collider);
+      if (!object || std::find(objects.begin(), objects.begin() + count, object) != objects.begin() + count) {
+        continue;
+      }
+      if (count == kFew) {
+        return false;
+      }
+      objects[count++] = object;
+    }
+  }
+  btVector3 probeMin, probeMax;
+  probe.getCollisionShape()->getAabb(probe.getWorldTransform(), probeMin, probeMax);
+  for (std::size_t i = 0; i < count; ++i) {
+    btCollisionObject& object = *objects[i];
+    const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    if (proxy && collector.needsCollision(object.getBroadphaseHandle()) &&
+        TestAabbAgainstAabb2(probeMin, probeMax, proxy->m_aabbMin, proxy->m_aabbMax)) {
+      physics.dynamics().contactPairTest(&probe, &object, collector);
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 Physics::Physics(World& world) : physics_(&world.System<PhysicsWorld>()) {}
@@ -321,7 +359,9 @@ std::vector<Collider*> Physics::SphereOverlap(const Vector3& center, float radiu
   probe.setCollisionShape(&sphere);
   probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(center)));
   OverlapCollector collector(probe, filter);
-  physics_->dynamics().contactTest(&probe, collector);
+  if (!TestFewOnLayers(*physics_, probe, mask, collector)) {
+    physics_->dynamics().contactTest(&probe, collector);
+  }
   std::vector<Collider*> results = std::move(collector.found);
   std::sort(results.begin(), results.end(),
             [](const Collider* a, const Collider* b) { return a->InstanceId() < b->InstanceId(); });

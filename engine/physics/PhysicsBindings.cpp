@@ -15,8 +15,10 @@ void SyncedBinding<Owner>::TransformMoved(Transform& /*transform*/) {
 }
 
 template <class Owner>
-void SyncedBinding<Owner>::LayerChanged(Transform& transform) {
-  TransformMoved(transform);
+void SyncedBinding<Owner>::LayerChanged(Transform& /*transform*/) {
+  if (world) {
+    world->LayerChanged(*owner);
+  }
 }
 
 template struct SyncedBinding<Collider>;
@@ -54,6 +56,19 @@ Collider* PhysicsBindings::ColliderOf(const btCollisionObject& object, int child
       return children.size() == 1 ? children.front() : nullptr;
     }
     case BulletOwner::None:
+      break;
+  }
+  return nullptr;
+}
+
+btCollisionObject* PhysicsBindings::BulletObjectOf(Collider& collider) {
+  ColliderBinding& binding = Of(collider);
+  switch (binding.placement) {
+    case ColliderPlacement::Standalone:
+      return binding.object.get();
+    case ColliderPlacement::CompoundChild:
+      return Of(*binding.body).body.get();
+    case ColliderPlacement::None:
       break;
   }
   return nullptr;

@@ -115,6 +115,8 @@ class PhysicsBindings {
 
   // The collider behind a hit on `object`; `childIndex` picks the child of a body's compound.
   static Collider* ColliderOf(const btCollisionObject& object, int childIndex);
+  // The Bullet object a placed collider is part of (its own, or its body's), else null.
+  static btCollisionObject* BulletObjectOf(Collider& collider);
   // The body a Bullet object belongs to, if any.
   static Rigidbody* BodyOf(const btCollisionObject& object);
   static BulletOwner OwnerKind(const btCollisionObject& object) {

@@ -106,6 +106,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     binding.serial = ++lastSerial_;
   }
   colliders_.push_back(&collider);
+  collidersByLayerStale_ = true;
   collider.transform().AddListener(binding);
   MarkDirty(collider);
 }
@@ -119,6 +120,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
   Detach(collider);
   collider.transform().RemoveListener(binding);
   std::erase(colliders_, &collider);
+  collidersByLayerStale_ = true;
   std::erase(dirtyColliders_, &collider);
   if (binding.queued) {
     std::erase(queuedColliders_, &collider);
@@ -128,6 +130,24 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
   binding.dirty = false;
   // Last, so that whatever the reports do finds the collider already gone.
   triggers_->ColliderRemoved(collider, body);
+}
+
+void PhysicsWorld::LayerChanged(Collider& collider) {
+  collidersByLayerStale_ = true;
+  QueueSync(collider);
+}
+
+const std::vector<Collider*>& PhysicsWorld::CollidersOnLayer(int layer) {
+  if (collidersByLayerStale_) {
+    collidersByLayerStale_ = false;
+    for (std::vector<Collider*>& onLayer : collidersByLayer_) {
+      onLayer.clear();
+    }
+    for (Collider* collider : colliders_) {
+      collidersByLayer_[static_cast<std::size_t>(collider->sceneObject().layer())].push_back(collider);
+    }
+  }
+  return collidersByLayer_[static_cast<std::size_t>(layer)];
 }
 
 void PhysicsWorld::ColliderChanged(Collider& collider) {

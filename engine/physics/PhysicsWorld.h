@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <unordered_set>
@@ -79,6 +80,13 @@ class PhysicsWorld final : public WorldSystem {
   // A registered component's transform moved or its object changed layer: looked at in the next sync.
   void QueueSync(Collider& collider);
   void QueueSync(Rigidbody& body);
+  // A registered collider's object is on another layer now.
+  void LayerChanged(Collider& collider);
+  void LayerChanged(Rigidbody& body) { QueueSync(body); }
+
+  // The registered colliders whose objects are on `layer` (0..31) now, in registration order: for
+  // queries after the few colliders of a layer among many. Kept up to date when asked for.
+  [[nodiscard]] const std::vector<Collider*>& CollidersOnLayer(int layer);
 
   [[nodiscard]] btDiscreteDynamicsWorld& dynamics() const { return *dynamics_; }
   [[nodiscard]] std::int64_t stepCount() const { return stepCount_; }
@@ -122,6 +130,8 @@ class PhysicsWorld final : public WorldSystem {
   std::unique_ptr<TriggerTracker> triggers_;
 
   std::vector<Collider*> colliders_;  // registered, in registration order
+  std::array<std::vector<Collider*>, 32> collidersByLayer_;
+  bool collidersByLayerStale_ = true;
   std::vector<Rigidbody*> bodies_;
   std::vector<Joint*> joints_;
   std::vector<Collider*> dirtyColliders_;

@@ -271,6 +271,64 @@ TEST(SphereOverlap, FindsTheChildCollidersOfABodySeparately) {
   EXPECT_EQ(Names(scene.physics().SphereOverlap(Vector3(0), 1)), (std::vector<std::string>{"left", "right"}));
 }
 
+// A sight test after the few colliders of one layer among many is answered without walking the
+// whole world's bounds; what it finds must be what the walk would find.
+TEST(SphereOverlap, TheFewCollidersOfALayerAmongManyAreFoundAsTheWholeWorldWouldFindThem) {
+  PhysicsScene scene;
+  for (int i = 0; i < 40; ++i) {
+    scene.StaticBox("crate", Vector3(static_cast<float>(i % 8) - 4, 0, static_cast<float>(i / 8) - 2),
+                    Vector3(0.5f));
+  }
+  const auto onEnemyLayer = [](SceneObject& object) -> SceneObject& {
+    object.SetLayer(kEnemyLayer);
+    return object;
+  };
+  onEnemyLayer(scene.StaticBox("near", Vector3(1.5f, 1, 0), Vector3(1)));
+  onEnemyLayer(scene.StaticBox("far", Vector3(9, 0, 0), Vector3(1)));
+  onEnemyLayer(scene.StaticBox("zone", Vector3(-1.5f, 1, 0), Vector3(1)))
+      .GetComponent<Collider>()
+      ->SetTrigger(true);
+  // A body whose two limbs are on different layers: one Bullet object, one limb to be found.
+  SceneObject& body = scene.test().Create("body", Vector3(0, 1, 1.5f));
+  body.AddComponent<Rigidbody>().SetKinematic(true);
+  for (const float x : {-0.4f, 0.4f}) {
+    SceneObject& limb = scene.test().Create(x < 0 ? "left arm" : "right arm", Vector3(x, 1, 1.5f));
+    limb.transform().SetParent(&body.transform());
+    limb.AddComponent<SphereCollider>().SetRadius(0.3f);
+    if (x < 0) {
+      limb.SetLayer(kEnemyLayer);
+    }
+  }
+  SceneObject& joining = scene.StaticBox("joining", Vector3(0, 1, -1.5f), Vector3(1));
+  SceneObject& leaving = onEnemyLayer(scene.StaticBox("leaving", Vector3(0, 2.5f, 0), Vector3(1)));
+  scene.Steps(1);
+  EXPECT_EQ(Names(scene.physics().SphereOverlap(Vector3(0, 1, 0), 2, LayerMask::Of(kEnemyLayer))),
+            (std::vector<std::string>{"near", "zone", "left arm", "leaving"}));
+  joining.SetLayer(kEnemyLayer);  // no step between the change and the queries
+  leaving.SetLayer(0);
+
+  struct Case {
+    const char* what;
+    TriggerQuery triggers;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"with triggers", TriggerQuery::Include, {"near", "zone", "left arm", "joining"}},
+      {"without triggers", TriggerQuery::Skip, {"near", "left arm", "joining"}},
+  };
+  Physics physics = scene.physics();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Names(physics.SphereOverlap(Vector3(0, 1, 0), 2, LayerMask::Of(kEnemyLayer), c.triggers)),
+              c.expected);
+    std::vector<Collider*> everything =
+        physics.SphereOverlap(Vector3(0, 1, 0), 2, Physics::kAllLayers, c.triggers);
+    std::erase_if(everything,
+                  [](const Collider* found) { return found->sceneObject().layer() != kEnemyLayer; });
+    EXPECT_EQ(Names(everything), c.expected) << "the walk over every bound agrees";
+  }
+}
+
 TEST(MeshQueries, RaysHitTheFrontOfAMeshOnly) {
   PhysicsScene scene;
   SceneObject& ground = scene.test().Create("ground", Vector3(0));
