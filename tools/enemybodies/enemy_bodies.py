@@ -5,21 +5,16 @@ The enemies are humanoid skeletons of scene objects on the same bone names as th
 player's walk, run and idle clips move them too), each bending the skinned body of its kind that
 tools/characters models (its own build, colours and gear). The brawler's bones carry bodies,
 colliders and joints for its ragdoll, sized by the skeleton's table. Run from the repository root:
-    python3 tools/enemybodies/enemy_bodies.py
+    python3 tools/enemybodies/enemy_bodies.py [--check]
+(--check compares what it would write with the files and names those that differ, writing nothing).
 """
 
+import argparse
 import json
 import os
+import sys
 
 CONTENT = "content"
-
-
-def write(path, document):
-    full = os.path.join(CONTENT, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w") as out:
-        json.dump(document, out, indent=1)
-        out.write("\n")
 
 
 def mesh(name, position, scale, material_path):
@@ -110,7 +105,7 @@ def skinned_body(kind, prefix):
                                        "farDistance": FAR_BODY_DISTANCE, "rootBone": prefix + "Hips"}}]}
 
 
-def patroller():
+def patroller(write):
     attack = "anim/enemies/clips/PatrollerAttack.json"  # animated by tools/characters/make_clips.py
     write("anim/enemies/PatrollerController.json", {
         "parameters": [{"name": "Walk", "type": "Float"}, {"name": "Attack", "type": "Trigger"}],
@@ -138,7 +133,7 @@ def patroller():
         "children": bones}]})
 
 
-def brawler():
+def brawler(write):
     strike = "anim/enemies/clips/BrawlerStrike.json"  # animated by tools/characters/make_clips.py
     bool_parameter = lambda name, default=False: {"name": name, "type": "Bool", "default": default}
     # A strike wins over walking and standing: the strike routine sets "Attack" and leaves "Idle".
@@ -191,10 +186,10 @@ def brawler():
         "children": bones}]})
 
 
-def health_drop():
+def health_drop(write):
     cross = "data/gameplay/materials/HealthPickUp.json"
     write("templates/enemies/HealthDrop.json", {"objects": [{
-        "name": "Health Drop",
+        "name": "Health Drop", "layer": "Ignore Raycast",
         "components": [{"type": "BoxCollider", "fields": {"triggerVolume": True, "center": [0, 0.5, 0],
                                                           "size": [0.8, 1, 0.8]}},
                        {"type": "HealthItems", "fields": {"healthAmount": 25}}],
@@ -202,7 +197,41 @@ def health_drop():
                      mesh("Cross Post", [0, 0.45, 0], [0.16, 0.5, 0.16], cross)]}]})
 
 
+def documents():
+    written = {}
+    for make in (patroller, brawler, health_drop):
+        make(written.__setitem__)
+    return written
+
+
+def stored_text(path):
+    try:
+        with open(path) as stored:
+            return stored.read()
+    except FileNotFoundError:
+        return None
+
+
+def write_or_check(documents, generator, description):
+    """Writes each document under content/, or with --check names the files that differ from it."""
+    parser = argparse.ArgumentParser(description=description)
+    parser.add_argument("--check", action="store_true", help="compare with the files instead of writing")
+    args = parser.parse_args()
+    differing = []
+    for path, document in documents.items():
+        full = os.path.join(CONTENT, path)
+        text = json.dumps(document, indent=1) + "\n"
+        if args.check:
+            if stored_text(full) != text:
+                differing.append(full)
+            continue
+        os.makedirs(os.path.dirname(full), exist_ok=True)
+        with open(full, "w") as out:
+            out.write(text)
+    for full in differing:
+        print(f"{full}: not what {generator} writes", file=sys.stderr)
+    return 1 if differing else 0
+
+
 if __name__ == "__main__":
-    patroller()
-    brawler()
-    health_drop()
+    sys.exit(write_or_check(documents(), "tools/enemybodies/enemy_bodies.py", __doc__.splitlines()[0]))

@@ -8,7 +8,6 @@ Run from the repository root: python3 tools/enemytemplates/make_enemy_templates.
 (--check compares what it would write with the files and names those that differ, writing nothing).
 """
 
-import argparse
 import json
 import os
 import sys
@@ -253,33 +252,6 @@ def documents():
     return written
 
 
-def stored_text(path):
-    try:
-        with open(path) as stored:
-            return stored.read()
-    except FileNotFoundError:
-        return None
-
-
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--check", action="store_true", help="compare with the files instead of writing")
-    args = parser.parse_args()
-    differing = []
-    for path, document in documents().items():
-        full = os.path.join(CONTENT, path)
-        text = json.dumps(document, indent=1) + "\n"
-        if args.check:
-            if stored_text(full) != text:
-                differing.append(full)
-            continue
-        os.makedirs(os.path.dirname(full), exist_ok=True)
-        with open(full, "w") as out:
-            out.write(text)
-    for full in differing:
-        print(f"{full}: not what tools/enemytemplates/make_enemy_templates.py writes", file=sys.stderr)
-    return 1 if differing else 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(enemy_bodies.write_or_check(documents(), "tools/enemytemplates/make_enemy_templates.py",
+                                         __doc__.splitlines()[0]))
