@@ -216,8 +216,8 @@ bool TestFewOnLayers(PhysicsWorld& physics, btCollisionObject& probe, LayerMask 
   constexpr std::size_t kFew = 16;
   std::array<btCollisionObject*, kFew> objects{};
   std::size_t count = 0;
-  for (int layer = 0; layer < 32; ++layer) {
-    if ((mask.bits >> static_cast<unsigned>(layer) & 1u) == 0) {
+  for (int layer = 0; layer < LayerNames::kCount; ++layer) {
+    if (!mask.Contains(layer)) {
       continue;
     }
     for (Collider* collider : physics.CollidersOnLayer(layer)) {
@@ -235,8 +235,8 @@ bool TestFewOnLayers(PhysicsWorld& physics, btCollisionObject& probe, LayerMask 
   probe.getCollisionShape()->getAabb(probe.getWorldTransform(), probeMin, probeMax);
   for (std::size_t i = 0; i < count; ++i) {
     btCollisionObject& object = *objects[i];
-    const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
-    if (proxy && collector.needsCollision(object.getBroadphaseHandle()) &&
+    btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    if (proxy && collector.needsCollision(proxy) &&
         TestAabbAgainstAabb2(probeMin, probeMax, proxy->m_aabbMin, proxy->m_aabbMax)) {
       physics.dynamics().contactPairTest(&probe, &object, collector);
     }

@@ -1,21 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 
 #include "engine/content/Instantiate.h"
 #include "engine/core/World.h"
+#include "tests/physics/FixedStep.h"
 #include "tests/physics/PhysicsScene.h"
 
 namespace engine::testing {
 namespace {
-
-// Runs a callback in every physics step, as game code driving a body would.
-class FixedStep final : public Component {
- public:
-  std::function<void()> call;
-  void OnPhysicsStep() override { call(); }
-};
 
 TEST(Rigidbody, ABoxDroppedOnTheFloorComesToRestOnIt) {
   PhysicsScene scene;

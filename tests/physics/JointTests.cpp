@@ -1,20 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 
 #include "engine/physics/BoneJoint.h"
 #include "engine/physics/HingeJoint.h"
+#include "tests/physics/FixedStep.h"
 #include "tests/physics/PhysicsScene.h"
 
 namespace engine::testing {
 namespace {
-
-class FixedStep final : public Component {
- public:
-  std::function<void()> call;
-  void OnPhysicsStep() override { call(); }
-};
 
 // Degrees the rotation turns about `axis` (unit), -180..180.
 float TwistAbout(const Quaternion& rotation, const Vector3& axis) {

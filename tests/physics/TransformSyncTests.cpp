@@ -1,20 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "engine/core/World.h"
+#include "tests/physics/FixedStep.h"
 #include "tests/physics/PhysicsScene.h"
 
 namespace engine::testing {
 namespace {
-
-// Runs a callback in every physics step, before the physics world's own part of it, as game code
-// moving things would.
-class FixedStep final : public Component {
- public:
-  std::function<void()> call;
-  void OnPhysicsStep() override { call(); }
-};
 
 // The physics world looks only at the transforms that told it of a move (or of a new layer) since
 // the last step. Moves land in whichever frame the physics step falls in, so each case runs at two
@@ -146,8 +137,7 @@ TEST_P(TransformSync, ABodyWithOnlyATriggerFollowsItsTransformAndFallsOnceReleas
 
   body.SetKinematic(false);
   Seconds(0.5f);
-  EXPECT_LT(bone.transform().position().y, 0.0f)
-      << "released, gravity takes it (a trigger stops on nothing)";
+  EXPECT_LT(bone.transform().position().y, 0.0f) << "released, gravity takes it (a trigger stops on nothing)";
 }
 
 TEST_P(TransformSync, ASleepingBodyWakesWhenTheFloorItRestsOnIsMoved) {

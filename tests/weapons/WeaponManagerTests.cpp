@@ -266,16 +266,26 @@ DamageProbe& Target(ArmedYard& yard, const engine::Vector3& position, const engi
   return target.AddComponent<DamageProbe>();
 }
 
+// The camera once the rifle's yard has settled with the view level along +z; nullptr if it never
+// settled.
+const engine::Transform* LevelView(Armed& rifle) {
+  if (!rifle.yard.yard.Settle()) {
+    return nullptr;
+  }
+  rifle.yard.yard.aim().tilt.value = 0;
+  rifle.yard.yard.Heading(0);
+  rifle.Step(2);
+  return &engine::Camera::main(rifle.yard.yard.game.world())->transform();
+}
+
 TEST(AimRay, TheShotGoesWhereTheCrosshairPointsPastWhatStandsBetweenCameraAndPlayer) {
   for (const float frameTime : kFrameTimes) {
     SCOPED_TRACE(frameTime);
     Armed rifle("templates/weapons/WardenRifle.json", 0, frameTime);
     ArmedYard& yard = rifle.yard;
-    ASSERT_TRUE(yard.yard.Settle());
-    yard.yard.aim().tilt.value = 0;
-    yard.yard.Heading(0);
-    rifle.Step(2);
-    const engine::Transform& camera = engine::Camera::main(yard.yard.game.world())->transform();
+    const engine::Transform* view = LevelView(rifle);
+    ASSERT_NE(view, nullptr);
+    const engine::Transform& camera = *view;
     // Under the crosshair, and narrow enough that the player's own forward line, a shoulder's width
     // to the left, passes it by.
     const engine::Vector3 ahead = camera.position() + camera.forward() * 15.0f;
@@ -304,11 +314,9 @@ TEST(AimRay, PassesThroughTheTriggersOfHealthPickUpsAndOfAJumpersFeet) {
       SCOPED_TRACE(std::string(path) + " at " + std::to_string(frameTime));
       Armed rifle("templates/weapons/WardenRifle.json", 0, frameTime);
       ArmedYard& yard = rifle.yard;
-      ASSERT_TRUE(yard.yard.Settle());
-      yard.yard.aim().tilt.value = 0;
-      yard.yard.Heading(0);
-      rifle.Step(2);
-      const engine::Transform& camera = engine::Camera::main(yard.yard.game.world())->transform();
+      const engine::Transform* view = LevelView(rifle);
+      ASSERT_NE(view, nullptr);
+      const engine::Transform& camera = *view;
       const engine::Vector3 line = camera.position() + camera.forward() * 6.0f;
       const engine::Vector3 at = line - engine::Vector3(0, triggerHeight, 0);
       yard.yard.game.Load(engine::Json{
