@@ -92,8 +92,12 @@ bool NavAgent::SetDestination(const Vector3& target) {
     ReportOnce("NavAgent: SetDestination needs an enabled agent placed on a navigation mesh");
     return false;
   }
-  Vector3 onMesh;
-  const dtPolyRef polygon = mesh->FindNearest(target, NavMesh::kPlacementExtents, onMesh);
+  // Chasers ask again every frame, mostly for a target that has not moved: its point on the mesh
+  // is the one already found (found again whenever the mesh changes).
+  const bool sameTarget = hasDestination_ && target == destination_;
+  Vector3 onMesh = destinationOnMesh_;
+  const dtPolyRef polygon =
+      sameTarget ? destinationPolygon_ : mesh->FindNearest(target, NavMesh::kPlacementExtents, onMesh);
   if (polygon == 0) {
     ReportOnce("NavAgent: no navigation mesh near the destination " + NumberText(target));
     return false;

@@ -73,6 +73,15 @@ void NavCrowd::SetParams(int slot, const NavCrowdAgentParams& params) {
 }
 
 void NavCrowd::RequestVelocity(int slot, const Vector3& velocity) {
+  // The sampler scales every candidate velocity by the desired speed, so for an agent asked to
+  // stand it can only answer zero, which is what the crowd takes without it: the agent comes to
+  // rest the same either way. A crowd that has reached its target stands for the most part.
+  unsigned char& flags = Agent(slot).params.updateFlags;
+  if (velocity == Vector3(0)) {
+    flags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
+  } else {
+    flags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+  }
   crowd_->requestMoveVelocity(slot, &velocity.x);
 }
 

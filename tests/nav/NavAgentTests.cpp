@@ -254,6 +254,19 @@ TEST_F(NavAgentTest, KeepsWalkingToItsDestinationWhenTheMeshIsRebuilt) {
   EXPECT_TRUE(StepUntil([&] { return FlatDistance(agent.transform().position(), kGoal) < 0.05f; }, 20));
 }
 
+TEST_F(NavAgentTest, AnAgentEnabledAgainAfterARebuildFindsItsOldTargetOnTheNewMesh) {
+  NavAgent& agent = StartAcrossTheWall();
+  Step(30);
+  agent.SetEnabled(false);
+  NavMeshBuildInput rebuilt = FloorWithWall();
+  AddBox(rebuilt.geometry, Vector3(-7, 0.5f, -7), Vector3(2, 1, 2));
+  ASSERT_TRUE(navigation().BuildNavMesh(rebuilt));
+  agent.SetEnabled(true);
+  Step();
+  ASSERT_TRUE(agent.SetDestination(kGoal)) << "the same target as before it was disabled";
+  EXPECT_TRUE(StepUntil([&] { return FlatDistance(agent.transform().position(), kGoal) < 0.05f; }, 20));
+}
+
 TEST_F(NavAgentTest, DisabledAndDestroyedAgentsLeaveTheCrowd) {
   NavAgent& agent = StartStraightRun(0, true);
   NavAgent& other = CreateAgent("other", Vector3(-8, 0, 5));
@@ -287,6 +300,31 @@ TEST_F(NavAgentTest, TheDebugViewShowsTheMeshAndEachAgentsCorners) {
   EXPECT_EQ(view.agentPaths[0].corners, agent.path().corners);
   EXPECT_LT(FlatDistance(view.agentPaths[0].corners.back(), kGoal), 0.05f);
 }
+
+// Frame times the crowd is stepped at: the navigation step is the physics step, whatever the frame.
+class CrowdFrameTimeTest : public ::testing::TestWithParam<float>, public AgentScenario {};
+
+TEST_P(CrowdFrameTimeTest, AWalkerStepsRoundAnAgentStandingInItsWay) {
+  ASSERT_TRUE(navigation().BuildNavMesh(FloorWithWall()));
+  NavAgent& walker = CreateAgent("walker", Vector3(-8, 0, -5));
+  const Vector3 post(-1, 0, -5);
+  NavAgent& stander = CreateAgent("stander", post);
+  Step(1, GetParam());
+  ASSERT_TRUE(walker.SetDestination(kRunEnd));
+  float closest = 1e9f;
+  float pushed = 0;
+  const int frames = static_cast<int>(8 / GetParam());
+  for (int frame = 0; frame < frames; ++frame) {
+    Step(1, GetParam());
+    closest = std::min(closest, FlatDistance(walker.transform().position(), stander.transform().position()));
+    pushed = std::max(pushed, FlatDistance(stander.transform().position(), post));
+  }
+  EXPECT_GT(closest, 1.2f) << "the two radii are 1 m: the walker keeps clear instead of shouldering past";
+  EXPECT_LT(pushed, 0.1f) << "the standing agent is left where it stands";
+  EXPECT_LT(FlatDistance(walker.transform().position(), kRunEnd), 0.1f);
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameTimes, CrowdFrameTimeTest, ::testing::Values(1.0f / 30, 1.0f / 60));
 
 }  // namespace
 }  // namespace engine::testing
