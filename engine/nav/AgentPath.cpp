@@ -2,6 +2,8 @@
 
 #include <DetourCommon.h>
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "engine/nav/NavMesh.h"
@@ -14,6 +16,11 @@ constexpr float kRetargetTolerance = 0.01f;  // metres
 
 Vector3 ToVector(const float* p) {
   return {p[0], p[1], p[2]};
+}
+
+// Bit for bit, so that -0 and 0 differ: what is remembered must be what Detour would be given.
+bool SameBits(const Vector3& a, const Vector3& b) {
+  return std::memcmp(&a, &b, sizeof(Vector3)) == 0;
 }
 
 }  // namespace
@@ -43,6 +50,8 @@ AgentPath::AgentPath() {
 void AgentPath::Reset(dtPolyRef polygon, const Vector3& position) {
   corridor_.reset(polygon, &position.x);
   status_ = PathStatus::NoPath;
+  // The mesh may have been replaced, and a new one can reuse the old one's polygon numbers.
+  remembered_.valid = false;
 }
 
 PathStatus AgentPath::Plan(const NavMesh& mesh, dtPolyRef targetPolygon, const Vector3& target) {
@@ -77,24 +86,41 @@ bool AgentPath::Retarget(const NavMesh& mesh, const Vector3& target) {
 }
 
 void AgentPath::MoveTo(const NavMesh& mesh, const Vector3& position) {
+  if (!Unchanged()) {
+    Remember();
+  }
+  if (remembered_.restsKnown && SameBits(remembered_.restingPosition, position)) {
+    return;
+  }
   corridor_.movePosition(&position.x, &mesh.query(), &mesh.filter());
+  if (Unchanged()) {
+    remembered_.restsKnown = true;
+    remembered_.restingPosition = position;
+  }
 }
 
 PathCorners AgentPath::NextCorners(const NavMesh& mesh, float optimisationRange) {
-  PathCorners corners;
   if (!hasPath()) {
-    return corners;
+    return {};
   }
-  std::array<float, PathCorners::kMax * 3> raw{};
-  corners.count = corridor_.findCorners(raw.data(), corners.flags.data(), corners.polygons.data(),
-                                        PathCorners::kMax, &mesh.query(), &mesh.filter());
-  for (int i = 0; i < corners.count; ++i) {
-    corners.points[static_cast<std::size_t>(i)] = ToVector(&raw[static_cast<std::size_t>(i) * 3]);
+  if (!Unchanged()) {
+    Remember();
   }
-  if (corners.count > 1) {
-    corridor_.optimizePathVisibility(&raw[3], optimisationRange, &mesh.query(), &mesh.filter());
+  PathCorners& corners = remembered_.corners;
+  if (!remembered_.cornersKnown) {
+    std::array<float, PathCorners::kMax * 3> raw{};
+    corners.count = corridor_.findCorners(raw.data(), corners.flags.data(), corners.polygons.data(),
+                                          PathCorners::kMax, &mesh.query(), &mesh.filter());
+    for (int i = 0; i < corners.count; ++i) {
+      corners.points[static_cast<std::size_t>(i)] = ToVector(&raw[static_cast<std::size_t>(i) * 3]);
+    }
+    remembered_.cornersKnown = true;
   }
-  return corners;
+  const PathCorners found = corners;
+  if (found.count > 1) {
+    corridor_.optimizePathVisibility(&found.points[1].x, optimisationRange, &mesh.query(), &mesh.filter());
+  }
+  return found;
 }
 
 void AgentPath::OptimiseTopology(const NavMesh& mesh) {
@@ -124,6 +150,24 @@ NavMeshPath AgentPath::FullPath(const NavMesh& mesh) const {
     path.corners.push_back(ToVector(&raw[static_cast<std::size_t>(i) * 3]));
   }
   return path;
+}
+
+bool AgentPath::Unchanged() const {
+  const dtPolyRef* polygons = corridor_.getPath();
+  return remembered_.valid && SameBits(position(), remembered_.position) &&
+         SameBits(target(), remembered_.target) &&
+         std::equal(polygons, polygons + corridor_.getPathCount(), remembered_.polygons.begin(),
+                    remembered_.polygons.end());
+}
+
+void AgentPath::Remember() {
+  const dtPolyRef* polygons = corridor_.getPath();
+  remembered_.position = position();
+  remembered_.target = target();
+  remembered_.polygons.assign(polygons, polygons + corridor_.getPathCount());
+  remembered_.valid = true;
+  remembered_.cornersKnown = false;
+  remembered_.restsKnown = false;
 }
 
 Vector3 AgentPath::position() const {

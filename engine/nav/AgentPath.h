@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include <DetourPathCorridor.h>
 
@@ -59,8 +60,26 @@ class AgentPath {
   [[nodiscard]] dtPolyRef polygon() const { return corridor_.getFirstPoly(); }
 
  private:
+  // The corners and a move that changes nothing are pure functions of the corridor (its position,
+  // target and polygons) on one mesh, and a standing agent asks for both every step: they are kept
+  // with the corridor they were found for, until it changes or is reset.
+  struct Remembered {
+    Vector3 position{0};
+    Vector3 target{0};
+    std::vector<dtPolyRef> polygons;
+    bool valid = false;
+    bool cornersKnown = false;
+    PathCorners corners;
+    bool restsKnown = false;
+    Vector3 restingPosition{0};  // a move here leaves the corridor as it is
+  };
+
+  [[nodiscard]] bool Unchanged() const;  // the corridor is still the one remembered
+  void Remember();                       // remembers the corridor as it is, knowing nothing of it yet
+
   dtPathCorridor corridor_;
   PathStatus status_ = PathStatus::NoPath;
+  Remembered remembered_;
 };
 
 }  // namespace engine

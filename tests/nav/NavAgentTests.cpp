@@ -139,6 +139,9 @@ TEST_F(NavAgentTest, IsStoppedHaltsTheAgentOnItsPathAndResumingFinishesIt) {
   EXPECT_NEAR(agent.distanceLeft(), remaining, 1e-3f);
 
   agent.halted = false;
+  Step(25);
+  EXPECT_LT(agent.distanceLeft(), remaining - 1) << "the path is taken up again from where the agent walks";
+  EXPECT_LT(FlatDistance(agent.path().corners.front(), agent.transform().position()), 0.1f);
   EXPECT_TRUE(StepUntil([&] { return FlatDistance(agent.transform().position(), kRunEnd) < 0.05f; }, 10));
 }
 
