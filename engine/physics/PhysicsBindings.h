@@ -82,6 +82,9 @@ struct BodyBinding final : SyncedBinding<Rigidbody> {
   btQuaternion moveTurn = btQuaternion::getIdentity();  // world-space turn from the rotation asked from
   btTransform moveTarget = btTransform::getIdentity();  // object pose to reach, once resolved
   btVector3 angularAcceleration{0, 0, 0};               // applied at the next step
+  // Added to Bullet's count of the body's time at rest per second of a slow step, so that the
+  // count reaches Bullet's wait for sleep after the body's own sleepDelay; 0 keeps Bullet's wait.
+  float restPace = 0;
 
   [[nodiscard]] bool MovePending() const { return movesPosition || movesRotation; }
   void ClearMove() {

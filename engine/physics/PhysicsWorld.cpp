@@ -325,6 +325,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
   SyncTransforms();
   MakeMoves(dt);
   dynamics_->stepSimulation(dt, 0, dt);
+  PaceSleep(dt);
   WriteBack();
   triggers_->Report(*dispatcher_);
 }
@@ -369,6 +370,20 @@ void PhysicsWorld::SweptMove(Rigidbody& body) {
   object.setInterpolationWorldTransform(pose);
   object.activate(true);
   dynamics_->updateSingleAabb(&object);
+}
+
+void PhysicsWorld::PaceSleep(float dt) {
+  for (Rigidbody* body : bodies_) {
+    const BodyBinding& binding = PhysicsBindings::Of(*body);
+    if (binding.restPace == 0 || !binding.inWorld) {
+      continue;
+    }
+    // Bullet has added the step to the count if the body was slow in it, and cleared it if not.
+    btRigidBody& object = *binding.body;
+    if (object.isActive() && object.getDeactivationTime() > 0) {
+      object.setDeactivationTime(object.getDeactivationTime() + dt * binding.restPace);
+    }
+  }
 }
 
 void PhysicsWorld::WriteBack() {

@@ -117,6 +117,7 @@ class PhysicsWorld final : public WorldSystem {
   void MakeMoves(float dt);
   void SweptMove(Rigidbody& body);
   void WriteBack();
+  void PaceSleep(float dt);  // brings the bodies with a sleep delay of their own to sleep on time
 
   World& world_;
   PhysicsSettings settings_;

@@ -59,6 +59,18 @@ float UsableMass(float mass) {
 float UsableDrag(float drag) {
   return std::isfinite(drag) ? std::max(drag, 0.0f) : 0.0f;
 }
+float UsableSleepDelay(float seconds) {
+  return std::isfinite(seconds) && seconds >= 0 ? seconds : Rigidbody::kDefaultSleepDelay;
+}
+
+// Bullet counts, for each body, how long it has been slow and puts it to sleep once that passes
+// one process-wide wait. A body with a wait of its own has its count run that much faster or
+// slower (see PhysicsWorld::PaceSleep); none for a body that keeps Bullet's wait.
+float RestPace(float sleepDelay) {
+  constexpr float kShortestDelay = 1e-3f;  // seconds: sleeps at the first slow step
+  const float delay = UsableSleepDelay(sleepDelay);
+  return delay == gDeactivationTime ? 0.0f : gDeactivationTime / std::max(delay, kShortestDelay) - 1.0f;
+}
 
 // Per-step damping in Bullet's form, (1 - d)^t, that matches exp(-drag · t).
 float BulletDamping(float drag) {
@@ -152,6 +164,7 @@ void ConfigureBody(const Rigidbody& settings, BodyBinding& binding, const btVect
   const float radius = InnerRadius(binding);
   body.setCcdMotionThreshold(continuous ? radius * 0.5f : 0.0f);
   body.setCcdSweptSphereRadius(continuous ? radius * 0.8f : 0.0f);
+  binding.restPace = kinematic ? 0.0f : RestPace(settings.sleepDelay());
 }
 
 Rigidbody::Rigidbody() : binding_(std::make_unique<BodyBinding>()) {}
@@ -167,6 +180,7 @@ void Rigidbody::Reflect(TypeBuilder<Rigidbody>& type) {
       .Field("kinematic", &Rigidbody::kinematic_)
       .Field("constraints", &Rigidbody::constraints_)
       .Field("continuousCollision", &Rigidbody::continuousCollision_)
+      .Field("sleepDelay", &Rigidbody::sleepDelay_)
       .Working("velocity", &Rigidbody::velocity)
       .Working("angularVelocity", &Rigidbody::angularVelocity)
       .Working("sleeping", &Rigidbody::IsSleeping);
@@ -213,6 +227,10 @@ std::string Rigidbody::Problem() const {
   if (!(angularDrag_ >= 0) || !std::isfinite(angularDrag_)) {
     add("angularDrag " + NumberText(angularDrag_) + " is not a number >= 0 (using " +
         NumberText(UsableDrag(angularDrag_)) + ")");
+  }
+  if (UsableSleepDelay(sleepDelay_) != sleepDelay_) {
+    add("sleepDelay " + NumberText(sleepDelay_) + " is not a number >= 0 (using " +
+        NumberText(UsableSleepDelay(sleepDelay_)) + ")");
   }
   return problem;
 }
@@ -265,6 +283,13 @@ void Rigidbody::SetFreezeRotation(bool freeze) {
 
 void Rigidbody::SetContinuousCollision(ContinuousCollision mode) {
   if (SetIfChanged(continuousCollision_, mode)) {
+    Reconfigure();
+  }
+}
+
+void Rigidbody::SetSleepDelay(float seconds) {
+  if (SetIfChanged(sleepDelay_, seconds)) {
+    ReportProblem();
     Reconfigure();
   }
 }

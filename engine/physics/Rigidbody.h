@@ -104,6 +104,12 @@ class Rigidbody final : public Component {
   void SetFreezeRotation(bool freeze);
   [[nodiscard]] ContinuousCollision continuousCollision() const { return continuousCollision_; }
   void SetContinuousCollision(ContinuousCollision mode);
+  // Seconds, >= 0: how long the body must stay slower than Bullet's sleeping speeds (0.8 m/s,
+  // 1 rad/s) before it sleeps. Bullet's own wait unless set; debris that is soon gone and needs
+  // no settling sleeps sooner.
+  static constexpr float kDefaultSleepDelay = 2;
+  [[nodiscard]] float sleepDelay() const { return sleepDelay_; }
+  void SetSleepDelay(float seconds);
 
   [[nodiscard]] Vector3 velocity() const;
   void SetVelocity(const Vector3& velocity);
@@ -156,6 +162,7 @@ class Rigidbody final : public Component {
   bool kinematic_ = false;
   BodyLocks constraints_ = BodyLocks::None;
   ContinuousCollision continuousCollision_ = ContinuousCollision::Discrete;
+  float sleepDelay_ = kDefaultSleepDelay;
   Vector3 velocity_{0};  // kept while the body is not simulated
   Vector3 angularVelocity_{0};
   std::unique_ptr<BodyBinding> binding_;

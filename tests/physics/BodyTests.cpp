@@ -48,6 +48,56 @@ TEST(Rigidbody, SettingWhatABodyAndItsColliderAlreadyHaveLeavesItAsleepAndAChang
   }
 }
 
+// Seconds from the start of `frames` until the body sleeps, at most `limit`.
+float SecondsUntilAsleep(PhysicsScene& scene, const Rigidbody& body, float frameTime, float limit) {
+  float elapsed = 0;
+  while (!body.IsSleeping() && elapsed < limit) {
+    scene.test().Step(1, frameTime);
+    elapsed += frameTime;
+  }
+  return elapsed;
+}
+
+TEST(Rigidbody, ABodyAtRestSleepsAfterItsOwnSleepDelayAndWaitsItAgainWhenWoken) {
+  struct Case {
+    float sleepDelay;
+    float expected;  // seconds at rest before it sleeps
+  };
+  const Case cases[] = {
+      {Rigidbody::kDefaultSleepDelay, 2},  // Bullet's own wait
+      {0.25f, 0.25f},
+      {3.5f, 3.5f},
+      {0, 0},
+      {-1, 2},  // impossible: Bullet's wait
+  };
+  for (const float frameTime : {1.0f / 30, 1.0f / 60}) {
+    for (const Case& c : cases) {
+      PhysicsScene scene;
+      scene.Floor();
+      SceneObject& box = scene.DynamicBox("box", Vector3(0, 0.5f, 0));
+      Rigidbody& body = *box.GetComponent<Rigidbody>();
+      body.SetSleepDelay(c.sleepDelay);
+      // Sleep waits for the end of a physics step after the wait, and Bullet's island a step more.
+      const float slack = 3 * scene.world().clock().physicsStepTime() + frameTime;
+      const float asleep = SecondsUntilAsleep(scene, body, frameTime, 6);
+      EXPECT_GE(asleep, c.expected) << "delay " << c.sleepDelay << ", frame time " << frameTime;
+      EXPECT_LE(asleep, c.expected + slack) << "delay " << c.sleepDelay << ", frame time " << frameTime;
+      body.WakeUp();
+      const float again = SecondsUntilAsleep(scene, body, frameTime, 6);
+      EXPECT_GE(again, c.expected) << "woken, delay " << c.sleepDelay << ", frame time " << frameTime;
+      EXPECT_LE(again, c.expected + slack) << "woken, delay " << c.sleepDelay << ", frame time " << frameTime;
+    }
+  }
+}
+
+TEST(Rigidbody, AnImpossibleSleepDelayIsReportedWithTheObject) {
+  PhysicsScene scene;
+  SceneObject& box = scene.DynamicBox("drowsy", Vector3(0));
+  box.GetComponent<Rigidbody>()->SetSleepDelay(-1);
+  EXPECT_TRUE(
+      scene.test().log().Contains("Rigidbody on drowsy: sleepDelay -1 is not a number >= 0 (using 2)"));
+}
+
 TEST(Rigidbody, WithoutGravityItFloatsAndDragSlowsItExponentially) {
   PhysicsScene scene;
   SceneObject& box = scene.DynamicBox("box", Vector3(0, 3, 0));
