@@ -66,7 +66,7 @@ void AnimatorPose::Bind(Transform& root, const HumanoidBoneMap& humanBones,
   positionWeights_.assign(count, 0.0f);
   rotationSums_.assign(count, Quaternion(0, 0, 0, 0));
   rotationWeights_.assign(count, 0.0f);
-  isTouched_.assign(count, false);
+  isTouched_.assign(count, 0);
   touched_.clear();
   touched_.reserve(count);
   Reset();
@@ -121,7 +121,7 @@ void AnimatorPose::ApplyLayer(const AnimatorLayerPlayback& layer, float weight) 
     positionWeights_[index] = 0;
     rotationSums_[index] = Quaternion(0, 0, 0, 0);
     rotationWeights_[index] = 0;
-    isTouched_[index] = false;
+    isTouched_[index] = 0;
   }
   touched_.clear();
 }
@@ -167,7 +167,7 @@ void AnimatorPose::Accumulate(const AnimationControllerLayer& layer, const State
 void AnimatorPose::Touch(int slot) {
   const auto index = static_cast<std::size_t>(slot);
   if (!isTouched_[index]) {
-    isTouched_[index] = true;
+    isTouched_[index] = 1;
     touched_.push_back(slot);
   }
 }

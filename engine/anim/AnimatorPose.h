@@ -51,7 +51,7 @@ class AnimatorPose {
   std::vector<Quaternion> rotationSums_;
   std::vector<float> rotationWeights_;
   std::vector<int> touched_;
-  std::vector<bool> isTouched_;
+  std::vector<unsigned char> isTouched_;  // bytes, not bits: one is asked for every curve sampled
 };
 
 }  // namespace engine

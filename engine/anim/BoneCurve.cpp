@@ -1,6 +1,7 @@
 #include "engine/anim/BoneCurve.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -28,7 +29,20 @@ BoneCurve BoneCurve::Rotations(CurveTarget target, CurveInterpolation interpolat
     }
   }
   curve.rotations_ = std::move(values);
+  curve.MeasureArcs();
   return curve;
+}
+
+void BoneCurve::MeasureArcs() {
+  // As glm::slerp measures them, so that a sample comes out the same to the bit.
+  arcs_.resize(rotations_.empty() ? 0 : rotations_.size() - 1);
+  for (std::size_t i = 0; i < arcs_.size(); ++i) {
+    Arc& arc = arcs_[i];
+    const float cosine = glm::dot(rotations_[i], rotations_[i + 1]);
+    arc.nearlyEqual = cosine > 1 - glm::epsilon<float>();
+    arc.angle = std::acos(cosine);
+    arc.sine = std::sin(arc.angle);
+  }
 }
 
 BoneCurve::Span BoneCurve::Locate(float time) const {
@@ -57,7 +71,14 @@ Quaternion BoneCurve::SampleRotation(float time) const {
   if (span.from == span.to) {
     return rotations_[span.from];
   }
-  return glm::slerp(rotations_[span.from], rotations_[span.to], span.fraction);
+  const Arc& arc = arcs_[span.from];
+  const Quaternion& from = rotations_[span.from];
+  const Quaternion& to = rotations_[span.to];
+  if (arc.nearlyEqual) {
+    return glm::slerp(from, to, span.fraction);
+  }
+  return (std::sin((1 - span.fraction) * arc.angle) * from + std::sin(span.fraction * arc.angle) * to) /
+         arc.sine;
 }
 
 }  // namespace engine

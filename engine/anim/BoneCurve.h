@@ -59,12 +59,22 @@ class BoneCurve {
   };
   [[nodiscard]] Span Locate(float time) const;
 
+  // The arc between two neighbouring rotation keys: what a spherical blend between them works out
+  // again at every sample, worked out once. The keys share a hemisphere, so no arc is the long way.
+  struct Arc {
+    bool nearlyEqual = false;  // so close that they are blended linearly
+    float angle = 0;           // radians
+    float sine = 0;            // of the angle
+  };
+  void MeasureArcs();
+
   CurveTarget target_;
   CurveProperty property_;
   CurveInterpolation interpolation_;
   std::vector<float> times_;
   std::vector<Vector3> positions_;
   std::vector<Quaternion> rotations_;  // each in the hemisphere of its predecessor: shortest arcs
+  std::vector<Arc> arcs_;              // [i]: from key i to key i + 1
 };
 
 }  // namespace engine

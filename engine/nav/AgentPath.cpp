@@ -79,10 +79,21 @@ bool AgentPath::Retarget(const NavMesh& mesh, const Vector3& target) {
   if (status_ != PathStatus::Complete) {
     return false;
   }
+  if (!Unchanged()) {
+    Remember();
+  }
+  if (remembered_.reachesKnown && SameBits(remembered_.reachedTarget, target)) {
+    return true;
+  }
   if (!corridor_.moveTargetPosition(&target.x, &mesh.query(), &mesh.filter())) {
     return false;
   }
-  return dtVdist(corridor_.getTarget(), &target.x) <= kRetargetTolerance;
+  const bool reached = dtVdist(corridor_.getTarget(), &target.x) <= kRetargetTolerance;
+  if (reached && Unchanged()) {
+    remembered_.reachesKnown = true;
+    remembered_.reachedTarget = target;
+  }
+  return reached;
 }
 
 void AgentPath::MoveTo(const NavMesh& mesh, const Vector3& position) {
@@ -168,6 +179,7 @@ void AgentPath::Remember() {
   remembered_.valid = true;
   remembered_.cornersKnown = false;
   remembered_.restsKnown = false;
+  remembered_.reachesKnown = false;
 }
 
 Vector3 AgentPath::position() const {

@@ -60,9 +60,9 @@ class AgentPath {
   [[nodiscard]] dtPolyRef polygon() const { return corridor_.getFirstPoly(); }
 
  private:
-  // The corners and a move that changes nothing are pure functions of the corridor (its position,
-  // target and polygons) on one mesh, and a standing agent asks for both every step: they are kept
-  // with the corridor they were found for, until it changes or is reset.
+  // The corners, and a move or a retarget that changes nothing, are pure functions of the corridor
+  // (its position, target and polygons) on one mesh, and a standing agent asks for them every step:
+  // they are kept with the corridor they were found for, until it changes or is reset.
   struct Remembered {
     Vector3 position{0};
     Vector3 target{0};
@@ -72,6 +72,8 @@ class AgentPath {
     PathCorners corners;
     bool restsKnown = false;
     Vector3 restingPosition{0};  // a move here leaves the corridor as it is
+    bool reachesKnown = false;
+    Vector3 reachedTarget{0};  // a retarget here succeeds and leaves the corridor as it is
   };
 
   [[nodiscard]] bool Unchanged() const;  // the corridor is still the one remembered

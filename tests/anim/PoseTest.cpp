@@ -44,6 +44,30 @@ TEST(BoneCurveTest, SamplesBetweenKeysAndHoldsBeyondThem) {
       << "keys are joined the short way round";
 }
 
+TEST(BoneCurveTest, RotationSamplesAreTheSphericalBlendOfTheirKeysToTheBit) {
+  // Recorded runs replay to the bit only if a sample does not depend on how it is worked out.
+  const std::vector<float> times = {0, 1, 2, 3, 4};
+  std::vector<Quaternion> keys = {engine::math::Euler(0, 0, 0), engine::math::Euler(40, 90, 0),
+                                  engine::math::Euler(40, 90.001f, 0), engine::math::Euler(-30, 250, 10),
+                                  engine::math::Euler(5, 260, 10)};
+  const engine::BoneCurve curve =
+      engine::BoneCurve::Rotations({}, engine::CurveInterpolation::Linear, times, keys);
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    keys[i] = glm::normalize(keys[i]);
+    if (i > 0 && glm::dot(keys[i - 1], keys[i]) < 0) {
+      keys[i] = -keys[i];
+    }
+  }
+  for (std::size_t span = 0; span + 1 < keys.size(); ++span) {
+    for (const float fraction : {0.0f, 0.1f, 0.5f, 0.9f}) {
+      const float time = times[span] + fraction;
+      const float along = (time - times[span]) / (times[span + 1] - times[span]);
+      EXPECT_EQ(curve.SampleRotation(time), glm::slerp(keys[span], keys[span + 1], along))
+          << "span " << span << " at " << fraction;
+    }
+  }
+}
+
 struct WeightCase {
   engine::Vector2 input;
   std::vector<float> weights;

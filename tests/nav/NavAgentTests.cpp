@@ -145,6 +145,20 @@ TEST_F(NavAgentTest, IsStoppedHaltsTheAgentOnItsPathAndResumingFinishesIt) {
   EXPECT_TRUE(StepUntil([&] { return FlatDistance(agent.transform().position(), kRunEnd) < 0.05f; }, 10));
 }
 
+TEST_F(NavAgentTest, AHaltedAgentsPathEndFollowsItsDestinationStepByStep) {
+  NavAgent& agent = StartStraightRun(0, true);
+  Step(50);
+  agent.halted = true;
+  Step(30);
+  // A chaser's target moves a little between steps: the end of the path slides after it.
+  for (const float z : {-5.0f, -5.0f, -4.6f, -4.6f, -4.2f}) {
+    const Vector3 target(kRunEnd.x, 0, z);
+    ASSERT_TRUE(agent.SetDestination(target));
+    Step();
+    EXPECT_LT(FlatDistance(agent.path().corners.back(), target), 0.01f) << "toward z = " << z;
+  }
+}
+
 TEST_F(NavAgentTest, TurnsItsObjectTowardWhereItWalksOnlyWhenAskedTo) {
   for (bool turnsObject : {true, false}) {
     AgentScenario world;
