@@ -200,6 +200,7 @@ void StressFrameWindowed(benchmark::State& state) {
   state.counters["triangles"] = render.stats().triangles;
   state.counters["far_meshes"] = render.stats().farMeshes;
   state.counters["left_out_as_small"] = render.stats().leftOutAsSmall;
+  state.counters["coarser_shapes"] = render.stats().coarserShapes;
   CountLoad(state, stress.world(), [&stress] { stress.Run(1, nullptr); });
   state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 }

@@ -1,5 +1,6 @@
 #include "engine/render/PrimitiveMeshes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -65,6 +66,30 @@ Mesh Finished(Mesh mesh, const char* name) {
   return mesh;
 }
 
+// A round built-in shape whole and with a half and a quarter of its segments, as Get() shares them.
+struct RoundVersions {
+  std::array<std::shared_ptr<const Mesh>, 3> meshes;
+  std::array<int, 3> segments;
+};
+
+template <class Make>
+RoundVersions VersionsOf(PrimitiveShape shape, int segments, const Make& make) {
+  return {{PrimitiveMeshes::Get(shape), std::make_shared<const Mesh>(make(segments / 2)),
+           std::make_shared<const Mesh>(make(segments / 4))},
+          {segments, segments / 2, segments / 4}};
+}
+
+const std::array<RoundVersions, 3>& RoundShapes() {
+  static const std::array<RoundVersions, 3> shapes{
+      VersionsOf(PrimitiveShape::Sphere, PrimitiveMeshes::kSphereSegments,
+                 [](int segments) { return PrimitiveMeshes::Sphere(segments, segments / 2); }),
+      VersionsOf(PrimitiveShape::Capsule, PrimitiveMeshes::kCapsuleSegments,
+                 [](int segments) { return PrimitiveMeshes::Capsule(segments, segments / 3); }),
+      VersionsOf(PrimitiveShape::Cylinder, PrimitiveMeshes::kCylinderSegments,
+                 [](int segments) { return PrimitiveMeshes::Cylinder(segments); })};
+  return shapes;
+}
+
 }  // namespace
 
 std::shared_ptr<const Mesh> PrimitiveMeshes::Get(PrimitiveShape shape) {
@@ -73,6 +98,27 @@ std::shared_ptr<const Mesh> PrimitiveMeshes::Get(PrimitiveShape shape) {
       std::make_shared<const Mesh>(Capsule()), std::make_shared<const Mesh>(Cylinder()),
       std::make_shared<const Mesh>(Plane())};
   return meshes[static_cast<std::size_t>(shape)];
+}
+
+const Mesh& PrimitiveMeshes::WithinPixels(const Mesh& mesh, float pixelsPerUnit, float tolerancePixels) {
+  constexpr float kRadius = 0.5f;  // of every round shape
+  const auto shape =
+      std::find_if(RoundShapes().begin(), RoundShapes().end(),
+                   [&mesh](const RoundVersions& versions) { return versions.meshes[0].get() == &mesh; });
+  if (shape == RoundShapes().end()) {
+    return mesh;
+  }
+  const float radiusPixels = kRadius * pixelsPerUnit;
+  for (std::size_t version = shape->meshes.size() - 1; version > 0; --version) {
+    // How far inside the circle the chord between two neighbouring segments' vertices runs.
+    const float chordDepth =
+        radiusPixels *
+        (1 - std::cos(std::numbers::pi_v<float> / static_cast<float>(shape->segments[version])));
+    if (chordDepth <= tolerancePixels) {
+      return *shape->meshes[version];
+    }
+  }
+  return mesh;
 }
 
 Mesh PrimitiveMeshes::Box() {

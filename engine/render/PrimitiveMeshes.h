@@ -26,13 +26,23 @@ struct EnumNames<PrimitiveShape> {
 
 class PrimitiveMeshes {
  public:
+  // Segments around the round shapes that Get() gives.
+  static constexpr int kSphereSegments = 32;
+  static constexpr int kCapsuleSegments = 24;
+  static constexpr int kCylinderSegments = 24;
+
   // Built once per process and shared; never changes.
   [[nodiscard]] static std::shared_ptr<const Mesh> Get(PrimitiveShape shape);
+  // What to draw for `mesh` where one unit of its object space spans `pixelsPerUnit` pixels: for
+  // the sphere, capsule or cylinder of Get() the coarsest of its versions (a half and a quarter of
+  // its segments) whose outline stays within `tolerancePixels` of the true curve; any other mesh
+  // as it is. The versions are built once per process, like Get()'s.
+  [[nodiscard]] static const Mesh& WithinPixels(const Mesh& mesh, float pixelsPerUnit, float tolerancePixels);
 
   [[nodiscard]] static Mesh Box();
-  [[nodiscard]] static Mesh Sphere(int segments = 32, int rings = 16);
-  [[nodiscard]] static Mesh Capsule(int segments = 24, int capRings = 8);
-  [[nodiscard]] static Mesh Cylinder(int segments = 24);
+  [[nodiscard]] static Mesh Sphere(int segments = kSphereSegments, int rings = kSphereSegments / 2);
+  [[nodiscard]] static Mesh Capsule(int segments = kCapsuleSegments, int capRings = kCapsuleSegments / 3);
+  [[nodiscard]] static Mesh Cylinder(int segments = kCylinderSegments);
   [[nodiscard]] static Mesh Plane(int cells = 10);
 };
 

@@ -54,14 +54,25 @@ class LevelReader {
     return found->get<std::string>();
   }
   void CheckKeys() const {
-    static const std::vector<std::string> known{
-        "name",        "shadows", "shadowResolution", "shadowFilterTaps",   "shadowDistance", "msaaSamples",
-        "renderScale", "bloom",   "vertexLighting",   "smallestDrawnPixels"};
+    static const std::vector<std::string> known{"name",
+                                                "shadows",
+                                                "shadowResolution",
+                                                "shadowFilterTaps",
+                                                "shadowDistance",
+                                                "msaaSamples",
+                                                "renderScale",
+                                                "bloom",
+                                                "vertexLighting",
+                                                "smallestDrawnPixels",
+                                                "roundOutlinePixels",
+                                                "submitEveryDraws"};
     for (const auto& [key, unused] : value_.items()) {
       if (std::find(known.begin(), known.end(), key) == known.end()) {
-        Fail(key.c_str(),
-             "no such setting; known: name, shadows, shadowResolution, shadowFilterTaps, shadowDistance, "
-             "msaaSamples, renderScale, bloom, vertexLighting, smallestDrawnPixels");
+        std::string names;
+        for (const std::string& name : known) {
+          names += (names.empty() ? "" : ", ") + name;
+        }
+        Fail(key.c_str(), "no such setting; known: " + names);
       }
     }
   }
@@ -80,10 +91,28 @@ class LevelReader {
   const std::string& file_;
 };
 
+// What a level leaves out or draws coarser to stay cheap; the higher levels draw everything whole.
+struct Savings {
+  bool vertexLighting = false;
+  float smallestDrawnPixels = 0;
+  float roundOutlinePixels = 0;
+  int submitEveryDraws = 0;
+};
+
 QualityLevel Level(std::string name, bool shadows, int shadowResolution, int taps, float shadowDistance,
-                   int msaa, float scale, bool bloom, bool vertexLighting, float smallestDrawnPixels) {
-  return {std::move(name), shadows,        shadowResolution,   taps, shadowDistance, msaa, scale,
-          bloom,           vertexLighting, smallestDrawnPixels};
+                   int msaa, float scale, bool bloom, const Savings& savings = {}) {
+  return {std::move(name),
+          shadows,
+          shadowResolution,
+          taps,
+          shadowDistance,
+          msaa,
+          scale,
+          bloom,
+          savings.vertexLighting,
+          savings.smallestDrawnPixels,
+          savings.roundOutlinePixels,
+          savings.submitEveryDraws};
 }
 
 }  // namespace
@@ -91,10 +120,14 @@ QualityLevel Level(std::string name, bool shadows, int shadowResolution, int tap
 std::vector<QualityLevel> QualityLevel::Defaults() {
   // Low is for software rasterisers and the weakest devices: there a shadow map (a second pass over
   // every caster and a look-up per pixel) costs a third of the frame, lighting every pixel another,
-  // and every triangle costs its set-up however few pixels it covers.
-  return {Level("Low", false, 1024, 1, 30, 0, 0.75f, false, true, 2),
-          Level("Medium", true, 2048, 4, 40, 2, 1.0f, true, false, 0),
-          Level("High", true, 2048, 9, 50, 4, 1.0f, true, false, 0)};
+  // and every triangle costs its set-up however few pixels it covers. Such a rasteriser also sets
+  // up every triangle on the calling thread and shades none of them until it is handed the batch.
+  return {Level("Low", false, 1024, 1, 30, 0, 0.75f, false,
+                {.vertexLighting = true,
+                 .smallestDrawnPixels = 2,
+                 .roundOutlinePixels = 1,
+                 .submitEveryDraws = 192}),
+          Level("Medium", true, 2048, 4, 40, 2, 1.0f, true), Level("High", true, 2048, 9, 50, 4, 1.0f, true)};
 }
 
 std::vector<QualityLevel> QualityLevel::FromSection(const nlohmann::json& section, const std::string& file) {
@@ -132,6 +165,8 @@ std::vector<QualityLevel> QualityLevel::FromSection(const nlohmann::json& sectio
     level.bloom = reader.Bool("bloom", level.bloom);
     level.vertexLighting = reader.Bool("vertexLighting", level.vertexLighting);
     level.smallestDrawnPixels = reader.Float("smallestDrawnPixels", level.smallestDrawnPixels, 0, 100);
+    level.roundOutlinePixels = reader.Float("roundOutlinePixels", level.roundOutlinePixels, 0, 100);
+    level.submitEveryDraws = reader.Int("submitEveryDraws", level.submitEveryDraws, 0, 100000);
   }
   return levels;
 }

@@ -26,6 +26,14 @@ struct QualityLevel {
   // Items whose bounding sphere spans fewer pixels of the 3D picture than this are left out: a
   // software rasteriser spends as much on a spent case two pixels wide as on a wall. 0 draws all.
   float smallestDrawnPixels = 0;
+  // Built-in round shapes (sphere, capsule, cylinder) are drawn with as few segments as keep their
+  // outline within this many pixels of the true curve: a tracer a few pixels wide needs 64
+  // triangles, not 1,024. 0 draws them whole at any size.
+  float roundOutlinePixels = 0;
+  // The 3D pass hands what it has drawn to the driver (glFlush) every this many draw calls, so that
+  // a software rasteriser shades the first part of the picture while the rest is still being set
+  // up. 0 leaves it to the driver: a tiling GPU pays for every hand-over.
+  int submitEveryDraws = 0;
 
   static std::vector<QualityLevel> Defaults();
   // The levels of a "quality" section; throws ContentError (naming `file`) on a malformed one.

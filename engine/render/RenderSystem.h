@@ -36,6 +36,7 @@ struct RenderStats {
   int particles = 0;
   int farMeshes = 0;       // items in view drawn with their lower-poly stand-in
   int leftOutAsSmall = 0;  // items in view too few pixels across for the quality level
+  int coarserShapes = 0;   // built-in round shapes in view drawn with fewer segments for their size
 };
 
 // The renderer's place in the frame (step 9): it knows what there is to draw (renderers, lights,

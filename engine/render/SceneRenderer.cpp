@@ -16,6 +16,7 @@
 #include "engine/render/DrawOrder.h"
 #include "engine/render/Light.h"
 #include "engine/render/PostProcessing.h"
+#include "engine/render/PrimitiveMeshes.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SceneLighting.h"
@@ -69,13 +70,15 @@ struct DrawItem {
   Matrix4 model;
   Vector3 centre;
   float radius;
+  float scale;              // the model's largest stretch along an axis
   const SkinnedPose* pose;  // nullptr for a rigid mesh
   bool far = false;         // `mesh` is the renderer's stand-in for its distance
+  bool coarser = false;     // `mesh` is a built-in round shape with fewer segments for its size
 };
 
 DrawItem ItemOf(const Renderer& renderer, const Mesh& mesh) {
   if (const SkinnedPose* pose = mesh.skin ? renderer.skinnedPose() : nullptr) {
-    return {&renderer, &mesh, &renderer.drawnMaterial(), Matrix4(1), pose->centre, pose->radius, pose, false};
+    return {&renderer, &mesh, &renderer.drawnMaterial(), Matrix4(1), pose->centre, pose->radius, 1, pose};
   }
   const Matrix4 model = renderer.drawMatrix();
   const float scale = std::max(
@@ -86,8 +89,26 @@ DrawItem ItemOf(const Renderer& renderer, const Mesh& mesh) {
           model,
           Vector3(model * Vector4(mesh.boundsCenter(), 1)),
           glm::length(mesh.boundsExtents()) * scale,
-          nullptr,
-          false};
+          scale,
+          nullptr};
+}
+
+// A built-in round shape as coarse as the quality level lets it be at its size in the picture,
+// judged at its nearest point; `pixelsPerMetreAtOneMetre` is what a metre a metre away spans.
+void DrawCoarserWhereUnseen(DrawItem& item, float distance, float pixelsPerMetreAtOneMetre,
+                            float tolerancePixels) {
+  const float nearest = distance - item.radius;
+  if (tolerancePixels <= 0 || nearest <= 0) {
+    return;
+  }
+  const Mesh& drawn = PrimitiveMeshes::WithinPixels(
+      *item.mesh, item.scale * pixelsPerMetreAtOneMetre / nearest, tolerancePixels);
+  item.coarser = &drawn != item.mesh;
+  item.mesh = &drawn;
+}
+
+int ScaledSize(int windowPixels, float renderScale) {
+  return std::max(static_cast<int>(std::lround(static_cast<float>(windowPixels) * renderScale)), 1);
 }
 
 // The joints of a skinned item, or none, for the shader at hand.
@@ -126,6 +147,8 @@ struct SceneRenderer::FrameView {
   std::vector<DrawItem> items;
   QualityLevel quality;
   bool shadows = false;
+  int sceneWidth = 1;  // the 3D picture's pixels
+  int sceneHeight = 1;
 };
 
 SceneRenderer::SceneRenderer(const std::filesystem::path& shaderFolder)
@@ -166,12 +189,17 @@ RenderStats SceneRenderer::DrawFrame(RenderSystem& system) {
   view.projection = view.camera->ProjectionMatrix(aspect);
   view.viewProjection = view.projection * view.view;
   view.position = view.camera->transform().position();
+  view.sceneWidth = ScaledSize(width_, view.quality.renderScale);
+  view.sceneHeight = ScaledSize(height_, view.quality.renderScale);
+  const float pixelsPerMetreAtOneMetre = view.projection[1][1] * static_cast<float>(view.sceneHeight) * 0.5f;
   for (const Renderer* renderer : system.renderers()) {
     if (const Mesh* mesh = renderer->drawnMesh(); mesh && !mesh->indices.empty()) {
       DrawItem item = ItemOf(*renderer, *mesh);
-      item.mesh = renderer->drawnMeshAt(glm::distance(item.centre, view.position));
+      const float distance = glm::distance(item.centre, view.position);
+      item.mesh = renderer->drawnMeshAt(distance);
       if (item.mesh && !item.mesh->indices.empty()) {
         item.far = item.mesh != mesh;
+        DrawCoarserWhereUnseen(item, distance, pixelsPerMetreAtOneMetre, view.quality.roundOutlinePixels);
         view.items.push_back(item);
       }
     }
@@ -254,11 +282,7 @@ void SceneRenderer::DrawShadows(RenderSystem& system, const FrameView& view, Ren
 
 void SceneRenderer::DrawScene(RenderSystem& system, const FrameView& view, RenderStats& stats) {
   const QualityLevel& quality = view.quality;
-  const int sceneWidth =
-      std::max(static_cast<int>(std::lround(static_cast<float>(width_) * quality.renderScale)), 1);
-  const int sceneHeight =
-      std::max(static_cast<int>(std::lround(static_cast<float>(height_) * quality.renderScale)), 1);
-  scene_.Ensure(sceneWidth, sceneHeight, sceneFormat_, true, quality.msaaSamples);
+  scene_.Ensure(view.sceneWidth, view.sceneHeight, sceneFormat_, true, quality.msaaSamples);
   scene_.BindForDrawing();
 
   const Color background = view.camera->backgroundColor;
@@ -301,7 +325,7 @@ void SceneRenderer::DrawScene(RenderSystem& system, const FrameView& view, Rende
 
   const std::array<Vector4, 6> planes = FrustumPlanes(view.viewProjection);
   // A sphere of radius r at distance d spans r * projection[1][1] * height / d pixels of the picture.
-  const float pixelsAcrossPerMetre = view.projection[1][1] * static_cast<float>(sceneHeight);
+  const float pixelsAcrossPerMetre = view.projection[1][1] * static_cast<float>(view.sceneHeight);
   std::vector<const DrawItem*> opaque;
   std::vector<const DrawItem*> transparent;
   for (const DrawItem& item : view.items) {
@@ -314,11 +338,13 @@ void SceneRenderer::DrawScene(RenderSystem& system, const FrameView& view, Rende
       continue;
     }
     stats.farMeshes += item.far ? 1 : 0;
+    stats.coarserShapes += item.coarser ? 1 : 0;
     (item.material->transparent ? transparent : opaque).push_back(&item);
   }
   SortNearToFar(opaque, view.position);
   SortFarToNear(transparent, view.position);
 
+  int drawsSinceSubmit = 0;
   const auto draw = [&](const DrawItem& item) {
     const Material& material = *item.material;
     lit.Set("uModel", item.model);
@@ -348,6 +374,10 @@ void SceneRenderer::DrawScene(RenderSystem& system, const FrameView& view, Rende
           GL_TRIANGLES, static_cast<GLsizei>(part.indexCount), GL_UNSIGNED_INT,
           reinterpret_cast<void*>(static_cast<std::uintptr_t>(part.firstIndex) * sizeof(std::uint32_t)));
       ++stats.drawCalls;
+      if (quality.submitEveryDraws > 0 && ++drawsSinceSubmit >= quality.submitEveryDraws) {
+        glFlush();
+        drawsSinceSubmit = 0;
+      }
     }
     stats.triangles += mesh.indexCount / 3;
   };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/content/ContentError.h"
@@ -62,6 +64,53 @@ TEST(PrimitiveMeshesTest, ShapesHaveTheSizesOfThePhysicsPrimitives) {
     EXPECT_NEAR(glm::distance(mesh.boundsExtents(), c.extents), 0, 1e-3f) << static_cast<int>(c.shape);
     EXPECT_NEAR(glm::length(mesh.boundsCenter()), 0, 1e-3f) << static_cast<int>(c.shape);
   }
+}
+
+// How far inside the round shape's radius of 0.5 its outline runs at the deepest: the midpoints of
+// the edges between two vertices on the same ring of that radius about the y axis (a sphere's
+// equator, a capsule's or cylinder's side).
+float DeepestChord(const Mesh& mesh) {
+  const auto fromAxis = [](const Vector3& point) { return glm::length(Vector2(point.x, point.z)); };
+  float deepest = 0;
+  for (std::size_t corner = 0; corner < mesh.indices.size(); ++corner) {
+    const Vector3& a = mesh.vertices[mesh.indices[corner]].position;
+    const Vector3& b = mesh.vertices[mesh.indices[corner % 3 == 2 ? corner - 2 : corner + 1]].position;
+    if (std::abs(fromAxis(a) - 0.5f) < 1e-4f && std::abs(fromAxis(b) - 0.5f) < 1e-4f &&
+        std::abs(a.y - b.y) < 1e-4f) {
+      deepest = std::max(deepest, 0.5f - fromAxis((a + b) * 0.5f));
+    }
+  }
+  return deepest;
+}
+
+// From a far speck to a shape filling the picture, a round shape is drawn no coarser than its
+// tolerance allows, coarser the smaller it is, and at some sizes coarser than whole.
+TEST(PrimitiveMeshesTest, RoundShapesAreDrawnAsCoarseAsTheirSizeInThePictureAllows) {
+  constexpr float kTolerance = 1;  // pixels
+  for (const PrimitiveShape shape :
+       {PrimitiveShape::Sphere, PrimitiveShape::Capsule, PrimitiveShape::Cylinder}) {
+    const Mesh& whole = *PrimitiveMeshes::Get(shape);
+    std::size_t previousTriangles = 0;
+    int coarser = 0;
+    for (float pixelsPerUnit = 1; pixelsPerUnit < 4000; pixelsPerUnit *= 1.25f) {
+      const Mesh& drawn = PrimitiveMeshes::WithinPixels(whole, pixelsPerUnit, kTolerance);
+      if (&drawn != &whole) {
+        ++coarser;
+        EXPECT_LE(DeepestChord(drawn) * pixelsPerUnit, kTolerance) << drawn.name << " at " << pixelsPerUnit;
+        EXPECT_LT(drawn.indices.size(), whole.indices.size());
+      }
+      EXPECT_GE(drawn.indices.size(), previousTriangles) << drawn.name << " at " << pixelsPerUnit;
+      previousTriangles = drawn.indices.size();
+    }
+    EXPECT_GT(coarser, 0) << whole.name;
+    EXPECT_EQ(&PrimitiveMeshes::WithinPixels(whole, 4000, kTolerance), &whole) << whole.name;
+    EXPECT_EQ(&PrimitiveMeshes::WithinPixels(whole, 1, 0), &whole) << "no tolerance: " << whole.name;
+  }
+  const Mesh& box = *PrimitiveMeshes::Get(PrimitiveShape::Box);
+  EXPECT_EQ(&PrimitiveMeshes::WithinPixels(box, 1, kTolerance), &box);
+  const Mesh copy = *PrimitiveMeshes::Get(PrimitiveShape::Sphere);
+  EXPECT_EQ(&PrimitiveMeshes::WithinPixels(copy, 1, kTolerance), &copy)
+      << "a mesh of content, not the built-in";
 }
 
 TEST(ObjMeshReaderTest, ReadsPolygonsAsTrianglesWithTheirCorners) {

@@ -169,21 +169,29 @@ TEST(QualityLevelTest, TheLowLevelDrawsNoShadowsNoMultisamplingNoBloomNoPixelLig
   EXPECT_LT(low.renderScale, 1);
   EXPECT_TRUE(low.vertexLighting);
   EXPECT_GT(low.smallestDrawnPixels, 0);
+  EXPECT_GT(low.roundOutlinePixels, 0);
+  EXPECT_GT(low.submitEveryDraws, 0);
   const QualityLevel high = QualityLevel::Defaults()[2];
   EXPECT_TRUE(high.shadows);
   EXPECT_EQ(high.renderScale, 1);
   EXPECT_FALSE(high.vertexLighting);
   EXPECT_EQ(high.smallestDrawnPixels, 0);
+  EXPECT_EQ(high.roundOutlinePixels, 0);
+  EXPECT_EQ(high.submitEveryDraws, 0);
 }
 
 TEST(QualityLevelTest, ProjectSettingsOverrideSomeValuesOfALevel) {
-  const nlohmann::json section = {
-      {"levels",
-       {{{"msaaSamples", 0}, {"shadows", true}}, nlohmann::json::object(), {{"shadowResolution", 4096}}}}};
+  const nlohmann::json section = {{"levels",
+                                   {{{"msaaSamples", 0}, {"shadows", true}, {"submitEveryDraws", 0}},
+                                    nlohmann::json::object(),
+                                    {{"shadowResolution", 4096}, {"roundOutlinePixels", 0.5}}}}};
   const std::vector<QualityLevel> levels = QualityLevel::FromSection(section, "settings/project.json");
   const std::vector<QualityLevel> defaults = QualityLevel::Defaults();
   EXPECT_EQ(levels[0].msaaSamples, 0);
   EXPECT_TRUE(levels[0].shadows);
+  EXPECT_EQ(levels[0].submitEveryDraws, 0);
+  EXPECT_EQ(levels[0].roundOutlinePixels, defaults[0].roundOutlinePixels);
+  EXPECT_EQ(levels[2].roundOutlinePixels, 0.5f);
   EXPECT_EQ(levels[0].shadowResolution, defaults[0].shadowResolution);
   EXPECT_EQ(levels[2].shadowResolution, 4096);
   EXPECT_EQ(QualityLevel::FromSection(nlohmann::json::object(), "x").size(), 3u);
@@ -206,6 +214,12 @@ TEST(QualityLevelTest, MalformedLevelsSayWhereAndWhat) {
        "/quality/levels/2/shadowRes"},
       {{{"levels", {{{"smallestDrawnPixels", -1}}, nlohmann::json::object(), nlohmann::json::object()}}},
        "/quality/levels/0/smallestDrawnPixels"},
+      {{{"levels", {nlohmann::json::object(), {{"roundOutlinePixels", "fine"}}, nlohmann::json::object()}}},
+       "/quality/levels/1/roundOutlinePixels"},
+      {{{"levels", {{{"submitEveryDraws", -1}}, nlohmann::json::object(), nlohmann::json::object()}}},
+       "/quality/levels/0/submitEveryDraws"},
+      {{{"levels", {{{"submitEveryDraws", 1.5}}, nlohmann::json::object(), nlohmann::json::object()}}},
+       "/quality/levels/0/submitEveryDraws"},
   };
   for (const Case& c : cases) {
     try {

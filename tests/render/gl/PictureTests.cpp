@@ -226,6 +226,31 @@ TEST_F(PictureTest, ItemsTooFewPixelsAcrossAreLeftOutOnlyAtTheLevelsThatSaySo) {
   EXPECT_EQ(render_->stats().leftOutAsSmall, 0);
 }
 
+// The picture at quality 0 is 180 pixels high here: a 40 cm ball 6 m off is some twelve of them
+// across, where a quarter of the sphere's segments keep its outline within a pixel; a 2 m ball
+// 3 m off fills a third of the picture.
+TEST_F(PictureTest, RoundShapesAreDrawnCoarserOnlyWhereTheirSizeAndTheQualityLevelLetThem) {
+  SceneObject& ball = world_.Create("Ball");
+  MeshDrawer& drawer = ball.AddComponent<MeshDrawer>();
+  drawer.primitive = PrimitiveShape::Sphere;
+  drawer.material().color = {1, 0, 0, 1};
+  drawer.material().unlit = true;
+  struct Case {
+    int quality;
+    float size;
+    float z;
+    int coarser;
+  };
+  for (const Case c : {Case{0, 0.4f, 0, 1}, Case{1, 0.4f, 0, 0}, Case{0, 2, -3, 0}}) {
+    world_.world().application().qualityLevel = c.quality;
+    ball.transform().SetPosition({0, 1, c.z});
+    ball.transform().SetLocalScale(Vector3(c.size));
+    const Pixel centre = Draw({0, 1, c.z - c.size * 0.5f});
+    EXPECT_GT(centre.r, centre.g + 100) << c.quality << ", " << c.size;
+    EXPECT_EQ(render_->stats().coarserShapes, c.coarser) << c.quality << ", " << c.size;
+  }
+}
+
 TEST_F(PictureTest, BoxMappingRepeatsTheTexturePerMetreWhateverTheSizeTheObjectIsDrawnAt) {
   for (const float width : {8.0f, 2.0f}) {
     SceneObject& wall = world_.Create("Wall", {0, 1, 0});
