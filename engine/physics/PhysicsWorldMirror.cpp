@@ -127,7 +127,9 @@ void PhysicsWorld::PlaceStandalone(Collider& collider, Rigidbody* body) {
   object.setUserIndex2(binding.layer);
   object.setUserIndex3(body ? PhysicsBindings::Of(*body).serial : binding.serial);
   int flags = object.getCollisionFlags();
-  if (moving) {
+  // Bullet derives a kinematic object's velocity every step, for the contacts it pushes with; a
+  // trigger pushes nothing, so one that follows a body (a crowd's bones) moves as a static object.
+  if (moving && !collider.triggerVolume()) {
     flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
   }
   if (collider.triggerVolume()) {
