@@ -63,11 +63,9 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world) {
   }
   configuration_ = std::make_unique<btDefaultCollisionConfiguration>();
   dispatcher_ = std::make_unique<btCollisionDispatcher>(configuration_.get());
-  auto broadphase = std::make_unique<btDbvtBroadphase>();
-  // New pairs are looked for once a step over the whole tree rather than at every move: a crowd's
-  // bones and a rack's spent cases move hundreds of bounds a step.
-  broadphase->m_deferedcollide = true;
-  broadphase_ = std::move(broadphase);
+  // New pairs are looked for as each bound leaves its margin (Bullet's way), which costs less than
+  // a walk over every bound that moved, once a step, now that the spent cases soon sleep.
+  broadphase_ = std::make_unique<btDbvtBroadphase>();
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
   dynamics_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                         configuration_.get());

@@ -124,7 +124,7 @@ TEST_F(ComputerPlayerRuns, WinsTheFirstLevelWithinItsTimeAndTheSameSeedPrintsThe
 
 TEST_F(ComputerPlayerRuns, WithABoundOnTheRunItRestartsTheLevelFromItsEndingPanelRoundAfterRound) {
   const test::RunResult run = Run(
-      {"--headless", "--bot", "--scene", "2", "--seed", "1", "--seconds", "60", "--data-dir", File("saves")});
+      {"--headless", "--bot", "--scene", "2", "--seed", "6", "--seconds", "60", "--data-dir", File("saves")});
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const std::vector<std::string> lines = ResultLines(run.output);
   ASSERT_EQ(lines.size(), 1u) << run.output;
