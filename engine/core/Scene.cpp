@@ -24,16 +24,16 @@ std::vector<SceneObject*> Scene::rootObjects() const {
 
 SceneObject& Scene::CreateObject(std::string name) {
   SceneObject& object = Adopt(std::make_unique<SceneObject>(*world_, std::move(name)));
-  AddRoot(object);
+  roots_.push_back(&object);
+  if (!dormant_) {
+    world_->ObjectCreated(object);
+  }
   return object;
 }
 
 SceneObject& Scene::Adopt(std::unique_ptr<SceneObject> object) {
   object->scene_ = this;
   objects_.push_back(std::move(object));
-  if (!dormant_) {
-    world_->HierarchyChanged();
-  }
   return *objects_.back();
 }
 
@@ -57,12 +57,10 @@ void Scene::AddRoot(SceneObject& object, int index) {
   } else {
     roots_.insert(roots_.begin() + index, &object);
   }
-  world_->HierarchyChanged();
 }
 
 void Scene::RemoveRoot(SceneObject& object) {
   std::erase(roots_, &object);
-  world_->HierarchyChanged();
 }
 
 }  // namespace engine

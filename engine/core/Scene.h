@@ -33,6 +33,8 @@ class Scene {
   friend class Transform;
   friend class SceneObject;
 
+  // These change the hierarchy without telling the world: their callers know what the change means
+  // for the world's step lists.
   SceneObject& Adopt(std::unique_ptr<SceneObject> object);
   std::unique_ptr<SceneObject> Release(SceneObject& object);
   void AddRoot(SceneObject& object, int index = -1);

@@ -151,6 +151,7 @@ class SceneObject final : public Object {
   bool activeInTree_ = true;
   bool destroyRequested_ = false;
   bool dontDestroyOnLoad_ = false;
+  bool joiningSteps_ = false;  // the root of a new tree whose components the step lists have yet to take in
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
 };

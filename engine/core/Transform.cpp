@@ -195,7 +195,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPlacement) {
                           parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z);
   }
   MarkMoved();
-  world.HierarchyChanged();
+  world.ParentChanged(sceneObject());
   world.ActiveChanged(sceneObject());
 }
 

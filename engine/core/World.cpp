@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Log.h"
 
@@ -63,6 +64,7 @@ void World::Step(float unscaledSeconds) {
   ProcessDestructions();
   ForEachSystem([](WorldSystem& system) { system.AfterDestructions(); });
   --frameDepth_;
+  ForgetDestroyedSteps();
   graveyard_.clear();
   graveyardComponents_.clear();
   retiredScenes_.clear();
@@ -126,6 +128,9 @@ void World::KeepAcrossScenes(SceneObject& object) {
 }
 
 void World::MoveToScene(SceneObject& object, Scene& scene) {
+  if (object.scene() == &scene) {
+    return;  // a tree lies in one scene
+  }
   std::vector<SceneObject*> tree;
   CollectTree(object, tree);
   for (SceneObject* node : tree) {
@@ -248,9 +253,9 @@ void World::SweepDestroyedObjects() {
       graveyard_.push_back(std::move(*it));
     }
     owned.erase(firstDead, owned.end());
-    hierarchyDirty_ = true;
   }
   if (frameDepth_ == 0) {
+    ForgetDestroyedSteps();
     graveyard_.clear();
   }
 }
@@ -269,7 +274,6 @@ void World::KillTree(SceneObject& root) {
   for (SceneObject* node : tree) {
     node->MarkDestroyed();
   }
-  hierarchyDirty_ = true;
 }
 
 void World::KillComponent(Component& component) {
@@ -277,6 +281,7 @@ void World::KillComponent(Component& component) {
     return;
   }
   component.destroyRequested_ = true;
+  destroyedSinceListed_ = true;
   if (component.enabledCalled_) {
     component.enabledCalled_ = false;
     Guarded(component, "OnDisabled", [&] { component.OnDisabled(); });
@@ -302,8 +307,8 @@ void World::DestroyComponent(Component& component) {
     graveyardComponents_.push_back(std::move(*found));
     owned.erase(found);
   }
-  hierarchyDirty_ = true;
   if (frameDepth_ == 0) {
+    ForgetDestroyedSteps();
     graveyardComponents_.clear();
   }
 }
@@ -311,12 +316,41 @@ void World::DestroyComponent(Component& component) {
 // ---- lifecycle ----
 
 void World::ComponentAdded(Component& component) {
-  hierarchyDirty_ = true;
   SceneObject& object = component.sceneObject();
+  if (!object.scene() || (!object.scene()->dormant() && !InJoiningTree(object.transform()))) {
+    hierarchyDirty_ = true;
+  }
   if (!object.scene() || object.scene()->dormant() || deferAwake_) {
     return;
   }
   RefreshEnabled(component);
+}
+
+void World::ObjectCreated(SceneObject& object) {
+  object.joiningSteps_ = true;
+  joiningTrees_.push_back(&object);
+}
+
+bool World::InJoiningTree(const Transform& transform) {
+  for (const Transform* node = &transform; node; node = node->parent()) {
+    if (node->sceneObject().joiningSteps_) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void World::ParentChanged(SceneObject& object) {
+  if (!object.joiningSteps_) {
+    hierarchyDirty_ = true;  // listed components move
+    return;
+  }
+  if (const Transform* parent = object.transform().parent(); parent && InJoiningTree(*parent)) {
+    // Part of the other new tree now, which takes it in with the rest.
+    object.joiningSteps_ = false;
+    // From the back: a tree being built parents each object just after creating it.
+    joiningTrees_.erase(std::find(joiningTrees_.rbegin(), joiningTrees_.rend(), &object).base() - 1);
+  }
 }
 
 void World::AwakeTree(SceneObject& root) {
@@ -376,31 +410,153 @@ void World::Guarded(Component& component, const char* step, const std::function<
   }
 }
 
+void World::AddSteps(SceneObject& object, StepLists& lists) {
+  for (const auto& owned : object.components_) {
+    Component* component = owned.get();
+    if (component == object.transform_) {
+      continue;
+    }
+    if (component->Implements(FrameStep::PhysicsStep)) {
+      lists.physicsStep.push_back(component);
+    }
+    if (component->Implements(FrameStep::Frame)) {
+      lists.frame.push_back(component);
+    }
+    if (component->Implements(FrameStep::LateFrame)) {
+      lists.lateFrame.push_back(component);
+    }
+  }
+}
+
+// `tree` first, then its descendants depth-first, as the walk of the hierarchy visits them.
+void World::AddTreeSteps(SceneObject& tree, StepLists& lists) {
+  if (tree.destroyRequested_) {
+    return;
+  }
+  AddSteps(tree, lists);
+  for (Transform* child : tree.transform_->children()) {
+    AddTreeSteps(child->sceneObject(), lists);
+  }
+}
+
 const World::StepLists& World::HierarchyOrder() {
   if (hierarchyDirty_) {
     stepLists_.physicsStep.clear();
     stepLists_.frame.clear();
     stepLists_.lateFrame.clear();
-    VisitHierarchy([&](SceneObject& object) {
-      for (const auto& owned : object.components_) {
-        Component* component = owned.get();
-        if (component == object.transform_) {
-          continue;
-        }
-        if (component->Implements(FrameStep::PhysicsStep)) {
-          stepLists_.physicsStep.push_back(component);
-        }
-        if (component->Implements(FrameStep::Frame)) {
-          stepLists_.frame.push_back(component);
-        }
-        if (component->Implements(FrameStep::LateFrame)) {
-          stepLists_.lateFrame.push_back(component);
-        }
-      }
-    });
+    VisitHierarchy([this](SceneObject& object) { AddSteps(object, stepLists_); });
+    for (SceneObject* root : joiningTrees_) {
+      root->joiningSteps_ = false;
+    }
+    joiningTrees_.clear();
     hierarchyDirty_ = false;
+    destroyedSinceListed_ = false;
   }
+  ForgetDestroyedSteps();
+  JoinNewTrees();
   return stepLists_;
+}
+
+// A new tree's components go together, each step's where the tree stands in hierarchy order:
+// after every listed component whose object comes before the tree's root.
+void World::JoinNewTrees() {
+  if (joiningTrees_.empty()) {
+    return;
+  }
+  StepLists joining;
+  const auto insert = [this](std::vector<Component*>& list, std::vector<Component*>& added,
+                             const SceneObject& root) {
+    if (added.empty()) {
+      return;
+    }
+    const auto before = [&](const Component* listed) { return ComesBefore(listed->sceneObject(), root); };
+    const auto at = list.empty() || before(list.back())
+                        ? list.end()
+                        : std::partition_point(list.begin(), list.end(), before);
+    list.insert(at, added.begin(), added.end());
+    added.clear();
+  };
+  for (SceneObject* root : std::exchange(joiningTrees_, {})) {
+    root->joiningSteps_ = false;
+    AddTreeSteps(*root, joining);
+    insert(stepLists_.physicsStep, joining.physicsStep, *root);
+    insert(stepLists_.frame, joining.frame, *root);
+    insert(stepLists_.lateFrame, joining.lateFrame, *root);
+  }
+}
+
+// Before the memory of destroyed components goes: the step lists must not point at it.
+void World::ForgetDestroyedSteps() {
+  if (!destroyedSinceListed_) {
+    return;
+  }
+  destroyedSinceListed_ = false;
+  std::erase_if(joiningTrees_, [](SceneObject* root) {
+    if (root->destroyRequested_) {
+      root->joiningSteps_ = false;
+    }
+    return root->destroyRequested_;
+  });
+  if (hierarchyDirty_) {
+    return;  // the lists are made again before they are read
+  }
+  const auto destroyed = [](const Component* component) { return component->destroyRequested_; };
+  std::erase_if(stepLists_.physicsStep, destroyed);
+  std::erase_if(stepLists_.frame, destroyed);
+  std::erase_if(stepLists_.lateFrame, destroyed);
+}
+
+std::size_t World::SceneRank(const Scene* scene) const {
+  if (scene == persistentScene_) {
+    return scenes_.size();  // after every other
+  }
+  return static_cast<std::size_t>(std::find_if(scenes_.begin(), scenes_.end(),
+                                               [scene](const auto& entry) { return entry.get() == scene; }) -
+                                  scenes_.begin());
+}
+
+// Whether the walk of the hierarchy reaches `a` before `b`: an ancestor before its descendants,
+// else as the branches they lie on come among their siblings (or their roots among the scenes').
+bool World::ComesBefore(const SceneObject& a, const SceneObject& b) const {
+  const auto depth = [](const Transform* node) {
+    int levels = 0;
+    for (; node->parent(); node = node->parent()) {
+      ++levels;
+    }
+    return levels;
+  };
+  const Transform* first = &a.transform();
+  const Transform* second = &b.transform();
+  int firstDepth = depth(first);
+  int secondDepth = depth(second);
+  for (; firstDepth > secondDepth; --firstDepth) {
+    first = first->parent();
+  }
+  for (; secondDepth > firstDepth; --secondDepth) {
+    second = second->parent();
+  }
+  if (first == second) {
+    return first == &a.transform() && second != &b.transform();  // the ancestor comes first
+  }
+  while (first->parent() != second->parent()) {
+    first = first->parent();
+    second = second->parent();
+  }
+  if (const Transform* parent = first->parent()) {
+    const auto& siblings = parent->children();
+    return *std::find_if(siblings.begin(), siblings.end(), [&](const Transform* sibling) {
+      return sibling == first || sibling == second;
+    }) == first;
+  }
+  const Scene* firstScene = first->sceneObject().scene();
+  const Scene* secondScene = second->sceneObject().scene();
+  if (firstScene != secondScene) {
+    return SceneRank(firstScene) < SceneRank(secondScene);
+  }
+  const auto& roots = firstScene->roots_;
+  return *std::find_if(roots.begin(), roots.end(), [&](const SceneObject* root) {
+    return root == &first->sceneObject() || root == &second->sceneObject();
+  }) == &first->sceneObject();
 }
 
 void World::RunStarts() {

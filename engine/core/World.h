@@ -135,6 +135,10 @@ class World {
   void ActiveChanged(SceneObject& object);
   void EnabledChanged(Component& component);
   void HierarchyChanged() { hierarchyDirty_ = true; }
+  // A new root object: it and whatever is built below it join the step lists as a whole.
+  void ObjectCreated(SceneObject& object);
+  // `object` was given another parent (in the same scene).
+  void ParentChanged(SceneObject& object);
   std::uint64_t NextInstanceId() { return ++lastInstanceId_; }
   // Objects created during loading are not awoken until the whole file has loaded.
   void SetDeferAwake(bool defer) { deferAwake_ = defer; }
@@ -159,7 +163,17 @@ class World {
     std::vector<Component*> lateFrame;
   };
 
+  // Kept in step with the hierarchy: made again from a walk of it when something already listed
+  // moved in it; trees created since are put in place and destroyed components dropped without one.
   const StepLists& HierarchyOrder();
+  // `transform` lies in a new tree not yet in the step lists.
+  [[nodiscard]] static bool InJoiningTree(const Transform& transform);
+  static void AddSteps(SceneObject& object, StepLists& lists);
+  static void AddTreeSteps(SceneObject& tree, StepLists& lists);
+  void JoinNewTrees();
+  void ForgetDestroyedSteps();
+  [[nodiscard]] bool ComesBefore(const SceneObject& a, const SceneObject& b) const;
+  [[nodiscard]] std::size_t SceneRank(const Scene* scene) const;
   template <class Stop>
   SceneObject* WalkHierarchy(const Stop& stop) const;
   void RunStarts();
@@ -188,6 +202,8 @@ class World {
 
   StepLists stepLists_;
   bool hierarchyDirty_ = true;
+  std::vector<SceneObject*> joiningTrees_;  // roots of new trees not yet in the step lists
+  bool destroyedSinceListed_ = false;       // the step lists may hold destroyed components
   std::vector<Ref<Component>> pendingStarts_;
   bool deferAwake_ = false;
   int frameDepth_ = 0;  // > 0 while a frame runs: destroyed memory is kept until its end

@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <functional>
+#include <random>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/World.h"
@@ -140,6 +143,121 @@ TEST_P(StepLists, ComponentsAddedOrDestroyedDuringAStepJoinNextFrameOrStopAtOnce
   EXPECT_EQ(Count(journal, "added.OnBegin"), 1);
   EXPECT_EQ(Count(journal, "added.OnFrame"), 1);
   EXPECT_EQ(Count(journal, "victim.OnFrame"), 0);
+}
+
+// Every step visits the recorders in hierarchy order, whatever the frames before made, moved and
+// destroyed: new roots and new trees (a copy of a template is built as roots first, then parented),
+// new trees placed under existing objects, objects moved, reordered, kept across scenes or
+// destroyed, components added and destroyed.
+TEST_P(StepLists, StepsFollowHierarchyOrderAsTheTreeChanges) {
+  World& world = test.world();
+  std::mt19937 random(7);
+  std::vector<Ref<SceneObject>> objects;
+  int made = 0;
+  const auto pick = [&]() -> SceneObject* {
+    std::erase_if(objects, [](const Ref<SceneObject>& object) { return !object; });
+    if (objects.empty()) {
+      return nullptr;
+    }
+    return objects[std::uniform_int_distribution<std::size_t>(0, objects.size() - 1)(random)].Get();
+  };
+  const auto create = [&](Transform* parent) -> SceneObject& {
+    SceneObject& object = test.Create("o" + std::to_string(made));
+    if (parent) {
+      object.transform().SetParent(parent, false);
+    }
+    AddRecorder(object, journal, "r" + std::to_string(made++));
+    objects.emplace_back(object);
+    return object;
+  };
+  const auto expected = [&](const char* step) {
+    std::vector<std::string> order;
+    world.VisitHierarchy([&](SceneObject& object) {
+      for (Recorder* recorder : object.GetComponents<Recorder>()) {
+        order.push_back(recorder->label + "." + step);
+      }
+    });
+    return order;
+  };
+  const auto ran = [&](const char* step) {
+    const std::string suffix = std::string(".") + step;
+    std::vector<std::string> order;
+    std::copy_if(journal.begin(), journal.end(), std::back_inserter(order),
+                 [&](const std::string& entry) { return entry.ends_with(suffix); });
+    return order;
+  };
+  for (int i = 0; i < 6; ++i) {
+    create(nullptr);
+  }
+  world.KeepAcrossScenes(create(nullptr));
+  for (int frame = 0; frame < 150; ++frame) {
+    for (int change = 0; change < 3; ++change) {
+      SceneObject* some = pick();
+      // Moving what is already listed makes the lists again: only every fifth frame does.
+      switch (std::uniform_int_distribution<int>(0, frame % 5 == 0 ? 8 : 4)(random)) {
+        case 0:
+          create(nullptr);
+          break;
+        case 1: {
+          SceneObject& root = create(nullptr);
+          create(&root.transform());
+          create(&root.transform());
+          break;
+        }
+        case 2:
+          if (some) {
+            create(&some->transform());
+          }
+          break;
+        case 3:
+          if (some) {
+            world.Destroy(*some);
+          }
+          break;
+        case 4:
+          if (some) {
+            if (Recorder* recorder = some->GetComponent<Recorder>()) {
+              world.DestroyNow(*recorder);
+            }
+          }
+          break;
+        case 5:
+          if (SceneObject* parent = pick();
+              some && parent && !parent->transform().IsChildOf(some->transform())) {
+            some->transform().SetParent(&parent->transform());
+          }
+          break;
+        case 6:
+          if (some) {
+            some->transform().SetSiblingIndex(0);
+          }
+          break;
+        case 7:
+          if (some) {
+            AddRecorder(*some, journal, "r" + std::to_string(made++));
+          }
+          break;
+        default:
+          if (some) {
+            world.KeepAcrossScenes(*some);
+          }
+          break;
+      }
+    }
+    // What is destroyed this frame still takes its steps: the order is the one the frame begins with.
+    const std::vector<std::string> frameOrder = expected("OnFrame");
+    const std::vector<std::string> lateOrder = expected("OnLateFrame");
+    const std::vector<std::string> physicsOrder = expected("OnPhysicsStep");
+    journal.clear();
+    Step();
+    ASSERT_EQ(ran("OnFrame"), frameOrder) << "frame " << frame;
+    ASSERT_EQ(ran("OnLateFrame"), lateOrder) << "frame " << frame;
+    std::vector<std::string> physics = ran("OnPhysicsStep");
+    if (!physics.empty()) {
+      physics.resize(physicsOrder.size());  // the first of the frame's physics steps
+      ASSERT_EQ(physics, physicsOrder) << "frame " << frame;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameTimes, StepLists, ::testing::Values(1.0f / 60.0f, 1.0f / 30.0f));
