@@ -72,15 +72,13 @@ float Lit(vec3 normal) {
 
 #ifdef VERTEX_LIGHTING
 in vec3 vLight;
-in vec3 vEmission;
-in vec3 vFogColor;
 
 void main() {
   vec4 albedo = texture(uTexture, vUv) * uColor;
-  vec3 color = ToLinear(albedo.rgb) * vLight + vEmission;
+  vec3 color = ToLinear(albedo.rgb) * vLight + ToLinear(uEmission) * uEmissionIntensity;
   if (uUnlit == 0) {
     float distanceToCamera = length(vWorldPosition - uCameraPosition) * uFogDensity;
-    color = mix(vFogColor, color, exp(-distanceToCamera * distanceToCamera));
+    color = mix(ToLinear(uFogColor), color, exp(-distanceToCamera * distanceToCamera));
   }
   fragColor = vec4(color, albedo.a);
 }

@@ -21,30 +21,28 @@ out vec3 vNormal;
 out vec2 vUv;
 
 #ifdef VERTEX_LIGHTING
+// The colour of the vertex's part, for a mesh drawn in one call rather than one a part; white
+// (the attribute unset) for every other mesh, whose part colour is in uColor.
+layout(location = 5) in vec4 aPartColor;
+
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
-uniform vec3 uEmission;
-uniform float uEmissionIntensity;
-uniform vec3 uFogColor;
 uniform int uUnlit;
 
-out vec3 vLight;     // what the albedo is multiplied by, linear
-out vec3 vEmission;  // added after, linear
-out vec3 vFogColor;  // linear
+out vec3 vLight;  // what the albedo is multiplied by, linear
 
 vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
 
 void LightVertex(vec3 normal) {
-  vEmission = ToLinear(uEmission) * uEmissionIntensity;
-  vFogColor = ToLinear(uFogColor);
+  vec3 partColor = ToLinear(aPartColor.rgb);
   if (uUnlit != 0) {
-    vLight = vec3(1.0);
+    vLight = partColor;
     return;
   }
   vec3 ambient = mix(ToLinear(uAmbientGround), ToLinear(uAmbientSky), normal.y * 0.5 + 0.5);
-  vLight = ambient + ToLinear(uLightColor) * max(dot(normal, uToLight), 0.0);
+  vLight = (ambient + ToLinear(uLightColor) * max(dot(normal, uToLight), 0.0)) * partColor;
 }
 #endif
 

@@ -17,6 +17,7 @@ void DeleteMesh(GpuMesh& mesh) {
   glDeleteBuffers(1, &mesh.vertexBuffer);
   glDeleteBuffers(1, &mesh.indexBuffer);
   glDeleteBuffers(1, &mesh.skinBuffer);
+  glDeleteBuffers(1, &mesh.colorBuffer);
   mesh = {};
 }
 
@@ -33,6 +34,16 @@ void UploadSkin(GpuMesh& gpu, const MeshSkin& skin) {
   glEnableVertexAttribArray(4);
   glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, kStride,
                         reinterpret_cast<void*>(offsetof(SkinVertex, weights)));
+}
+
+void UploadPartColors(GpuMesh& gpu, const std::vector<Color>& colors) {
+  glGenBuffers(1, &gpu.colorBuffer);
+  glBindBuffer(GL_ARRAY_BUFFER, gpu.colorBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(colors.size() * sizeof(Color)), colors.data(),
+               GL_STATIC_DRAW);
+  glEnableVertexAttribArray(kPartColorAttribute);
+  glVertexAttribPointer(kPartColorAttribute, 4, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(sizeof(Color)),
+                        nullptr);
 }
 
 }  // namespace
@@ -83,6 +94,9 @@ const GpuMesh& GpuResources::MeshFor(const Mesh& mesh) {
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
   if (mesh.skin && mesh.skin->vertices.size() == mesh.vertices.size()) {
     UploadSkin(gpu, *mesh.skin);
+  }
+  if (const std::vector<Color> colors = mesh.PartColorsByVertex(); !colors.empty()) {
+    UploadPartColors(gpu, colors);
   }
   glBindVertexArray(0);
   gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());

@@ -11,11 +11,16 @@ class Mesh;
 struct Texture;
 struct UiTexture;
 
+// Attribute 5 of a mesh whose parts' colours its vertices carry, read by the shaders that light
+// once a vertex; unset, it reads as white.
+inline constexpr GLuint kPartColorAttribute = 5;
+
 struct GpuMesh {
   GLuint vertexArray = 0;
   GLuint vertexBuffer = 0;
   GLuint indexBuffer = 0;
-  GLuint skinBuffer = 0;  // joints and weights of a skinned mesh's vertices
+  GLuint skinBuffer = 0;   // joints and weights of a skinned mesh's vertices
+  GLuint colorBuffer = 0;  // the part colour of each vertex (Mesh::PartColorsByVertex); 0: none
   GLsizei indexCount = 0;
   std::size_t vertexCount = 0;  // with indexCount, tells a reused address from the mesh uploaded
 };

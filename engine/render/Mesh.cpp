@@ -1,5 +1,7 @@
 #include "engine/render/Mesh.h"
 
+#include <algorithm>
+
 #include "engine/content/ContentFile.h"
 #include "engine/render/GltfMeshReader.h"
 #include "engine/render/ObjMeshReader.h"
@@ -12,6 +14,29 @@ void Mesh::RecalculateBounds() {
     boundsMin_ = glm::min(boundsMin_, vertex.position);
     boundsMax_ = glm::max(boundsMax_, vertex.position);
   }
+}
+
+std::vector<Color> Mesh::PartColorsByVertex() const {
+  const bool plain = std::all_of(parts.begin(), parts.end(),
+                                 [](const MeshPart& part) { return !part.texture && part.baseColor.a >= 1; });
+  if (parts.size() < 2 || !plain) {
+    return {};
+  }
+  std::vector<Color> colors(vertices.size());
+  std::vector<bool> coloured(vertices.size(), false);
+  for (const MeshPart& part : parts) {
+    const std::size_t end =
+        std::min<std::size_t>(std::size_t{part.firstIndex} + part.indexCount, indices.size());
+    for (std::size_t i = part.firstIndex; i < end; ++i) {
+      const std::uint32_t vertex = indices[i];
+      if (vertex >= vertices.size() || (coloured[vertex] && !(colors[vertex] == part.baseColor))) {
+        return {};
+      }
+      colors[vertex] = part.baseColor;
+      coloured[vertex] = true;
+    }
+  }
+  return colors;
 }
 
 void Mesh::AddTriangle(const MeshVertex& a, const MeshVertex& b, const MeshVertex& c,

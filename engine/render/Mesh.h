@@ -66,6 +66,10 @@ class Mesh {
   [[nodiscard]] Vector3 boundsCenter() const { return (boundsMin_ + boundsMax_) * 0.5f; }
   [[nodiscard]] Vector3 boundsExtents() const { return (boundsMax_ - boundsMin_) * 0.5f; }
   void RecalculateBounds();
+  // Each vertex's part colour when the parts differ in nothing drawn once a vertex but their
+  // colour (no picture of their own, opaque, no vertex in two parts of different colours), so
+  // that the mesh can be drawn in one call instead of one a part; empty for one part or none.
+  [[nodiscard]] std::vector<Color> PartColorsByVertex() const;
   // Adds a triangle, reordering it when needed so that its winding agrees with `outward`.
   void AddTriangle(const MeshVertex& a, const MeshVertex& b, const MeshVertex& c, const Vector3& outward);
 

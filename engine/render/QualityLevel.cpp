@@ -65,7 +65,8 @@ class LevelReader {
                                                 "vertexLighting",
                                                 "smallestDrawnPixels",
                                                 "roundOutlinePixels",
-                                                "submitEveryDraws"};
+                                                "submitEveryDraws",
+                                                "farDistanceScale"};
     for (const auto& [key, unused] : value_.items()) {
       if (std::find(known.begin(), known.end(), key) == known.end()) {
         std::string names;
@@ -97,6 +98,7 @@ struct Savings {
   float smallestDrawnPixels = 0;
   float roundOutlinePixels = 0;
   int submitEveryDraws = 0;
+  float farDistanceScale = 1;
 };
 
 QualityLevel Level(std::string name, bool shadows, int shadowResolution, int taps, float shadowDistance,
@@ -112,7 +114,8 @@ QualityLevel Level(std::string name, bool shadows, int shadowResolution, int tap
           savings.vertexLighting,
           savings.smallestDrawnPixels,
           savings.roundOutlinePixels,
-          savings.submitEveryDraws};
+          savings.submitEveryDraws,
+          savings.farDistanceScale};
 }
 
 }  // namespace
@@ -126,7 +129,8 @@ std::vector<QualityLevel> QualityLevel::Defaults() {
                 {.vertexLighting = true,
                  .smallestDrawnPixels = 2,
                  .roundOutlinePixels = 1,
-                 .submitEveryDraws = 192}),
+                 .submitEveryDraws = 192,
+                 .farDistanceScale = 0.25f}),
           Level("Medium", true, 2048, 4, 40, 2, 1.0f, true), Level("High", true, 2048, 9, 50, 4, 1.0f, true)};
 }
 
@@ -167,6 +171,7 @@ std::vector<QualityLevel> QualityLevel::FromSection(const nlohmann::json& sectio
     level.smallestDrawnPixels = reader.Float("smallestDrawnPixels", level.smallestDrawnPixels, 0, 100);
     level.roundOutlinePixels = reader.Float("roundOutlinePixels", level.roundOutlinePixels, 0, 100);
     level.submitEveryDraws = reader.Int("submitEveryDraws", level.submitEveryDraws, 0, 100000);
+    level.farDistanceScale = reader.Float("farDistanceScale", level.farDistanceScale, 0, 10);
   }
   return levels;
 }

@@ -34,6 +34,9 @@ struct QualityLevel {
   // a software rasteriser shades the first part of the picture while the rest is still being set
   // up. 0 leaves it to the driver: a tiling GPU pays for every hand-over.
   int submitEveryDraws = 0;
+  // What the distances at which drawers switch to their far meshes (`farDistance`) are multiplied
+  // by: below 1 the lower-poly stand-ins come in nearer the camera; 0 draws them at every distance.
+  float farDistanceScale = 1;
 
   static std::vector<QualityLevel> Defaults();
   // The levels of a "quality" section; throws ContentError (naming `file`) on a malformed one.

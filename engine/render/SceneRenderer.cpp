@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <string>
 #include <vector>
@@ -111,6 +112,13 @@ int ScaledSize(int windowPixels, float renderScale) {
   return std::max(static_cast<int>(std::lround(static_cast<float>(windowPixels) * renderScale)), 1);
 }
 
+// The distance to give a drawer choosing its far mesh, for the quality level's scale on the
+// distances it switches at.
+float FarMeshDistance(float metres, const QualityLevel& quality) {
+  return quality.farDistanceScale > 0 ? metres / quality.farDistanceScale
+                                      : std::numeric_limits<float>::infinity();
+}
+
 // The joints of a skinned item, or none, for the shader at hand.
 void SetSkinning(ShaderProgram& shader, const DrawItem& item) {
   shader.Set("uSkinned", item.pose ? 1 : 0);
@@ -196,7 +204,7 @@ RenderStats SceneRenderer::DrawFrame(RenderSystem& system) {
     if (const Mesh* mesh = renderer->drawnMesh(); mesh && !mesh->indices.empty()) {
       DrawItem item = ItemOf(*renderer, *mesh);
       const float distance = glm::distance(item.centre, view.position);
-      item.mesh = renderer->drawnMeshAt(distance);
+      item.mesh = renderer->drawnMeshAt(FarMeshDistance(distance, view.quality));
       if (item.mesh && !item.mesh->indices.empty()) {
         item.far = item.mesh != mesh;
         DrawCoarserWhereUnseen(item, distance, pixelsPerMetreAtOneMetre, view.quality.roundOutlinePixels);
@@ -323,6 +331,9 @@ void SceneRenderer::DrawScene(RenderSystem& system, const FrameView& view, Rende
   }
   glActiveTexture(GL_TEXTURE0);
 
+  // What the meshes without part colours read from the attribute: white.
+  glVertexAttrib4f(kPartColorAttribute, 1, 1, 1, 1);
+
   const std::array<Vector4, 6> planes = FrustumPlanes(view.viewProjection);
   // A sphere of radius r at distance d spans r * projection[1][1] * height / d pixels of the picture.
   const float pixelsAcrossPerMetre = view.projection[1][1] * static_cast<float>(view.sceneHeight);
@@ -358,11 +369,14 @@ void SceneRenderer::DrawScene(RenderSystem& system, const FrameView& view, Rende
     lit.Set("uShadows", view.shadows && item.renderer->receiveShadows ? 1 : 0);
     const GpuMesh& mesh = resources_.MeshFor(*item.mesh);
     glBindVertexArray(mesh.vertexArray);
-    // A mesh file's parts each have their own colour, tinted by the material (a hit flash).
+    // A mesh file's parts each have their own colour, tinted by the material (a hit flash). Lit
+    // once a vertex, the parts' colours may come with the vertices and the mesh goes in one call:
+    // on a software rasteriser a draw's own set-up costs as much as some hundred triangles.
     const MeshPart whole{0, static_cast<std::uint32_t>(mesh.indexCount), Color{}, std::nullopt, nullptr};
     const std::vector<MeshPart>& fileParts = item.mesh->parts;
+    const bool inOneCall = fileParts.empty() || (quality.vertexLighting && mesh.colorBuffer != 0);
     const std::span<const MeshPart> parts =
-        fileParts.empty() ? std::span<const MeshPart>(&whole, 1) : std::span<const MeshPart>(fileParts);
+        inOneCall ? std::span<const MeshPart>(&whole, 1) : std::span<const MeshPart>(fileParts);
     for (const MeshPart& part : parts) {
       const Color& tint = material.color;
       lit.Set("uColor", Vector4(tint.r * part.baseColor.r, tint.g * part.baseColor.g,

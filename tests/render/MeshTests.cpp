@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/content/ContentError.h"
 #include "engine/render/ObjMeshReader.h"
 #include "engine/render/PrimitiveMeshes.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 namespace {
@@ -24,6 +27,48 @@ Vector3 Centroid(const Mesh& mesh, std::size_t triangle) {
     sum += mesh.vertices[mesh.indices[triangle * 3 + corner]].position;
   }
   return sum / 3.0f;
+}
+
+// Two triangles of their own vertices, a part each: red, then blue.
+Mesh TwoColouredTriangles() {
+  Mesh mesh;
+  for (int t = 0; t < 2; ++t) {
+    const Vector3 offset(static_cast<float>(t) * 2, 0, 0);
+    mesh.AddTriangle({offset}, {offset + Vector3(1, 0, 0)}, {offset + Vector3(0, 1, 0)}, {0, 0, -1});
+  }
+  mesh.parts = {MeshPart{0, 3, {1, 0, 0, 1}, 0.2f, nullptr}, MeshPart{3, 3, {0, 0, 1, 1}, 0.9f, nullptr}};
+  return mesh;
+}
+
+// What lets the lowest quality level draw a mesh in one call: only colours (and smoothness, which
+// lighting once a vertex does not draw) tell the parts apart, and no vertex is in two of them.
+TEST(MeshTest, PartColoursGoToTheVerticesOnlyWhenThePartsDifferInNothingElse) {
+  const Mesh plain = TwoColouredTriangles();
+  const std::vector<Color> colors = plain.PartColorsByVertex();
+  ASSERT_EQ(colors.size(), 6u);
+  EXPECT_EQ(colors[2], (Color{1, 0, 0, 1}));
+  EXPECT_EQ(colors[3], (Color{0, 0, 1, 1}));
+
+  struct Case {
+    const char* what;
+    void (*change)(Mesh&);
+  };
+  const Case cases[] = {
+      {"one part", [](Mesh& mesh) { mesh.parts.pop_back(); }},
+      {"no parts", [](Mesh& mesh) { mesh.parts.clear(); }},
+      {"a part with a picture", [](Mesh& mesh) { mesh.parts[1].texture = std::make_shared<Texture>(); }},
+      {"a see-through part", [](Mesh& mesh) { mesh.parts[0].baseColor.a = 0.5f; }},
+      {"a vertex in parts of two colours", [](Mesh& mesh) { mesh.indices[3] = 0; }},
+  };
+  for (const Case& c : cases) {
+    Mesh mesh = TwoColouredTriangles();
+    c.change(mesh);
+    EXPECT_TRUE(mesh.PartColorsByVertex().empty()) << c.what;
+  }
+  Mesh sameColour = TwoColouredTriangles();
+  sameColour.parts[1].baseColor = sameColour.parts[0].baseColor;
+  sameColour.indices[3] = 0;
+  EXPECT_EQ(sameColour.PartColorsByVertex().size(), 6u) << "a vertex shared by parts of one colour";
 }
 
 // Back faces are culled: a triangle wound the wrong way is a hole in the picture.

@@ -171,6 +171,8 @@ TEST(QualityLevelTest, TheLowLevelDrawsNoShadowsNoMultisamplingNoBloomNoPixelLig
   EXPECT_GT(low.smallestDrawnPixels, 0);
   EXPECT_GT(low.roundOutlinePixels, 0);
   EXPECT_GT(low.submitEveryDraws, 0);
+  EXPECT_GT(low.farDistanceScale, 0);
+  EXPECT_LT(low.farDistanceScale, 1);
   const QualityLevel high = QualityLevel::Defaults()[2];
   EXPECT_TRUE(high.shadows);
   EXPECT_EQ(high.renderScale, 1);
@@ -178,6 +180,7 @@ TEST(QualityLevelTest, TheLowLevelDrawsNoShadowsNoMultisamplingNoBloomNoPixelLig
   EXPECT_EQ(high.smallestDrawnPixels, 0);
   EXPECT_EQ(high.roundOutlinePixels, 0);
   EXPECT_EQ(high.submitEveryDraws, 0);
+  EXPECT_EQ(high.farDistanceScale, 1);
 }
 
 TEST(QualityLevelTest, ProjectSettingsOverrideSomeValuesOfALevel) {
@@ -220,6 +223,8 @@ TEST(QualityLevelTest, MalformedLevelsSayWhereAndWhat) {
        "/quality/levels/0/submitEveryDraws"},
       {{{"levels", {{{"submitEveryDraws", 1.5}}, nlohmann::json::object(), nlohmann::json::object()}}},
        "/quality/levels/0/submitEveryDraws"},
+      {{{"levels", {nlohmann::json::object(), {{"farDistanceScale", 11}}, nlohmann::json::object()}}},
+       "/quality/levels/1/farDistanceScale"},
   };
   for (const Case& c : cases) {
     try {

@@ -10,6 +10,7 @@
 #include "engine/render/MeshDrawer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PrimitiveMeshes.h"
+#include "engine/render/QualityLevel.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SceneLighting.h"
 #include "engine/render/SceneRenderer.h"
@@ -204,6 +205,63 @@ TEST_F(PictureTest, TheFarMeshIsDrawnFromItsDistanceOnAndTheMeshNearer) {
     EXPECT_EQ(seen.b > seen.r + 100, c.far)
         << c.farDistance << ": " << seen.r << "," << seen.g << "," << seen.b;
     EXPECT_EQ(render_->stats().farMeshes, c.far ? 1 : 0) << c.farDistance;
+  }
+}
+
+// The camera is 6 m off: a far mesh from 20 m on comes in at quality 0, whose scale on the far
+// distances brings it within 6 m, and not at quality 1.
+TEST_F(PictureTest, TheQualityLevelScalesTheDistanceTheFarMeshComesInAt) {
+  MeshDrawer& box = AddBox({0, 0.5f, 0}, {1, 1, 1, 1});
+  box.farMesh = AssetRef<Mesh>(std::make_shared<Mesh>(*PrimitiveMeshes::Get(PrimitiveShape::Sphere)),
+                               "meshes/Ball.obj");
+  box.farDistance = 20;
+  ASSERT_LE(QualityLevel::Defaults()[0].farDistanceScale * box.farDistance, 6);
+  for (const int quality : {0, 1}) {
+    world_.world().application().qualityLevel = quality;
+    (void)Draw({0, 0.5f, -0.5f});
+    EXPECT_EQ(render_->stats().farMeshes, quality == 0 ? 1 : 0) << "quality " << quality;
+  }
+}
+
+// Lit once a vertex, a mesh whose parts differ only in colour is one draw, each part in its own
+// colour; lit once a pixel, a draw a part.
+TEST_F(PictureTest, AtQualityZeroAMeshOfColouredPartsIsDrawnInOneCallInTheColoursOfItsParts) {
+  auto twoBoxes = std::make_shared<Mesh>();
+  const Mesh& box = *PrimitiveMeshes::Get(PrimitiveShape::Box);
+  for (const float x : {-0.75f, 0.75f}) {
+    const auto first = static_cast<std::uint32_t>(twoBoxes->vertices.size());
+    for (MeshVertex vertex : box.vertices) {
+      vertex.position.x = vertex.position.x * 0.5f + x;
+      twoBoxes->vertices.push_back(vertex);
+    }
+    for (const std::uint32_t index : box.indices) {
+      twoBoxes->indices.push_back(first + index);
+    }
+  }
+  twoBoxes->RecalculateBounds();
+  const auto half = static_cast<std::uint32_t>(box.indices.size());
+  twoBoxes->parts = {MeshPart{0, half, {1, 0, 0, 1}, std::nullopt, nullptr},
+                     MeshPart{half, half, {0, 0, 1, 1}, std::nullopt, nullptr}};
+  MeshDrawer& drawer = AddBox({0, 0.5f, 0}, {1, 1, 1, 1});
+  drawer.castShadows = false;
+  drawer.mesh = AssetRef<Mesh>(twoBoxes, "meshes/TwoBoxes.glb");
+  struct Case {
+    int quality;
+    int drawsOfTheMesh;
+  };
+  for (const Case c : {Case{0, 1}, Case{1, 2}}) {
+    world_.world().application().qualityLevel = c.quality;
+    drawer.SetEnabled(false);
+    (void)Draw({0, 0.5f, -0.5f});
+    const int without = render_->stats().drawCalls;
+    drawer.SetEnabled(true);
+    const Pixel left = Draw({-0.75f, 0.5f, -0.5f});
+    EXPECT_EQ(render_->stats().drawCalls - without, c.drawsOfTheMesh) << "quality " << c.quality;
+    const Pixel right = Draw({0.75f, 0.5f, -0.5f});
+    EXPECT_GT(left.r, left.b + 60) << "quality " << c.quality << ": " << left.r << "," << left.g << ","
+                                   << left.b;
+    EXPECT_GT(right.b, right.r + 60) << "quality " << c.quality << ": " << right.r << "," << right.g << ","
+                                     << right.b;
   }
 }
 
