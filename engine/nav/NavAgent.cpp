@@ -1,6 +1,7 @@
 #include "engine/nav/NavAgent.h"
 
 #include <cmath>
+#include <cstring>
 #include <sstream>
 
 #include "engine/content/TypeRegistry.h"
@@ -93,8 +94,9 @@ bool NavAgent::SetDestination(const Vector3& target) {
     return false;
   }
   // Chasers ask again every frame, mostly for a target that has not moved: its point on the mesh
-  // is the one already found (found again whenever the mesh changes).
-  const bool sameTarget = hasDestination_ && target == destination_;
+  // is the one already found (found again whenever the mesh changes). Compared bit for bit, as the
+  // search would see it: -0 and 0 give points that differ in the sign of a zero.
+  const bool sameTarget = hasDestination_ && std::memcmp(&target, &destination_, sizeof(Vector3)) == 0;
   Vector3 onMesh = destinationOnMesh_;
   const dtPolyRef polygon =
       sameTarget ? destinationPolygon_ : mesh->FindNearest(target, NavMesh::kPlacementExtents, onMesh);
