@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 #include <unordered_set>
 
 #include "engine/audio/AudioDevice.h"
@@ -108,8 +109,13 @@ void AudioSystem::DropDead() {
 }
 
 void AudioSystem::ComponentDestroyed(Component& component) {
-  std::erase_if(sources_, [&](const Ref<AudioSource>& source) { return source.Get() == &component; });
-  std::erase_if(listeners_, [&](const Ref<AudioListener>& listener) { return listener.Get() == &component; });
+  // Every destroyed component passes here, a crowd's worth some frames: only ours are looked for.
+  if (&typeid(component) == &typeid(AudioSource)) {
+    std::erase_if(sources_, [&](const Ref<AudioSource>& source) { return source.Get() == &component; });
+  } else if (&typeid(component) == &typeid(AudioListener)) {
+    std::erase_if(listeners_,
+                  [&](const Ref<AudioListener>& listener) { return listener.Get() == &component; });
+  }
 }
 
 void AudioSystem::SetGroupVolume(AudioGroup group, float volume) {

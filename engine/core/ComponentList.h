@@ -14,10 +14,26 @@ class ComponentList {
  public:
   void Add(T& component) {
     Remove(component);
+    if (entries_.size() >= 2 * keptAtLastCompaction_ + kSlack) {
+      Compact();  // entries whose components went without a Remove
+    }
     entries_.emplace_back(component);
+    addresses_.push_back(&component);
   }
+  // Found by address, without asking every entry whether its component lives: hundreds of
+  // renderers come and go while a fight's spent cases do. An entry is blanked and the list closed
+  // up once blanks are half of it; a dead entry at the same address (memory used again) goes too.
   void Remove(const T& component) {
-    std::erase_if(entries_, [&](const Ref<T>& entry) { return !entry || entry.Get() == &component; });
+    for (auto at = std::find(addresses_.begin(), addresses_.end(), &component); at != addresses_.end();
+         at = std::find(at + 1, addresses_.end(), &component)) {
+      const auto index = static_cast<std::size_t>(at - addresses_.begin());
+      entries_[index].Reset();
+      *at = nullptr;
+      ++blanks_;
+    }
+    if (2 * blanks_ > entries_.size()) {
+      Compact();
+    }
   }
   // Live, enabled components on active objects.
   [[nodiscard]] std::vector<T*> Live() const {
@@ -49,7 +65,27 @@ class ComponentList {
   }
 
  private:
+  static constexpr std::size_t kSlack = 16;
+
+  void Compact() {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+      if (entries_[i]) {
+        entries_[kept] = std::move(entries_[i]);
+        addresses_[kept] = addresses_[i];
+        ++kept;
+      }
+    }
+    entries_.resize(kept);
+    addresses_.resize(kept);
+    blanks_ = 0;
+    keptAtLastCompaction_ = kept;
+  }
+
   std::vector<Ref<T>> entries_;
+  std::vector<const T*> addresses_;  // of each entry's component, null where blanked
+  std::size_t blanks_ = 0;
+  std::size_t keptAtLastCompaction_ = 0;
 };
 
 }  // namespace engine
