@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -81,16 +82,24 @@ void World::AddSystem(std::type_index type, std::unique_ptr<WorldSystem> system)
 }
 
 void World::ForEachSystem(const std::function<void(WorldSystem&)>& call) {
-  // Systems created during the loop join from the next hook on.
-  std::vector<WorldSystem*> snapshot;
-  snapshot.reserve(systems_.size());
+  // Systems created during the loop join from the next hook on. The snapshot lives on the stack
+  // while the systems fit: every destroyed component passes here, hundreds in some frames.
+  constexpr std::size_t kInPlace = 48;
+  std::array<WorldSystem*, kInPlace> inPlace{};
+  std::vector<WorldSystem*> spilled;
+  WorldSystem** snapshot = inPlace.data();
+  if (systems_.size() > kInPlace) {
+    spilled.resize(systems_.size());
+    snapshot = spilled.data();
+  }
+  std::size_t count = 0;
   for (const auto& system : systems_) {
     if (system) {
-      snapshot.push_back(system.get());
+      snapshot[count++] = system.get();
     }
   }
-  for (WorldSystem* system : snapshot) {
-    call(*system);
+  for (std::size_t i = 0; i < count; ++i) {
+    call(*snapshot[i]);
   }
 }
 
@@ -243,16 +252,19 @@ void World::DestroyTree(Object& target) {
 void World::SweepDestroyedObjects() {
   // One pass per scene instead of a search per object: destroying many trees stays linear.
   for (auto& scene : scenes_) {
+    // Closed up in place, in order, the dead going to the graveyard as they are met.
     auto& owned = scene->objects_;
-    const auto firstDead = std::stable_partition(owned.begin(), owned.end(),
-                                                 [](const auto& object) { return object->IsAlive(); });
-    if (firstDead == owned.end()) {
-      continue;
+    auto kept = owned.begin();
+    for (auto& object : owned) {
+      if (!object->IsAlive()) {
+        graveyard_.push_back(std::move(object));
+      } else if (&*kept != &object) {
+        *kept++ = std::move(object);
+      } else {
+        ++kept;
+      }
     }
-    for (auto it = firstDead; it != owned.end(); ++it) {
-      graveyard_.push_back(std::move(*it));
-    }
-    owned.erase(firstDead, owned.end());
+    owned.erase(kept, owned.end());
   }
   if (frameDepth_ == 0) {
     ForgetDestroyedSteps();
