@@ -43,7 +43,8 @@ TEST(ProjectSettingsTest, TheGameNamesItsLayersTagsAndStartScene) {
       {13, "Ragdoll"},
       {14, "Projectile"},
       {15, "HitBox"},
-      {16, ""},
+      {16, "Debris"},
+      {17, ""},
       {31, ""},
   };
   for (const auto& [layer, name] : layers) {

@@ -53,6 +53,33 @@ TEST_P(HeldRifleCases, DropBesideThePlayerSleepWithinTwoSecondsAndLeaveThePlayer
   EXPECT_LT(glm::distance(armed.yard.player().position(), standing), 0.01f) << frameTime;
 }
 
+// Where the player stands after walking a second and a half to its right (where its cases fall),
+// with the cases of `shots` shots fired just before on the floor.
+engine::Vector3 WalkedThroughCases(int shots, float frameTime) {
+  ArmedYard armed;
+  EXPECT_TRUE(armed.yard.Settle());
+  armed.CarryAllFour();
+  VHWeapon& rifle = ArmedYard::WeaponOf(*armed.carried["A"]);
+  for (int shot = 0; shot < shots; ++shot) {
+    rifle.AddAmmo(1);
+    rifle.Fire(engine::Vector3(0), engine::LayerMask::All());
+    armed.yard.StepSeconds(0.1f, frameTime);
+  }
+  armed.yard.StepSeconds(1.0f - 0.1f * static_cast<float>(shots), frameTime);
+  armed.yard.input().SetAxis("Horizontal", 1);
+  armed.yard.input().SetAxis("Vertical", 0.27f);
+  armed.yard.StepSeconds(1.5f, frameTime);
+  return armed.yard.player().position();
+}
+
+TEST_P(HeldRifleCases, LieUnderfootWithoutChangingThePlayersWalk) {
+  const float frameTime = GetParam();
+  const engine::Vector3 bare = WalkedThroughCases(0, frameTime);
+  const engine::Vector3 strewn = WalkedThroughCases(8, frameTime);
+  EXPECT_LT(glm::distance(strewn, bare), 0.05f) << frameTime;
+  EXPECT_NEAR(strewn.y, bare.y, 0.01f) << frameTime << ": the player does not ride on them";
+}
+
 INSTANTIATE_TEST_SUITE_P(FrameTimes, HeldRifleCases, ::testing::ValuesIn(kFrameTimes));
 
 }  // namespace
