@@ -129,7 +129,7 @@ std::vector<QualityLevel> QualityLevel::Defaults() {
                 {.vertexLighting = true,
                  .smallestDrawnPixels = 2,
                  .roundOutlinePixels = 1,
-                 .submitEveryDraws = 192,
+                 .submitEveryDraws = 96,
                  .farDistanceScale = 0.25f}),
           Level("Medium", true, 2048, 4, 40, 2, 1.0f, true), Level("High", true, 2048, 9, 50, 4, 1.0f, true)};
 }
