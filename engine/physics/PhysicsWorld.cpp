@@ -320,8 +320,10 @@ void PhysicsWorld::SetLayersCollide(int a, int b, bool collide) {
 
 void PhysicsWorld::PhysicsStep(float dt) {
   ++stepCount_;
+  beforeStep_ = true;
   SyncTransforms();
   MakeMoves(dt);
+  beforeStep_ = false;
   dynamics_->stepSimulation(dt, 0, dt);
   PaceSleep(dt);
   WriteBack();

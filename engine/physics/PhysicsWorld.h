@@ -148,6 +148,7 @@ class PhysicsWorld final : public WorldSystem {
   std::vector<std::unique_ptr<btCollisionShape>> retiredShapes_;
   std::unordered_set<const PhysicMaterial*> reportedMaterials_;
   bool dirty_ = false;
+  bool beforeStep_ = false;  // between a physics step's start and Bullet's step
   int lastSerial_ = 0;
   std::int64_t stepCount_ = 0;
 };

@@ -259,7 +259,11 @@ void PhysicsWorld::PlaceFollowers(Rigidbody& body) {
   for (Collider* follower : binding.followers) {
     btRigidBody& object = *PhysicsBindings::Of(*follower).object;
     object.setWorldTransform(objectPose * PhysicsBindings::Of(*follower).localPose);
-    dynamics_->updateSingleAabb(&object);
+    // Bullet's step bounds every awake object again; until then only sweeps look, and they pass
+    // by triggers.
+    if (!beforeStep_ || !follower->triggerVolume()) {
+      dynamics_->updateSingleAabb(&object);
+    }
   }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/MeshCollider.h"
+#include "tests/physics/FixedStep.h"
 #include "tests/physics/PhysicsScene.h"
 
 namespace engine::testing {
@@ -269,6 +270,37 @@ TEST(SphereOverlap, FindsTheChildCollidersOfABodySeparately) {
   EXPECT_EQ(Names(scene.physics().SphereOverlap(Vector3(-1, 0, 0), 0.2f)),
             (std::vector<std::string>{"left"}));
   EXPECT_EQ(Names(scene.physics().SphereOverlap(Vector3(0), 1)), (std::vector<std::string>{"left", "right"}));
+}
+
+// A crowd's bone triggers follow their animated bodies: a ray finds one where its body was put,
+// after the physics step and after a sync between steps alike.
+TEST(Raycast, FindsATriggerThatFollowsAMovedBodyWhereTheBodyNowIs) {
+  for (const float frameTime : {1.0f / 30, 1.0f / 60}) {
+    PhysicsScene scene;
+    SceneObject& bone = scene.test().Create("bone", Vector3(0));
+    bone.AddComponent<Rigidbody>().SetKinematic(true);
+    SceneObject& limb = scene.test().Create("limb", Vector3(0));
+    limb.transform().SetParent(&bone.transform());
+    SphereCollider& trigger = limb.AddComponent<SphereCollider>();
+    trigger.SetRadius(0.3f);
+    trigger.SetTrigger(true);
+    Vector3 place(0);
+    bone.AddComponent<FixedStep>().call = [&] { bone.transform().SetPosition(place); };
+    const auto foundAt = [&](float x) {
+      return scene.physics().Raycast(Vector3(x, 5, 0), Vector3(0, -1, 0), 10, Physics::kAllLayers,
+                                     TriggerQuery::Include);
+    };
+    for (const float x : {2.0f, 4.0f}) {
+      place = Vector3(x, 0, 0);
+      scene.test().StepSeconds(0.1f, frameTime);
+      EXPECT_TRUE(foundAt(x)) << "after the step, frame time " << frameTime;
+      EXPECT_FALSE(foundAt(x - 2)) << "after the step, frame time " << frameTime;
+    }
+    bone.transform().SetPosition(Vector3(-3, 0, 0));
+    scene.physics().SyncTransforms();
+    EXPECT_TRUE(foundAt(-3)) << "after a sync, frame time " << frameTime;
+    EXPECT_FALSE(foundAt(4)) << "after a sync, frame time " << frameTime;
+  }
 }
 
 // A sight test after the few colliders of one layer among many is answered without walking the
