@@ -22,8 +22,8 @@ std::vector<std::string> Labels(const ComponentList<Recorder>& list) {
 }
 
 TEST(ComponentLists, KeepTheOrderOfAnnouncingThroughRemovalsAndDestructions) {
+  Journal journal;  // outlives the world, which reports OnDisabled and OnDestroyed as it ends
   TestWorld test;
-  Journal journal;
   std::vector<Recorder*> recorders;
   ComponentList<Recorder> list;
   for (int i = 0; i < 40; ++i) {
