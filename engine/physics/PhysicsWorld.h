@@ -15,6 +15,7 @@ class btCollisionConfiguration;
 class btCollisionDispatcher;
 class btCollisionShape;
 class btConstraintSolver;
+struct btDbvtAabbMm;
 class btDiscreteDynamicsWorld;
 class btOverlapFilterCallback;
 class btRigidBody;
@@ -113,7 +114,7 @@ class PhysicsWorld final : public WorldSystem {
   void SyncCompoundChild(Collider& collider);
   void SyncBody(Rigidbody& body);
   void RefreshChildLayers(Rigidbody& body);
-  void WakeSleepersAround(const btRigidBody& object);
+  void WakeSleepersAround(const btDbvtAabbMm& was, const btDbvtAabbMm& now);
   void MakeMoves(float dt);
   void SweptMove(Rigidbody& body);
   void WriteBack();

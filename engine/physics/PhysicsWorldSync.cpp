@@ -1,6 +1,7 @@
 // Following transforms: what code has moved since the last step moves in Bullet too.
 #include "engine/physics/PhysicsWorld.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/SceneObject.h"
@@ -111,10 +112,13 @@ void PhysicsWorld::SyncCollider(Collider& collider) {
     MarkDirty(collider);  // moved in the hierarchy: perhaps under another body, or none
     return;
   }
-  const std::uint64_t version = collider.transform().version();
   if (binding.body) {
-    // A follower: only a move relative to its body matters.
-    const std::uint64_t relative = version - binding.body->transform().version();
+    // A follower: only a move relative to its body matters, which one on the body's own object
+    // (a crowd's bone triggers) never makes.
+    if (&collider.sceneObject() == &binding.body->sceneObject()) {
+      return;
+    }
+    const std::uint64_t relative = collider.transform().version() - binding.body->transform().version();
     if (relative != binding.relativeVersion) {
       binding.relativeVersion = relative;
       binding.localPose = ObjectPose(binding.body->transform()).inverse() * ShapePose(collider);
@@ -125,6 +129,7 @@ void PhysicsWorld::SyncCollider(Collider& collider) {
     }
     return;
   }
+  const std::uint64_t version = collider.transform().version();
   if (version == binding.version) {
     return;
   }
@@ -134,35 +139,41 @@ void PhysicsWorld::SyncCollider(Collider& collider) {
     return;
   }
   const btTransform pose = ShapePose(collider);
-  const bool solid = !collider.triggerVolume();
-  if (solid) {
-    WakeSleepersAround(object);
-  }
+  const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+  const btDbvtVolume was = proxy ? btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax) : btDbvtVolume();
   object.setWorldTransform(pose);
   object.setInterpolationWorldTransform(pose);
   dynamics_->updateSingleAabb(&object);
-  if (solid) {
-    WakeSleepersAround(object);
+  if (proxy && !collider.triggerVolume()) {
+    WakeSleepersAround(was, btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax));
   }
 }
 
 // Bullet leaves a sleeping body where it is when the static collider it rests on (or is about to be
 // hit by) is moved by hand: the simulated bodies sleeping within its bounds, where it was and where
-// it is now, wake up. Static objects count as sleeping in Bullet too, and stay asleep.
-void PhysicsWorld::WakeSleepersAround(const btRigidBody& object) {
+// it is now, wake up. Static objects count as sleeping in Bullet too, and stay asleep. One search
+// over both bounds at once: what it meets wakes only where the broadphase's own test finds it in
+// one of them, so the same bodies wake as with a search of each.
+void PhysicsWorld::WakeSleepersAround(const btDbvtVolume& was, const btDbvtVolume& now) {
   struct Waker final : btBroadphaseAabbCallback {
+    Waker(const btDbvtVolume& from, const btDbvtVolume& to) : was(from), now(to) {}
     bool process(const btBroadphaseProxy* proxy) override {
       auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
       if (!other->isStaticOrKinematicObject() && other->getActivationState() == ISLAND_SLEEPING) {
-        other->activate(true);
+        const btDbvtVolume& bounds = static_cast<const btDbvtProxy*>(proxy)->leaf->volume;
+        if (Intersect(bounds, was) || Intersect(bounds, now)) {
+          other->activate(true);
+        }
       }
       return true;
     }
+    const btDbvtVolume& was;
+    const btDbvtVolume& now;
   };
-  if (const btBroadphaseProxy* proxy = object.getBroadphaseHandle()) {
-    Waker waker;
-    broadphase_->aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, waker);
-  }
+  btDbvtVolume both;
+  Merge(was, now, both);
+  Waker waker(was, now);
+  broadphase_->aabbTest(both.Mins(), both.Maxs(), waker);
 }
 
 void PhysicsWorld::SyncCompoundChild(Collider& collider) {

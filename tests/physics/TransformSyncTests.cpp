@@ -152,6 +152,34 @@ TEST_P(TransformSync, ASleepingBodyWakesWhenTheFloorItRestsOnIsMoved) {
   EXPECT_NEAR(box.transform().position().y, -1.5f, 0.05f) << "fell onto the lowered floor";
 }
 
+// Both where a static collider was and where it is moved to wake what sleeps against it: moved into
+// a sleeping box it pushes the box out, moved away from under one it lets the box fall.
+TEST_P(TransformSync, ASleepingBodyWakesWhereAStaticColliderWasAndWhereItIsMovedTo) {
+  struct Move {
+    const char* what;
+    bool floor;
+    Vector3 from;
+    Vector3 to;
+  };
+  for (const Move& move :
+       {Move{"moved into the box", true, Vector3(10, 0.5f, 0), Vector3(0.8f, 0.5f, 0)},
+        Move{"moved from under the box", false, Vector3(0, -0.5f, 0), Vector3(10, -0.5f, 0)}}) {
+    PhysicsScene moving;
+    if (move.floor) {
+      moving.Floor();
+    }
+    SceneObject& box = moving.DynamicBox("box", Vector3(0, 0.5f, 0));
+    SceneObject& wall = moving.StaticBox("wall", move.from, Vector3(1.5f, 1, 1.5f));
+    moving.test().StepSeconds(4, GetParam());
+    ASSERT_TRUE(box.GetComponent<Rigidbody>()->IsSleeping()) << move.what;
+    const Vector3 asleep = box.transform().position();
+
+    wall.transform().SetPosition(move.to);
+    moving.test().StepSeconds(1, GetParam());
+    EXPECT_GT(glm::distance(box.transform().position(), asleep), 0.1f) << move.what;
+  }
+}
+
 TEST_P(TransformSync, ASleepingBodyWakesWhenAColliderIsAddedToItByMovingIt) {
   scene.Floor();
   SceneObject& box = scene.DynamicBox("box", Vector3(0, 0.5f, 0));
