@@ -150,7 +150,6 @@ class SceneObject final : public Object {
   bool activeFlag_ = true;
   bool activeInTree_ = true;
   bool destroyRequested_ = false;
-  bool dontDestroyOnLoad_ = false;
   bool joiningSteps_ = false;  // the root of a new tree whose components the step lists have yet to take in
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
