@@ -157,6 +157,7 @@ struct SceneRenderer::FrameView {
   bool shadows = false;
   int sceneWidth = 1;  // the 3D picture's pixels
   int sceneHeight = 1;
+  float pixelsPerMetreAtOneMetre = 1;  // of the 3D picture, across a metre a metre from the camera
 };
 
 SceneRenderer::SceneRenderer(const std::filesystem::path& shaderFolder)
@@ -199,7 +200,7 @@ RenderStats SceneRenderer::DrawFrame(RenderSystem& system) {
   view.position = view.camera->transform().position();
   view.sceneWidth = ScaledSize(width_, view.quality.renderScale);
   view.sceneHeight = ScaledSize(height_, view.quality.renderScale);
-  const float pixelsPerMetreAtOneMetre = view.projection[1][1] * static_cast<float>(view.sceneHeight) * 0.5f;
+  view.pixelsPerMetreAtOneMetre = view.projection[1][1] * static_cast<float>(view.sceneHeight) * 0.5f;
   for (const Renderer* renderer : system.renderers()) {
     if (const Mesh* mesh = renderer->drawnMesh(); mesh && !mesh->indices.empty()) {
       DrawItem item = ItemOf(*renderer, *mesh);
@@ -207,7 +208,8 @@ RenderStats SceneRenderer::DrawFrame(RenderSystem& system) {
       item.mesh = renderer->drawnMeshAt(FarMeshDistance(distance, view.quality));
       if (item.mesh && !item.mesh->indices.empty()) {
         item.far = item.mesh != mesh;
-        DrawCoarserWhereUnseen(item, distance, pixelsPerMetreAtOneMetre, view.quality.roundOutlinePixels);
+        DrawCoarserWhereUnseen(item, distance, view.pixelsPerMetreAtOneMetre,
+                               view.quality.roundOutlinePixels);
         view.items.push_back(item);
       }
     }
@@ -335,15 +337,14 @@ void SceneRenderer::DrawScene(RenderSystem& system, const FrameView& view, Rende
   glVertexAttrib4f(kPartColorAttribute, 1, 1, 1, 1);
 
   const std::array<Vector4, 6> planes = FrustumPlanes(view.viewProjection);
-  // A sphere of radius r at distance d spans r * projection[1][1] * height / d pixels of the picture.
-  const float pixelsAcrossPerMetre = view.projection[1][1] * static_cast<float>(view.sceneHeight);
   std::vector<const DrawItem*> opaque;
   std::vector<const DrawItem*> transparent;
   for (const DrawItem& item : view.items) {
     if (!SphereVisible(planes, item.centre, item.radius)) {
       continue;
     }
-    if (item.radius * pixelsAcrossPerMetre <
+    // A sphere of radius r at distance d spans 2 r pixels-per-metre-at-one-metre / d of the picture.
+    if (2 * item.radius * view.pixelsPerMetreAtOneMetre <
         quality.smallestDrawnPixels * glm::distance(item.centre, view.position)) {
       ++stats.leftOutAsSmall;
       continue;
